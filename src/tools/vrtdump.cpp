@@ -217,7 +217,8 @@ const char* const UsageText =
     "and names on the error stream what could not be computed or drawn (--report docx\n"
     "writes the Word export's document instead, .doc when OUT ends so; --report rtf writes it as\n"
     "an RTF document, \".rtf\" added to OUT when it lacks it); with --excel it\n"
-    "writes that table as the .xlsx workbook OUT, as the program's Excel export does, and\n"
+    "writes that table as the .xlsx workbook OUT, as the program's Excel export does (naming\n"
+    "on the error stream each cell cut to the 32767 characters a cell holds), and\n"
     "writes nothing, exiting 1, where that export writes nothing (a self-balanced test, a raw\n"
     "table without raw readings). With\n"
     "--batch-docx it writes the batch export's document of all the FILEs to OUT (.doc when\n"
@@ -559,10 +560,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         const ExcelSheet sheet = buildExcelSheet(*read.session, *table, 1280);
-        if (const auto failure = writeExcelWorkbook(arguments->excelOut, sheet)) {
+        QStringList cutCells;
+        if (const auto failure = writeExcelWorkbook(arguments->excelOut, sheet, &cutCells)) {
             err << *failure << '\n';
             return 1;
         }
+        for (const QString& cell : cutCells) err << "cut to 32767 characters: " << cell << '\n';
         return 0;
     }
     if (!arguments->reportChart.isEmpty()) {

@@ -1,9 +1,10 @@
 // Choosing the per-user store's file.
 #include "core/app/UserStore.h"
 
+#include "core/export/WorkFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace vrt {
 
@@ -23,7 +24,7 @@ UserStoreFile chooseUserStoreFile(const QString& configFolder, const QString& or
     chosen.notice =
         QStringLiteral("程序的记录文件 %1 %2，没有读取。本次打开的文件和对话框的文件夹不会记下。")
             .arg(QDir::toNativeSeparators(chosen.path), why);
-    chosen.standIn = std::make_shared<QTemporaryDir>();
+    chosen.standIn = std::make_shared<WorkFolder>("store");
     chosen.path = chosen.standIn->isValid() ? chosen.standIn->filePath(QStringLiteral("store.conf"))
                                             : QString();
     return chosen;

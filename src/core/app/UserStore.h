@@ -6,9 +6,9 @@
 #include <QString>
 #include <memory>
 
-class QTemporaryDir;
-
 namespace vrt {
+
+class WorkFolder;
 
 // The store may be this large; ours holds a few lines of paths.
 inline constexpr qint64 MaxUserStoreFileSize = 1024 * 1024;
@@ -16,7 +16,7 @@ inline constexpr qint64 MaxUserStoreFileSize = 1024 * 1024;
 struct UserStoreFile {
     QString path;   // the ini file the store reads and writes
     QString notice; // said once the window is up: the usual file was not used, and why
-    std::shared_ptr<QTemporaryDir> standIn; // holds the stand-in file's folder while in use
+    std::shared_ptr<WorkFolder> standIn; // holds the stand-in file's folder while in use
 };
 
 // The store's file "ORGANISATION/APPLICATION.conf" under `configFolder`; when that is a folder,

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -97,35 +96,67 @@ QString WriteFailure::text() const {
     }
 }
 
-QString fileErrorReason(int systemError, const QString& qtText) {
-    switch (systemError) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("磁盘已满");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("没有权限");
-    case EROFS:
-        return QStringLiteral("磁盘只读");
-    case EFBIG:
-        return QStringLiteral("文件超出系统允许的大小");
-    case EIO:
-        return QStringLiteral("磁盘读写错误");
-    case ENOENT:
-        return QStringLiteral("文件或文件夹不存在");
-    case EISDIR:
-        return QStringLiteral("这是文件夹，不是文件");
-    case ENAMETOOLONG:
-        return QStringLiteral("文件名太长");
-    case ELOOP:
-        return QStringLiteral("符号链接层数过多");
-    default:
-        break;
-    }
-    // Qt says "Unknown error" when the system reported nothing it could name.
-    if (!qtText.isEmpty() && qtText != u"Unknown error") return qtText;
-    if (systemError != 0) return QString::fromLocal8Bit(std::strerror(systemError));
-    return QStringLiteral("原因不明");
+QString fileErrorReason(int systemError) {
+    // The numbers a file, a folder or the disk under them can fail with; the system's own texts
+    // are English ("Invalid cross-device link"), Qt's too.
+    struct Words {
+        int error;
+        const char16_t* words;
+    };
+    static constexpr Words Known[] = {
+        {ENOSPC, u"磁盘已满"},
+        {EDQUOT, u"磁盘已满"},
+        {EACCES, u"没有权限"},
+        {EPERM, u"没有权限"},
+        {EROFS, u"磁盘只读"},
+        {EFBIG, u"文件超出系统允许的大小"},
+        {EIO, u"磁盘读写错误"},
+        {ENOENT, u"文件或文件夹不存在"},
+        {EISDIR, u"这是文件夹，不是文件"},
+        {ENAMETOOLONG, u"文件名太长"},
+        {ELOOP, u"符号链接层数过多"},
+        {EXDEV, u"临时文件与目标文件不在同一个磁盘上，不能改名替换"},
+        {ENOTDIR, u"路径中有一段不是文件夹"},
+        {EEXIST, u"文件已存在"},
+        {ENOTEMPTY, u"文件夹不是空的"},
+        {EBUSY, u"文件或设备正被使用"},
+        {ETXTBSY, u"文件正被运行，不能写入"},
+        {EMFILE, u"打开的文件太多"},
+        {ENFILE, u"打开的文件太多"},
+        {ENOMEM, u"内存不足"},
+        {EMLINK, u"链接太多"},
+        {EAGAIN, u"暂时无法进行，请稍后再试"},
+        {EINTR, u"操作被打断"},
+        {EINVAL, u"文件系统不接受此操作"},
+        {ENXIO, u"设备不存在"},
+        {ENODEV, u"设备不存在"},
+        {ENOMEDIUM, u"设备中没有介质"},
+        {EBADF, u"文件未打开或不能这样使用"},
+        {ESPIPE, u"这不是普通文件"},
+        {EPIPE, u"接收数据的一方已关闭"},
+        {EOVERFLOW, u"文件太大，无法处理"},
+        {ENOLCK, u"无法锁定文件"},
+        {ENOSYS, u"文件系统不支持此操作"},
+        {EOPNOTSUPP, u"文件系统不支持此操作"},
+        {ESTALE, u"网络文件已失效"},
+        {ETIMEDOUT, u"操作超时"},
+        {ENOTCONN, u"网络连接中断"},
+        {ECONNRESET, u"网络连接中断"},
+        {ECONNABORTED, u"网络连接中断"},
+        {ENETDOWN, u"网络连接中断"},
+        {ENETUNREACH, u"网络连接中断"},
+        {EHOSTDOWN, u"网络连接中断"},
+        {EHOSTUNREACH, u"网络连接中断"},
+        {EUCLEAN, u"文件系统已损坏"},
+        {EILSEQ, u"文件名中有系统不接受的字符"},
+        {ECANCELED, u"操作已取消"},
+        {ENOEXEC, u"这不是可运行的程序"},
+        {E2BIG, u"参数太长"},
+    };
+    if (systemError == 0) return QStringLiteral("原因不明");
+    for (const Words& w : Known)
+        if (w.error == systemError) return QString::fromUtf16(w.words);
+    return QStringLiteral("系统错误（错误号 %1）").arg(systemError);
 }
 
 void setSafeWriteStep(SafeWriteStep step) {

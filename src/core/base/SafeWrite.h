@@ -28,11 +28,12 @@ std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArra
 // made in a work folder is never held whole in memory.
 std::optional<WriteFailure> copyFileSafely(const QString& path, const QString& source);
 
-// The cause of a failed file operation in the program's words: the common system errors (a full
-// disk, no permission, a read-only disk, ...) by their number, any other by Qt's text or the
-// system's own. Qt leaves a write that the system cut short without an error of its own, so
-// the number is what names a full disk.
-QString fileErrorReason(int systemError, const QString& qtText = {});
+// The cause of a failed file operation in the program's words, by the system's error number:
+// the common ones (a full disk, no permission, a read-only disk, ...) by name, any other as
+// "系统错误（错误号 N）", 0 as "原因不明". Never the system's or Qt's English text. Qt leaves a
+// write that the system cut short without an error of its own, so the number is what names a full
+// disk.
+QString fileErrorReason(int systemError);
 
 // The step that puts the bytes into the temporary file (open as `fd`); the count of bytes it
 // wrote, errno saying why when it is short. Tests replace it to fail the way a disk that fills

@@ -5,16 +5,14 @@
 
 #include "core/export/WordRunningTexts.h"
 
-#include "core/export/EndingSignals.h"
 #include "core/export/ExcelExport.h"
 #include "core/export/OfficePackage.h"
+#include "core/export/WorkFolder.h"
 #include "core/platform/Asker.h"
 #include "core/report/PageSetup.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <cerrno>
 
 namespace vrt {
 
@@ -73,10 +71,9 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     out = {};
     // Every export works in a folder of its own: no picture or document of an earlier batch
     // can be taken for this one's, and nothing is left behind.
-    errno = 0;
-    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-batch-XXXXXX")));
-    if (!work.isValid()) return workFolderFailureText(path, errno, work.errorString());
-    const RemovedOnEndingSignal removedOnSignal(work.path()); // LibreOffice's profile is there
+    // Removed also when an ending signal ends the program (LibreOffice's profile is there).
+    const WorkFolder work("batch");
+    if (!work.isValid()) return workFolderFailureText(path, work.error(), {});
     out.workFolder = work.path();
     if (progress) progress->set(2);
 

@@ -31,10 +31,10 @@ bool DeflatedPart::fail(int systemError, const QString& text) {
 
 bool DeflatedPart::open(const QString& path) {
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd_ < 0) return fail(errno, QString::fromLocal8Bit(strerror(errno)));
+    if (fd_ < 0) return fail(errno, {});
     // Raw deflate (no zlib header): the zip entry holds the deflated stream itself.
     if (deflateInit2(&stream_, Level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return fail(0, QStringLiteral("zlib"));
+        return fail(0, QStringLiteral("压缩出错"));
     deflating_ = true;
     out_.resize(OutputRoom);
     crc_ = crc32(0L, Z_NULL, 0);
@@ -46,12 +46,12 @@ bool DeflatedPart::spill(int flush) {
         stream_.next_out = out_.data();
         stream_.avail_out = static_cast<uInt>(out_.size());
         const int result = deflate(&stream_, flush);
-        if (result == Z_STREAM_ERROR) return fail(0, QStringLiteral("zlib"));
+        if (result == Z_STREAM_ERROR) return fail(0, QStringLiteral("压缩出错"));
         const std::size_t made = out_.size() - stream_.avail_out;
         for (std::size_t done = 0; done < made;) {
             const ssize_t n = ::write(fd_, out_.data() + done, made - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return fail(errno ? errno : EIO, QString::fromLocal8Bit(strerror(errno)));
+            if (n <= 0) return fail(errno ? errno : EIO, {});
             done += static_cast<std::size_t>(n);
         }
         compressedSize_ += made;

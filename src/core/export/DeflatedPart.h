@@ -28,7 +28,8 @@ public:
     bool write(const char* data, std::size_t size);
     // The last bytes deflated and written: the part is whole.
     bool finish();
-    // The errno of the failed step (0 when it was zlib's).
+    // The errno of the failed step (0 when it was zlib's), and the words for a failure that has
+    // none.
     int systemError() const { return systemError_; }
     QString errorText() const { return errorText_; }
 

@@ -704,14 +704,14 @@ std::optional<QString> DocxWriter::writeSettled(const QString& path, const Docum
     const QDir media(QDir(workFolder).filePath(QStringLiteral("media")));
     if (!failure_ && flowMedia_ < pictures().size() && !media.exists() &&
         !QDir().mkpath(media.path()))
-        failure_ = workFolderFailureText(path, errno, QStringLiteral("mkdir"));
+        failure_ = workFolderFailureText(path, errno, QStringLiteral("无法建立图片文件夹"));
     for (; flowMedia_ < pictures().size(); ++flowMedia_) {
         const FlowPicture& p = pictures()[flowMedia_];
         const int index = addMedia({}, p.kind, p.width, p.height);
         Media& m = media_[static_cast<std::size_t>(index)];
         m.file = media.filePath(m.name);
         if (const int error = failure_ ? 0 : writeWorkFile(m.file, p.bytes))
-            failure_ = workFolderFailureText(path, error, QString::fromLocal8Bit(strerror(error)));
+            failure_ = workFolderFailureText(path, error, {});
         releasePicture(flowMedia_);
     }
     for (const std::size_t settled = settledBlocks(); writtenBlocks_ < settled; ++writtenBlocks_) {
@@ -896,17 +896,11 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     const QString zipPath = QDir(workFolder).filePath(QStringLiteral("document.docx"));
     const QString shown = QDir::toNativeSeparators(path);
     int error = 0;
+    errno = 0;
     zip_t* zip =
         zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
-        zip_error_t why;
-        zip_error_init_with_code(&why, error);
-        const int systemError =
-            zip_error_system_type(&why) == ZIP_ET_SYS ? zip_error_code_system(&why) : 0;
-        const QString failure = workFolderFailureText(
-            path, systemError, QString::fromLocal8Bit(zip_error_strerror(&why)));
-        zip_error_fini(&why);
-        return failure;
+        return workFolderFailureText(path, errno, zipErrorReason(error));
     }
     for (const Part& part : parts) {
         zip_source_t* source =

@@ -89,14 +89,16 @@ ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable 
     }
 
     const ExcelSheet sheet = buildExcelSheet(s, table, screenWidthPx);
-    if (const auto failure = writeExcelWorkbook(path, sheet)) {
+    QStringList cutCells;
+    if (const auto failure = writeExcelWorkbook(path, sheet, &cutCells)) {
         asker.tell(Hint, QStringLiteral("Excel文件导出失败！\n%1").arg(*failure),
                    Icon::Exclamation);
         return ExcelExportEnd::Failed;
     }
-    asker.tell(QStringLiteral("提示"),
-               QStringLiteral("Excel文件导出结束：\n%1").arg(QDir::toNativeSeparators(path)),
-               Icon::Information);
+    QString text = QStringLiteral("Excel文件导出结束：\n%1").arg(QDir::toNativeSeparators(path));
+    if (!cutCells.isEmpty()) text += QStringLiteral("\n\n") + cutCellsText(cutCells);
+    asker.tell(QStringLiteral("提示"), text,
+               cutCells.isEmpty() ? Icon::Information : Icon::Exclamation);
     return ExcelExportEnd::Written;
 }
 

@@ -25,6 +25,20 @@ bool executableFile(const QString& path) {
     return info.isFile() && info.isExecutable();
 }
 
+// Why the converter did not start, in the program's words: Qt's text is English.
+QString startFailureReason(const QProcess& process) {
+    switch (process.error()) {
+    case QProcess::FailedToStart:
+        return QStringLiteral("程序不存在或不能运行");
+    case QProcess::Timedout:
+        return QStringLiteral("程序没有及时启动");
+    case QProcess::Crashed:
+        return QStringLiteral("程序启动后意外结束");
+    default:
+        return QStringLiteral("原因不明");
+    }
+}
+
 } // namespace
 
 OfficeProgram findOfficeProgram(const QString& searchPath,
@@ -131,7 +145,7 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
                    timeoutMs))
         return {{},
                 QStringLiteral("无法启动 %1：%2")
-                    .arg(QDir::toNativeSeparators(program.path), process.errorString())};
+                    .arg(QDir::toNativeSeparators(program.path), startFailureReason(process))};
     // Waited for in short steps, so that the caller can tell that the work goes on (a caller
     // that lets events run may see the end itself: the process is then no longer running).
     QElapsedTimer clock;

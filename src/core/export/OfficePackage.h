@@ -7,6 +7,7 @@
 #include <optional>
 
 typedef struct zip zip_t;
+typedef struct zip_error zip_error_t;
 
 namespace vrt {
 
@@ -16,11 +17,16 @@ namespace vrt {
 // `checked` names parts whose XML was checked as it was written: they are not read again.
 std::optional<QString> officePackageProblem(const QString& path, const QStringList& checked = {});
 
+// libzip's error number `zipError` (ZIP_ER_...) in the program's words.
+QString zipErrorReason(int zipError);
+
 // Why the package for `target` could not be made in the temporary folder, where it is built
 // before it replaces anything: "无法在临时文件夹 TEMP 中生成 TARGET：REASON", the reason from the
-// system's error number (a full temporary folder is "磁盘已满") or else the library's words.
-QString workFolderFailureText(const QString& target, int systemError, const QString& libraryText);
-// The same for the failure libzip holds for `zip`.
+// system's error number (a full temporary folder is "磁盘已满") or else `otherReason`, which is in
+// the program's words as well.
+QString workFolderFailureText(const QString& target, int systemError, const QString& otherReason);
+// The same for the failure libzip holds for `zip`, or in `error`.
 QString zipFailureText(zip_t* zip, const QString& target);
+QString zipFailureText(zip_error_t* error, const QString& target);
 
 } // namespace vrt

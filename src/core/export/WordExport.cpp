@@ -5,11 +5,11 @@
 #include "core/export/WordRunningTexts.h"
 
 #include "core/base/SafeWrite.h"
-#include "core/export/EndingSignals.h"
 #include "core/export/ExcelExport.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/RtfWriter.h"
 #include "core/export/WordChartPages.h"
+#include "core/export/WorkFolder.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
 #include "core/report/AnchorPileReport.h"
@@ -24,8 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <cerrno>
 
 namespace vrt {
 
@@ -150,10 +148,9 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     };
     // Every export works in a folder of its own: chart files of an earlier export can never be
     // taken for this one's, and nothing is left behind.
-    errno = 0;
-    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-word-XXXXXX")));
-    if (!work.isValid()) return workFolderFailureText(path, errno, work.errorString());
-    const RemovedOnEndingSignal removedOnSignal(work.path()); // LibreOffice's profile is there
+    // Removed also when an ending signal ends the program (LibreOffice's profile is there).
+    const WorkFolder work("word");
+    if (!work.isValid()) return workFolderFailureText(path, work.error(), {});
     out.workFolder = work.path();
     advance(3);
 

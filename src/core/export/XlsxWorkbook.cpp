@@ -7,14 +7,13 @@
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
 #include "core/export/DeflatedPart.h"
-#include "core/export/EndingSignals.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/WellFormedXml.h"
+#include "core/export/WorkFolder.h"
 #include "core/export/XlsxParts.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <limits>
 #include <map>
@@ -65,7 +64,27 @@ bool isMerged(const ExcelSheet& sheet, int row, int col) {
     });
 }
 
-void writeCells(XlsxParts& parts, const ExcelSheet& sheet) {
+// "第3行B列（40000 个字符）": a cell cut to the limit, with the length of its text.
+QString cutCellName(int row, int column, qsizetype length) {
+    const QByteArray name = xlsxCellName(row, column);
+    qsizetype letters = 0;
+    while (letters < name.size() && name[letters] >= 'A') ++letters;
+    return QStringLiteral("第%1行%2列（%3 个字符）")
+        .arg(row + 1)
+        .arg(QString::fromLatin1(name.left(letters)))
+        .arg(length);
+}
+
+// Cuts `text` to what a cell holds, on a whole character; true when it was longer.
+bool cutToCell(QString& text) {
+    if (text.size() <= ExcelCellMostCharacters) return false;
+    qsizetype kept = ExcelCellMostCharacters;
+    if (text[kept - 1].isHighSurrogate()) --kept;
+    text.truncate(kept);
+    return true;
+}
+
+void writeCells(XlsxParts& parts, const ExcelSheet& sheet, QStringList* cutCells) {
     const int lastRow = int(sheet.rows.size()) - 1;
     const int cols = sheet.columns();
     for (int r = 0; r <= lastRow; ++r) {
@@ -73,7 +92,9 @@ void writeCells(XlsxParts& parts, const ExcelSheet& sheet) {
         const bool heading = r < sheet.headingRows;
         parts.startRow(r);
         for (int c = 0; c < cols; ++c) {
-            const QString text = excelCellText(c < row.size() ? row[c] : QString());
+            QString text = excelCellText(c < row.size() ? row[c] : QString());
+            const qsizetype length = text.size();
+            if (cutToCell(text) && cutCells) *cutCells << cutCellName(r, c, length);
             XlsxCellStyle style;
             style.white = heading || c == 0;
             style.framed = c <= sheet.lastFramedColumn;
@@ -127,12 +148,7 @@ std::optional<QString> writePackage(const QString& package,
     zip_t* zip =
         zip_open(QFile::encodeName(package).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
-        const int systemError = errno;
-        zip_error_t reason;
-        zip_error_init_with_code(&reason, error);
-        const QString text = QString::fromLocal8Bit(zip_error_strerror(&reason));
-        zip_error_fini(&reason);
-        return workFolderFailureText(target, systemError, text);
+        return workFolderFailureText(target, errno, zipErrorReason(error));
     }
     for (const auto& [name, xml] : parts) {
         zip_source_t* source = zip_source_buffer(zip, xml.constData(), zip_uint64_t(xml.size()), 0);
@@ -168,21 +184,37 @@ QString excelCellText(const QString& text) {
     return kept;
 }
 
-std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet& sheet) {
+QString cutCellsText(const QStringList& cutCells) {
+    if (cutCells.isEmpty()) return {};
+    // A message box holds a screen of lines; the rest are counted, as the batch counts its
+    // pictures.
+    constexpr qsizetype ShownLines = 20;
+    QString text =
+        QStringLiteral("以下单元格的文字超过 Excel 每格 %1 个字符的上限，只导出了前 %1 个"
+                       "字符：\n")
+            .arg(ExcelCellMostCharacters) +
+        cutCells.mid(0, ShownLines).join(u'\n');
+    if (cutCells.size() > ShownLines)
+        text += QStringLiteral("\n  ……（其余 %1 个略）").arg(cutCells.size() - ShownLines);
+    return text;
+}
+
+std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet& sheet,
+                                          QStringList* cutCells) {
+    if (cutCells) cutCells->clear();
     if (!validSheetName(sheet.name)) return QStringLiteral("无法生成Excel文件：工作表名称无效");
     XlsxParts parts;
-    writeCells(parts, sheet);
+    writeCells(parts, sheet, cutCells);
     const auto xml = parts.finish(sheet.name, sheet.columns());
 
-    errno = 0;
-    QTemporaryDir folder;
-    if (!folder.isValid()) return workFolderFailureText(path, errno, folder.errorString());
-    const RemovedOnEndingSignal removedOnSignal(folder.path());
+    const WorkFolder folder("excel");
+    if (!folder.isValid()) return workFolderFailureText(path, folder.error(), {});
     const QString temporary = folder.filePath(QStringLiteral("sheet.xlsx"));
     if (const auto failure = writePackage(temporary, xml, path)) return failure;
 
     const FileBytes written = readFileStart(temporary, std::numeric_limits<qint64>::max());
-    if (!written.bytes) return workFolderFailureText(path, written.error, QString());
+    if (!written.bytes)
+        return workFolderFailureText(path, written.error, QStringLiteral("无法读出工作文件"));
     if (const auto failure = writeFileSafely(path, *written.bytes)) return failure->text();
     return std::nullopt;
 }

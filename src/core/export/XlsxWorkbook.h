@@ -31,11 +31,22 @@ struct ExcelSheet {
 // own), the other control characters and what XML cannot carry left out.
 QString excelCellText(const QString& text);
 
+// The most characters (UTF-16 code units, as Excel counts them) a cell holds in Excel; the
+// program's own import refuses a longer text.
+constexpr qsizetype ExcelCellMostCharacters = 32767;
+
 // Writes the workbook at `path`: into a temporary folder first, checked that it opens as a
 // package of well-formed parts, then over the file through the program's safe write, so a
 // failure leaves an existing file as it was. A cell that is a plain decimal number is written as
 // the number its text shows (8.37 holds 8.37), with the decimals of its text as its format; any
-// other cell as its text. Nothing on success, else why it failed in the program's words.
-std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet& sheet);
+// other cell as its text, cut to ExcelCellMostCharacters on a whole character: `cutCells`, when
+// given, names each cut cell with the length of its text ("第3行B列（40000 个字符）"). Nothing on
+// success, else why it failed in the program's words.
+std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet& sheet,
+                                          QStringList* cutCells = nullptr);
+
+// The closing message's lines on the cells cut ("" when none was): a longer text is not
+// Excel's, and the engineer must know that the workbook lacks the rest.
+QString cutCellsText(const QStringList& cutCells);
 
 } // namespace vrt

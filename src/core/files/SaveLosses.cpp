@@ -12,6 +12,7 @@
 #include "core/platform/Asker.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vrt {
 
@@ -55,6 +56,42 @@ QStringList vmkNameLeftOut(const SessionParts& s) {
                 .arg(stored, named)};
 }
 
+// The whole numbers of a ".vhn" file that a file of singles cannot keep: the load, the
+// load-settlement load and the raw load are held as the file's 32-bit numbers, which a single
+// holds exactly only up to 2^24. Each is named where the test still holds the single of the
+// file's number (a value the engineer changed since is what it is).
+QStringList wholesSinglesCannotHold(const SessionParts& s, int lastRow) {
+    if (s.test.RecordLayout != Layout::Vhn) return {};
+    static constexpr const char16_t* Names[] = {u"荷载", u"荷载-沉降表的荷载", u"原始荷载"};
+    const int rows = std::clamp(lastRow + 1, 0, RowTable::RowCount);
+    QStringList parts;
+    for (int k = 0; k < 3; ++k) {
+        int count = 0;
+        QString first;
+        for (int r = 0; r < rows; ++r) {
+            const RecordRowOld& read = s.test.RecordTableVhn[std::size_t(r)];
+            if (!read.WholesRead) continue;
+            const RecordRow& row = s.test.RecordTable[r];
+            const float held = k == 0   ? row.Values[Value::Load]
+                               : k == 1 ? row.Values[Value::LsLoad]
+                                        : row.Raw[0];
+            const std::int32_t whole = read.Wholes[std::size_t(k)];
+            if (static_cast<float>(whole) != held || static_cast<double>(held) == whole) continue;
+            if (count++ == 0)
+                first = QStringLiteral("如第 %1 行的 %2 存为 %3")
+                            .arg(r + 1)
+                            .arg(whole)
+                            .arg(static_cast<qint64>(held));
+        }
+        if (count > 0)
+            parts << QStringLiteral("%1的精确值（%2 个超出单精度数能精确保存的整数，%3）")
+                         .arg(QString::fromUtf16(Names[k]))
+                         .arg(count)
+                         .arg(first);
+    }
+    return parts;
+}
+
 } // namespace
 
 QStringList partsOldRecordsLeaveOut(const StoredTest& test, int lastRow, bool versionStamped) {
@@ -89,9 +126,11 @@ QStringList partsLeftOutBySave(const SessionParts& s, const QString& path) {
         return family->ownFileLeavesOut(s.test);
     }
     const std::optional<SaveLayout> layout = saveLayoutOf(path);
-    if (!layout || *layout == SaveLayout::Vrt) return {};
-    QStringList parts = partsOldRecordsLeaveOut(s.test, lastSavedRow(s), true);
+    if (!layout) return {};
+    QStringList parts;
+    if (*layout != SaveLayout::Vrt) parts = partsOldRecordsLeaveOut(s.test, lastSavedRow(s), true);
     if (*layout == SaveLayout::Vmk) parts += vmkNameLeftOut(s);
+    if (*layout != SaveLayout::Vhn) parts += wholesSinglesCannotHold(s, lastSavedRow(s));
     return parts;
 }
 

@@ -19,9 +19,11 @@ struct StoredTest;
 QStringList partsOldRecordsLeaveOut(const StoredTest& test, int lastRow, bool versionStamped);
 
 // What a save of the test under `path` leaves out of it: for ".vmk" and ".vhn" what 267-byte
-// records cannot hold, and for ".vmk" a test name its open replaces by the standard's; for a test
-// kept in its family's own file what the layout it is written in cannot hold (its family says).
-// Empty when the file keeps everything, or the name calls for no kind the test is saved as.
+// records cannot hold, for ".vmk" a test name its open replaces by the standard's, for ".vmk" and
+// ".vrt" the whole numbers of a ".vhn" file that no single holds exactly (loads above 2^24,
+// "荷载的精确值（2 个超出单精度数能精确保存的整数，如第 5 行的 16777217 存为 16777216）"); for a
+// test kept in its family's own file what the layout it is written in cannot hold (its family
+// says). Empty when the file keeps everything, or the name calls for no kind the test is saved as.
 QStringList partsLeftOutBySave(const SessionParts& s, const QString& path);
 
 // The question before such a save and the note after it, naming the kind and the parts.

@@ -4,7 +4,7 @@
 
 #include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
-#include "core/export/EndingSignals.h"
+#include "core/export/WorkFolder.h"
 
 #include "core/files/XlsReaderProtocol.h"
 
@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -728,8 +727,7 @@ std::variant<Workbook, QString> readWorkbook(const QString& path) {
     if (bytes.startsWith(compoundFile)) {
         // The reader takes a name as text: a name that is no UTF-8 is handed over as a copy.
         if (nativeBytesOfPath(path) == path.toUtf8()) return readXls(path);
-        QTemporaryDir copy;
-        const RemovedOnEndingSignal removedOnSignal(copy.path());
+        const WorkFolder copy("import");
         const QString named = copy.filePath(QStringLiteral("workbook.xls"));
         if (!copy.isValid() || writeFileSafely(named, bytes)) return CannotOpen;
         return readXls(named);

@@ -200,8 +200,7 @@ SettingsRecords readSettingsFile(const QString& path, QString* notice) {
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         if (notice && file.exists())
-            *notice = QStringLiteral("无法读取设置文件 %1：%2")
-                          .arg(path, fileErrorReason(errno, file.errorString()));
+            *notice = QStringLiteral("无法读取设置文件 %1：%2").arg(path, fileErrorReason(errno));
         return settings;
     }
     const QByteArray bytes =
@@ -225,8 +224,7 @@ QString settingsFileDamage(const QString& path) {
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取设置文件 %1：%2")
-            .arg(path, fileErrorReason(errno, file.errorString()));
+        return QStringLiteral("无法读取设置文件 %1：%2").arg(path, fileErrorReason(errno));
     const QByteArray bytes = file.readAll();
     constexpr qsizetype full = qsizetype(SettingsRecords::RecordCount) * SettingsRecord::DiskSize;
     if (bytes.size() < full || bytes.size() % SettingsRecord::DiskSize != 0)
@@ -283,8 +281,7 @@ SettingsWriteResult writeSettingsFile(const SettingsRecords& settings, const QSt
     QFile old(path);
     if (old.exists()) {
         errno = 0;
-        if (!old.open(QIODevice::ReadOnly))
-            return {false, fileErrorReason(errno, old.errorString())};
+        if (!old.open(QIODevice::ReadOnly)) return {false, fileErrorReason(errno)};
         if (old.size() > size && old.seek(size)) bytes += old.readAll();
         old.close();
     }

@@ -5,6 +5,7 @@
 #include "core/app/ProgramTitle.h"
 #include "core/app/StartupState.h"
 #include "core/base/NativePath.h"
+#include "core/export/WorkFolder.h"
 #include "core/model/Session.h"
 #include "core/model/Settings.h"
 #include "core/standards/StandardCatalogue.h"
@@ -105,6 +106,8 @@ int runProgram(int argc, char** argv, const std::function<void(QWidget& window)>
                             << " not found; Qt's own buttons and dialogs stay in English "
                             << "(install qt6-translations-l10n).\n";
     installFontSubstitutions();
+    // Work folders of exports a SIGKILL ended (no handler runs then) would stay for ever.
+    removeStaleWorkFolders();
     // Work folders and the desktop's file associations live in the user's own data folder.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     for (const char* folder : {"vrt/pic", "vrt/rtf"})

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,16 +149,21 @@ TEST(SafeWrite, AFileIsCopiedInPiecesOrNotAtAll) {
 
 TEST(SafeWrite, SystemErrorsAreNamedInTheProgramsWords) {
     const std::pair<int, const char*> cases[] = {
-        {ENOSPC, "磁盘已满"}, {EDQUOT, "磁盘已满"},  {EACCES, "没有权限"},
-        {EROFS, "磁盘只读"},  {EIO, "磁盘读写错误"},
+        {ENOSPC, "磁盘已满"},  {EDQUOT, "磁盘已满"},
+        {EACCES, "没有权限"},  {EROFS, "磁盘只读"},
+        {EIO, "磁盘读写错误"}, {EXDEV, "临时文件与目标文件不在同一个磁盘上，不能改名替换"},
+        {0, "原因不明"},       {4000, "系统错误（错误号 4000）"},
     };
     for (const auto& [error, words] : cases)
-        EXPECT_EQ(fileErrorReason(error, QStringLiteral("Unknown error")),
-                  QString::fromUtf8(words));
-    // Qt's own text where it has one; never "Unknown error" when the system named the cause.
-    EXPECT_EQ(fileErrorReason(0, QStringLiteral("Device busy")), u"Device busy");
-    EXPECT_NE(fileErrorReason(EBUSY, QStringLiteral("Unknown error")), u"Unknown error");
-    EXPECT_EQ(fileErrorReason(0, QStringLiteral("Unknown error")), u"原因不明");
+        EXPECT_EQ(fileErrorReason(error), QString::fromUtf8(words)) << error;
+    // Whatever the number, the words are the program's own: a number it has no words for is
+    // named by its number, never by the system's English text.
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (int error = 1; error < 140; ++error) {
+        const QString words = fileErrorReason(error);
+        EXPECT_FALSE(words.contains(latin)) << error << " " << words.toStdString();
+        EXPECT_FALSE(words.isEmpty()) << error;
+    }
 }
 
 } // namespace

@@ -175,6 +175,38 @@ TEST(ExcelWorkbook, TextCellsHoldNoControlCharacters) {
     EXPECT_EQ(book.text(0, 1), QStringLiteral("ZH-17"));
 }
 
+// A cell holds at most 32767 characters in Excel (and in the program's own import): a longer
+// text is cut to them on a whole character, in a title, a text cell or the time column alike.
+TEST(ExcelWorkbook, TextsLongerThanACellHoldsAreCutToTheLimit) {
+    QTemporaryDir dir;
+    const QString limit(32767, u'a');
+    const QString emoji = QStringLiteral("\U0001F600"); // two code units
+    ExcelSheet sheet;
+    sheet.name = QStringLiteral("数据记录表");
+    sheet.timeColumn = 2;
+    sheet.rows = {{QStringLiteral("序号"), QString(40000, u'标'), QStringLiteral("时间")},
+                  {QStringLiteral("1"), limit, limit + u'b'},
+                  {QStringLiteral("2"), QString(32766, u'c') + emoji, QStringLiteral("--:--")},
+                  {QStringLiteral("3"), QStringLiteral("ZH\x01") + limit, QStringLiteral("9:05")}};
+    const QString path = dir.filePath(QStringLiteral("t.xlsx"));
+    QStringList cut;
+    ASSERT_FALSE(writeExcelWorkbook(path, sheet, &cut));
+    EXPECT_EQ(cut, (QStringList{QStringLiteral("第1行B列（40000 个字符）"),
+                                QStringLiteral("第2行C列（32768 个字符）"),
+                                QStringLiteral("第3行B列（32768 个字符）"),
+                                QStringLiteral("第4行B列（32769 个字符）")}));
+    EXPECT_TRUE(cutCellsText(cut).startsWith(QStringLiteral(
+        "以下单元格的文字超过 Excel 每格 32767 个字符的上限，只导出了前 32767 个字符：\n"
+        "第1行B列（40000 个字符）\n")));
+    const Workbook book = readExcelBack(path);
+    ASSERT_EQ(book.rows.size(), 4u);
+    EXPECT_EQ(book.text(0, 1), QString(32767, u'标'));
+    EXPECT_EQ(book.text(1, 1), limit); // at the limit: whole
+    EXPECT_EQ(book.text(1, 2), limit);
+    EXPECT_EQ(book.text(2, 1), QString(32766, u'c'));                     // never half a character
+    EXPECT_EQ(book.text(3, 1), QStringLiteral("ZH") + limit.left(32765)); // as the cell holds it
+}
+
 // Every sheet has one title row of one-line titles without blanks at their ends: the raw sheet
 // titles its gauges as the record sheet does and writes its loads as the record sheet does.
 TEST(ExcelWorkbook, RawSheetHasOneTitleRowAndTheRecordSheetsLoads) {

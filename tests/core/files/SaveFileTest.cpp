@@ -6,6 +6,7 @@
 #include "core/base/LittleEndian.h"
 #include "core/base/SafeWrite.h"
 #include "core/files/OpenFile.h"
+#include "core/files/SaveLosses.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -182,20 +183,24 @@ qint32 wholeAt(const QByteArray& bytes, int row, int offset) {
     return getInt32(bytes.constData() + row * RecordRowOld::DiskSize + offset);
 }
 
-TEST(SaveFile, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
-    QTemporaryDir dir;
+// The ".vhn" fixture with whole numbers that no single holds exactly in rows 4 and 5 (loads,
+// 16,777,217 and 2,147,483,647) and 1 (raw load, -16,777,219), and one a single holds in row 6.
+QString vhnWithLargeWholes(const QTemporaryDir& dir) {
     QByteArray bytes = bytesOf(fixture("integer-loads.vhn"));
-    // Whole numbers that no single holds exactly.
     putInt32(bytes.data() + 4 * RecordRowOld::DiskSize + LoadAt, 16'777'217);
     putInt32(bytes.data() + 5 * RecordRowOld::DiskSize + LoadAt, 2'147'483'647);
+    putInt32(bytes.data() + 6 * RecordRowOld::DiskSize + LoadAt, 16'777'216);
     putInt32(bytes.data() + 1 * RecordRowOld::DiskSize + RawLoadAt, -16'777'219);
     const QString path = dir.filePath(QStringLiteral("big.vhn"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    auto s = open(path);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+TEST(SaveFile, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
+    QTemporaryDir dir;
+    auto s = open(vhnWithLargeWholes(dir));
     const QString back = dir.filePath(QStringLiteral("back.vhn"));
     ASSERT_EQ(saveTestAs(*s, back), std::nullopt);
     QByteArray saved = bytesOf(back);
@@ -209,6 +214,51 @@ TEST(SaveFile, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
     saved = bytesOf(back);
     EXPECT_EQ(wholeAt(saved, 4, LoadAt), 2000);
     EXPECT_EQ(wholeAt(saved, 5, LoadAt), 2'147'483'647);
+}
+
+// A ".vhn" file's whole numbers that no single holds exactly: a file of singles (".vmk", ".vrt")
+// cannot keep them, and Save As names each kind of them, with the first, before it writes.
+TEST(SaveFile, WholeNumbersNoSingleHoldsAreNamedBeforeASaveOfSingles) {
+    QTemporaryDir dir;
+    const QString path = vhnWithLargeWholes(dir);
+    auto s = open(path);
+    const QString loads = QStringLiteral(
+        "荷载的精确值（2 个超出单精度数能精确保存的整数，如第 5 行的 16777217 存为 16777216）");
+    const QString rawLoads =
+        QStringLiteral("原始荷载的精确值（1 个超出单精度数能精确保存的整数，如第 2 行的 -16777219 "
+                       "存为 -16777220）");
+    for (const QString& extension : {QStringLiteral(".vmk"), QStringLiteral(".vrt")}) {
+        SCOPED_TRACE(extension.toStdString());
+        const QString target = dir.filePath(QStringLiteral("as") + extension);
+        const QStringList parts = partsLeftOutBySave(*s, target);
+        EXPECT_TRUE(parts.contains(loads)) << parts.join(u'\n').toStdString();
+        EXPECT_TRUE(parts.contains(rawLoads)) << parts.join(u'\n').toStdString();
+        // No writes nothing; Yes writes the singles and says what they lost.
+        ScriptedAsker asker;
+        asker.expectFile(QStringLiteral("当前数据保存为"), target);
+        asker.expect(leftOutQuestion(extension, parts), Answer::No);
+        EXPECT_FALSE(FileSaveAs(*s, asker).changed());
+        EXPECT_FALSE(QFile::exists(target));
+        asker.expectFile(QStringLiteral("当前数据保存为"), target);
+        asker.expect(leftOutQuestion(extension, parts), Answer::Yes);
+        const CommandResult saved = FileSaveAs(*s, asker);
+        ASSERT_TRUE(saved.changed()) << saved.message.text.toStdString();
+        EXPECT_TRUE(saved.message.text.contains(leftOutNote(extension, parts)))
+            << saved.message.text.toStdString();
+        EXPECT_TRUE(asker.done());
+        s = open(path);
+    }
+    // Its own kind keeps them; a value changed since is no longer the file's number.
+    for (const QString& part : partsLeftOutBySave(*s, dir.filePath(QStringLiteral("as.vhn"))))
+        EXPECT_FALSE(part.contains(u"精确值")) << part.toStdString();
+    s->test.RecordTable[4].Values[Value::Load] = 2000;
+    s->test.RecordTable[1].Raw[0] = 5;
+    const QStringList parts = partsLeftOutBySave(*s, dir.filePath(QStringLiteral("as.vrt")));
+    EXPECT_TRUE(
+        parts.contains(QStringLiteral("荷载的精确值（1 个超出单精度数能精确保存的整数，如第 6 "
+                                      "行的 2147483647 存为 2147483648）")))
+        << parts.join(u'\n').toStdString();
+    EXPECT_EQ(parts.filter(QStringLiteral("精确值")).size(), 1);
 }
 
 TEST(SaveFile, AVhnFileTakesOnlyValuesThatHaveAWholeNumber) {
