@@ -66,12 +66,13 @@ set(VRT_UNITY_GROUPS
   export/RtfCodePage.cpp export_1
   export/SessionProcess.cpp export_1
   export/WellFormedXml.cpp export_1
-  export/XlsxParts.cpp export_1
+  export/WorkFolder.cpp export_1
   export/RtfWriter.cpp export_2
   export/SinkFlow.cpp export_2
   export/WordCellMargins.cpp export_2
   export/WordExport.cpp export_2
   export/WordRunningTexts.cpp export_2
+  export/XlsxParts.cpp export_2
   export/XlsxWorkbook.cpp export_2
   export/WordChartPages.cpp alone
   families/FamilyRegistry.cpp alone
@@ -125,10 +126,11 @@ set(VRT_UNITY_GROUPS
   model/BlankRecords.cpp model_0
   model/CreepRates.cpp model_0
   model/CycleSplit.cpp model_0
+  model/DamagedHeaderTexts.cpp model_0
   model/GaugeAverage.cpp model_0
   model/GaugeCurvePoints.cpp model_0
   model/GaugeSelection.cpp model_0
-  model/Header.cpp model_0
+  model/Header.cpp model_1
   model/Helpers.cpp model_1
   model/HorizontalSummary.cpp model_1
   model/LevelSlopes.cpp model_1
@@ -136,8 +138,8 @@ set(VRT_UNITY_GROUPS
   model/LevelWalk.cpp model_1
   model/LoadText.cpp model_1
   model/LsReadings.cpp model_1
-  model/RecordRow.cpp model_1
   model/Recompute.cpp model_2
+  model/RecordRow.cpp model_2
   model/RecordRowSP.cpp model_2
   model/RecordTable.cpp model_2
   model/Schedule.cpp model_2

@@ -76,7 +76,13 @@ void writeFixed(QStringView text, char* field, int width) {
 }
 
 bool HasBadChars(QStringView text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isPrint(); });
+    // The code page's user-defined areas decode to private-use characters (the rare name
+    // characters offices keep there), which no font of the system may draw but which are the
+    // engineer's text all the same; a tab is text too.
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.category() == QChar::Other_Control && c != u'\t') ||
+               c == QChar::ReplacementCharacter;
+    });
 }
 
 bool HasBadChars(QByteArrayView bytes) {

@@ -27,8 +27,11 @@ void cleanText(QByteArrayView field, ShortText& out);
 // Writes text into a field of `width` bytes: cut on a whole character, padded with blanks.
 void writeFixed(QStringView text, char* field, int width);
 
-// True when the text could not be shown as it stands: a control character, or (for bytes)
-// a sequence that does not decode. Printable text, Chinese or not, is never bad.
+// True when the text is damaged: a control character other than the tab, a character that
+// stands for bytes that did not decode (U+FFFD), or (for bytes) a sequence
+// that does not decode. Every other text is good: Chinese or not, a tab inside it, the
+// private-use characters of the code page's user-defined areas (0xAAA1-0xAFFE, 0xF8A1-0xFEFE,
+// 0xA140-0xA7A0).
 bool HasBadChars(QStringView text);
 bool HasBadChars(QByteArrayView bytes);
 

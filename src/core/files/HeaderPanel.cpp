@@ -6,6 +6,7 @@
 
 #include "core/base/GbkText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/Header.h"
 #include "core/standards/StandardFacts.h"
 
@@ -48,10 +49,6 @@ bool holdsDoubleByteChar(const QString& text) {
     });
 }
 
-bool isDamaged(const RowTable& t, HeaderItem item) {
-    return HasBadChars(headerBytes(t, item));
-}
-
 // Tests in kPa show the plate area (two decimals) and the maximum test load (the number its item
 // begins with; empty for 0) in the items that hold a pile's length and diameter.
 void alignPlateItems(RowTable& t) {
@@ -64,12 +61,12 @@ void alignPlateItems(RowTable& t) {
                   maxTestLoad == 0 ? QString() : doubleText(maxTestLoad));
 }
 
-// A damaged project name is cleared. A serial number holding Chinese characters is a project
+// A damaged project name is set aside. A serial number holding Chinese characters is a project
 // name entered in the wrong item: it moves into the project name, but only when that holds no name,
 // so no name is ever overwritten.
-void tidyNameAndSerial(RowTable& t) {
-    if (!headerText(t, HeaderItem::ProjectName).isEmpty() && isDamaged(t, HeaderItem::ProjectName))
-        setHeaderText(t, HeaderItem::ProjectName, u"");
+void tidyNameAndSerial(StoredTest& test) {
+    RowTable& t = test.RecordTable;
+    setAsideDamagedText(test, HeaderItem::ProjectName);
     const QString serial = headerText(t, HeaderItem::SerialNumber);
     if (headerText(t, HeaderItem::ProjectName).isEmpty() && holdsDoubleByteChar(serial)) {
         setHeaderText(t, HeaderItem::ProjectName, serial);
@@ -77,14 +74,16 @@ void tidyNameAndSerial(RowTable& t) {
     }
 }
 
-void clearDamagedEquipment(RowTable& t) {
+// The host number too: the equipment dialog and the report show it empty when it is damaged,
+// and set aside here it keeps its bytes and is named with the others.
+void setAsideDamagedEquipment(StoredTest& test) {
     const HeaderItem items[] = {
         HeaderItem::ControllerNumber, HeaderItem::InstrumentModel, HeaderItem::GaugeNumbers,
         HeaderItem::GaugeModel,       HeaderItem::DrawWireModel,   HeaderItem::DrawWireNumber,
         HeaderItem::InitialStroke,    HeaderItem::TestEngineer,    HeaderItem::Tester,
+        HeaderItem::HostNumber,
     };
-    for (const HeaderItem item : items)
-        if (isDamaged(t, item)) setHeaderText(t, item, u"");
+    for (const HeaderItem item : items) setAsideDamagedText(test, item);
 }
 
 } // namespace
@@ -116,9 +115,9 @@ void prepareHeaderPanel(Session& s) {
     else
         s.test.PageHeaderCentred.reset();
     if (!s.test.LoadInKn) alignPlateItems(t);
-    tidyNameAndSerial(t);
+    tidyNameAndSerial(s.test);
     readProjectName(s);
-    clearDamagedEquipment(t);
+    setAsideDamagedEquipment(s.test);
     const int slot = s.view.CompareCount - 1;
     if (slot >= 0 && slot < static_cast<int>(s.view.CompareSlotNames.size()))
         s.view.CompareSlotNames[static_cast<std::size_t>(slot)] =

@@ -21,6 +21,7 @@
 #include "core/files/TestName.h"
 #include "core/files/UntimedReadings.h"
 #include "core/model/AxisSteps.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
@@ -131,8 +132,8 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
     return doubts;
 }
 
-// The readings of the settled test that the tables show as "--", those without a clock time, and
-// axis steps no chart draws.
+// The readings of the settled test that the tables show as "--", those without a clock time,
+// axis steps no chart draws, and the header texts the open emptied as damaged.
 void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
     if (const QString damaged = nonFiniteReadingsNotice(doubts.path, test); !damaged.isEmpty())
         doubts.readingLines << damaged;
@@ -142,6 +143,7 @@ void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
     doubts.stepsLine = undrawnAxisStepsText(doubts.path, test);
     if (const QString first = firstLevelStartText(doubts.path, test); !first.isEmpty())
         doubts.readingLines << first;
+    doubts.headerTextsLine = damagedHeaderTextsText(doubts.path, test);
 }
 
 // The test remembers that its records did not look like its file's kind, so that a save over that

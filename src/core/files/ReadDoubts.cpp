@@ -107,6 +107,7 @@ QString ReadDoubts::notice() const {
     if (rowsEnded.markRow > 0) lines << rowsEndedEarlyText(path, rowsEnded);
     lines << readingLines;
     if (!stepsLine.isEmpty()) lines << stepsLine;
+    if (!headerTextsLine.isEmpty()) lines << headerTextsLine;
     return lines.join(u'\n');
 }
 

@@ -69,6 +69,8 @@ struct ReadDoubts {
     // The axis steps the test opened with that no chart draws (of a size past any drawn step,
     // drawn as a step of 0 is): the line that names them, empty when there are none.
     QString stepsLine;
+    // The header texts the open emptied as damaged: the line that names them, empty when none.
+    QString headerTextsLine;
 
     // The file ends inside a record.
     bool cutShort() const { return droppedBytes > 0; }

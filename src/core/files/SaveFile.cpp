@@ -6,6 +6,7 @@
 #include "core/base/VbNumber.h"
 #include "core/family/FamilyRecords.h"
 #include "core/files/SaveLosses.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/RecordRow.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -112,11 +113,12 @@ QByteArray recordBytes(const SessionParts& s, SaveLayout layout, int lastRow) {
     QByteArray bytes(qsizetype(rows) * length, '\0');
     for (int r = 0; r < rows; ++r) {
         char* out = bytes.data() + qsizetype(r) * length;
+        const RecordRow saved = savedRecordRow(s.test, r);
         if (layout == SaveLayout::Vrt) {
-            s.test.RecordTable[r].pack(out);
+            saved.pack(out);
             continue;
         }
-        RecordRowOld row = RecordRowOld::fromRecordRow(s.test.RecordTable[r]);
+        RecordRowOld row = RecordRowOld::fromRecordRow(saved);
         if (layout == SaveLayout::Vhn && readFromVhn(s)) {
             row.Wholes = s.test.RecordTableVhn[std::size_t(r)].Wholes;
             row.WholesRead = s.test.RecordTableVhn[std::size_t(r)].WholesRead;

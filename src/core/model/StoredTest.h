@@ -7,6 +7,7 @@
 #include "core/model/RecordRowSP.h"
 #include "core/model/RecordTable.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <optional>
@@ -20,6 +21,14 @@ using StagingRows = LazyRows<RecordRowOld, RowTable::RowCount>;
 // Empties every staging row and gives it the end marks a reader looks for, before an older-layout
 // file is read into them.
 void resetStagingRows(StagingRows& rows);
+
+// A header text the open found damaged (core/model/DamagedHeaderTexts.h): the item, emptied in
+// the record table, and the bytes of its field as the file held them.
+struct DamagedHeaderText {
+    HeaderItem item;
+    QByteArray bytes;
+    bool operator==(const DamagedHeaderText&) const = default;
+};
 
 struct StoredTest {
     RowTable RecordTable;
@@ -46,6 +55,10 @@ struct StoredTest {
     bool RawLayout8 = false;     // eight-channel raw layout
     bool InstrumentFile = false; // made by the instrument (HeaderItem::InstrumentId)
     bool FirmwareExtras = false; // the instrument's firmware reports the extra status bits
+
+    // The header texts the open emptied as damaged, which a save writes back as they were
+    // while the engineer leaves their items empty.
+    std::vector<DamagedHeaderText> DamagedHeaderTexts;
 
     // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the
     // open test wait for the next new test.

@@ -2,6 +2,7 @@
 #include "core/tables/DataFileImages.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/SessionParts.h"
 
 namespace vrt {
@@ -31,11 +32,16 @@ DataFileImage buildDataFileImage(const SessionParts& s) {
         const bool vhn = s.test.RecordLayout == Layout::Vhn;
         image.OldRows.reserve(RowTable::RowCount);
         for (int i = 0; i < RowTable::RowCount; ++i) {
-            const RecordRow& row = s.test.RecordTable[i];
+            const RecordRow row = savedRecordRow(s.test, i);
             image.OldRows.push_back(vhn ? vhnRow(row) : RecordRowOld::fromRecordRow(row));
         }
     } else {
         image.VrtRows = s.test.RecordTable;
+        // The rows of damaged header texts as the file held them.
+        for (const DamagedHeaderText& d : s.test.DamagedHeaderTexts) {
+            const int row = placeOf(d.item).row;
+            image.VrtRows[row] = savedRecordRow(s.test, row);
+        }
     }
     return image;
 }

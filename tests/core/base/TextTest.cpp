@@ -55,6 +55,11 @@ TEST(GbkText, FixedTextComparesMarksOnTrimmedBytes) {
 TEST(HasBadChars, FlagsControlCharactersAndUndecodableBytesOnly) {
     const std::pair<QByteArray, bool> cases[] = {
         {encodeGbk(u"A&B大厦"), false},
+        // The user-defined areas: rare name characters, decoded as private-use characters.
+        {bytes({0xaa, 0xa1, 0xaf, 0xfe}), false},
+        {bytes({0xf8, 0xa1, 0xfe, 0xfe}), false},
+        {bytes({0xa1, 0x40, 0xa7, 0xa0}), false},
+        {QByteArray("A\tB"), false},
         {QByteArray("pile ?1"), false},
         {QByteArray("b\x01"), true},
         {QByteArray("e\x04"), true},
@@ -70,7 +75,10 @@ TEST(HasBadChars, FlagsControlCharactersAndUndecodableBytesOnly) {
     for (const auto& [in, bad] : cases)
         EXPECT_EQ(HasBadChars(QByteArrayView(in)), bad) << in.toHex().toStdString();
     EXPECT_FALSE(HasBadChars(QStringView(u"名称 A&B")));
+    EXPECT_FALSE(HasBadChars(QStringView(u"张\uE000\tB")));
     EXPECT_TRUE(HasBadChars(QStringView(u"a\u0001")));
+    EXPECT_TRUE(HasBadChars(QStringView(u"a\u007f")));
+    EXPECT_TRUE(HasBadChars(QStringView(u"a\uFFFD")));
 }
 
 TEST(ClockText, MinutesOfClockTexts) {

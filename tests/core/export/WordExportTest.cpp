@@ -4,6 +4,7 @@
 #include "core/export/WordExport.h"
 #include "core/export/PlaceableWmf.h"
 #include "core/export/RtfCodePage.h"
+#include "core/model/Header.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/PrintInfoState.h"
@@ -302,6 +303,26 @@ TEST(WordExportDocx, ControlCharactersOfHeaderTextsAreLeftOutOfTheDocuments) {
     EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t';
     }));
+}
+
+TEST(WordExportDocx, UserDefinedCharactersAndTabsOfTheProjectNameReachTheDocuments) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    // A rare name character of the code page's user-defined area 0xAAA1 and a tab.
+    const QString name = QStringLiteral("张\uE000\t大厦");
+    ASSERT_TRUE(storeProjectName(*s, name));
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("name.docx"));
+    ASSERT_FALSE(writeWordReport(*s, docx, fakeWordTools(), nullptr, nullptr));
+    expectValidDocx(docx);
+    auto parts = testsupport::readDocxParts(docx);
+    EXPECT_TRUE(QString::fromUtf8(parts["word/document.xml"]).contains(name));
+
+    const QString rtf = dir.filePath(QStringLiteral("name.rtf"));
+    ASSERT_FALSE(writeWordReport(*s, rtf, fakeWordTools(), nullptr, nullptr));
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\\u24352?\\u-8192?\\tab \\u22823?\\u21414?"));
 }
 
 TEST(WordExportDocx, FailuresNameThePathAndLeaveTheOldDocumentWhole) {

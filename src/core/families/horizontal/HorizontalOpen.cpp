@@ -11,6 +11,7 @@
 #include "core/files/RecordFileEnd.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/Header.h"
 #include "core/model/Helpers.h"
 #include "core/model/Session.h"
@@ -183,9 +184,8 @@ void settleProjectName(Session& s) {
         setHeaderText(t, HeaderItem::ProjectName, serial);
         setHeaderText(t, horizontalProjectNameItem(), u"");
         inSerial.clear();
-    } else if (!headerText(t, HeaderItem::ProjectName).isEmpty() &&
-               HasBadChars(headerTrimmedBytes(t, HeaderItem::ProjectName))) {
-        setHeaderText(t, HeaderItem::ProjectName, u"");
+    } else {
+        setAsideDamagedText(s.test, HeaderItem::ProjectName);
     }
     readProjectName(s);
     const QString name = ProjectName(s);

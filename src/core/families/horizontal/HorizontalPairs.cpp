@@ -5,6 +5,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/BlankRecords.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/RecordRow.h"
 #include "core/model/RecordRowSP.h"
 #include "core/model/RecordTable.h"
@@ -311,7 +312,7 @@ std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refus
     const std::vector<ImageItem> items = imageItems(test, true);
     QByteArray bytes(qsizetype(count) * RecordRow::DiskSize, '\0');
     for (int r = 0; r < count; ++r) {
-        RecordRow record = test.RecordTable[r];
+        RecordRow record = savedRecordRow(test, r);
         if (r < 2 * n) {
             const RecordRowSP& row = test.RecordTableSP[std::size_t(r / 2)];
             const bool loading = r % 2 == 0;

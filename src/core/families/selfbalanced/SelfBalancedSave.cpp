@@ -6,6 +6,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/SaveLosses.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/StoredTest.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ QByteArray selfBalancedFileBytes(const StoredTest& test, QString& refusal) {
     const int size = current ? RecordRow::DiskSize : RecordRowOld::DiskSize;
     QByteArray bytes(qsizetype(last + 1) * size, '\0');
     for (int r = 0; r <= last; ++r) {
-        RecordRow row = test.RecordTable[r];
+        RecordRow row = savedRecordRow(test, r);
         for (const SavedItem& item : items)
             if (item.place.row == r) putSavedItem(row, item.place.field, item.text);
         char* out = bytes.data() + qsizetype(r) * size;
