@@ -111,10 +111,17 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
     for (int r = 0; r < rawEnd; ++r)
         if (!isEmptyField(rows[r].RawTime)) marks(isReadingTime(rows[r].RawTime));
     if (rawEnd < records) marks(true);
+    // The elapsed minutes are whole numbers nearly always: their digits alone are a number.
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; });
+    };
     const int lsEnd = rows.findLsEnd(records);
     for (int r = 0; r < lsEnd; ++r)
-        if (!isEmptyField(rows[r].LsTime))
-            marks(toNumber(rows[r].LsTime.trimmedBytes()).has_value());
+        if (!isEmptyField(rows[r].LsTime)) {
+            const std::string_view text = rows[r].LsTime.trimmedBytes();
+            marks(digits(text) || toNumber(text).has_value());
+        }
     if (lsEnd < records) marks(true);
 
     // Header items the program only ever writes as numbers.
@@ -177,8 +184,8 @@ std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
             continue;
         }
         const FixedText<5>& time = rows[r].Time;
-        if (r + 1 < end && isClockText(time.trimmedBytes()) &&
-            time.bytes == rows[r + 1].Time.bytes) {
+        if (r + 1 < end && time.bytes == rows[r + 1].Time.bytes &&
+            isClockText(time.trimmedBytes())) {
             paired += 2;
             r += 2;
         } else {

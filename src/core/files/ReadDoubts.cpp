@@ -89,7 +89,16 @@ std::vector<RecordRun> recordRuns(int records, const std::function<bool(int)>& b
 
 std::vector<RecordRun> blankReadingRuns(const RowTable& rows, int records) {
     const int readings = rows.findReadingEnd(std::clamp(records, 0, RowTable::RowCount));
-    return recordRuns(readings, [&rows](int r) { return isBlankRecord(rows[r]); });
+    // A run grows record by record here, without a call through std::function for each.
+    std::vector<RecordRun> runs;
+    for (int r = 0; r < readings; ++r) {
+        if (!isBlankRecord(rows[r])) continue;
+        if (!runs.empty() && runs.back().last == r)
+            ++runs.back().last;
+        else
+            runs.push_back({r + 1, r + 1});
+    }
+    return runs;
 }
 
 QString ReadDoubts::unlikeItsKindNotice() const {

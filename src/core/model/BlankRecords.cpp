@@ -39,17 +39,19 @@ template <int N> std::string_view bytesOf(const FixedText<N>& field) {
 // small for a float's full precision is the bytes of a whole number (a .vhn load) read as one:
 // another layout's record, no reading of this one.
 bool blankReading(std::string_view time, std::span<const float> values) {
-    if (isErasedField(time)) return true;
-    if (isMisreadLoad(values.front())) return true;
-    const bool noTime = std::all_of(time.begin(), time.end(), [](char c) { return c == ' '; });
-    return noTime && std::all_of(values.begin(), values.end(), holdsNothing);
+    // One pass over the time: a reading's holds a character, and is judged by its load alone.
+    bool erased = false;
+    for (const char c : time) {
+        if (c == '\0' || c == Erased)
+            erased = true;
+        else if (c != ' ')
+            return isMisreadLoad(values.front());
+    }
+    return erased || isMisreadLoad(values.front()) ||
+           std::all_of(values.begin(), values.end(), holdsNothing);
 }
 
 } // namespace
-
-bool isMisreadLoad(float load) {
-    return std::fpclassify(load) == FP_SUBNORMAL;
-}
 
 bool isErasedField(std::string_view bytes) {
     bool erased = false;

@@ -3,6 +3,8 @@
 // computation passes them over by, whatever rows an edit has moved since.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 namespace vrt {
@@ -32,7 +34,10 @@ bool isBlankRecord(const RecordRowSP& row);
 // A load too small for a float's full precision: the bytes of a whole number read as a single, as
 // in a record of another layout. The layout judgement counts such a record against the layout
 // (a file of them is another kind's), where it passes over one that holds nothing.
-bool isMisreadLoad(float load);
+inline bool isMisreadLoad(float load) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(load) & 0x7fffffffu;
+    return bits != 0 && bits < 0x00800000u;
+}
 
 // The rows nearest to `row` that are no blank record: the one before it (-1: none), and the one
 // after it before `end` (`end`: none). The level computations look past blank rows so.
