@@ -148,11 +148,13 @@ void dumpGrid(const GridModel& grid, QTextStream& out) {
             for (int c = span.col; c < span.col + span.colSpan; ++c)
                 if (r != span.row || c != span.col)
                     hidden[static_cast<std::size_t>(r) * grid.cols() + c] = true;
+    // A cell is written from where it stands: copied only when it holds something to escape.
+    QString escaped;
     for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 0; c < grid.cols(); ++c) {
             if (c > 0) out << '\t';
             if (!hidden[static_cast<std::size_t>(r) * grid.cols() + c])
-                out << escapedControlCharacters(grid.text(r, c));
+                out << escapedControlCharacters(grid.textView(r, c), escaped);
         }
         out << '\n';
     }

@@ -11,12 +11,12 @@ bool needsEscape(char16_t c) {
     return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == u'\\';
 }
 
-} // namespace
+bool anyNeedsEscape(QStringView text) {
+    return std::any_of(text.utf16(), text.utf16() + text.size(), needsEscape);
+}
 
-QString escapedControlCharacters(QStringView text) {
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return needsEscape(c.unicode()); }))
-        return text.toString();
-    QString out;
+void writeEscaped(QStringView text, QString& out) {
+    out.clear();
     out.reserve(text.size() + 8);
     for (const QChar q : text) {
         const char16_t c = q.unicode();
@@ -41,7 +41,21 @@ QString escapedControlCharacters(QStringView text) {
             out += QStringLiteral("\\x%1").arg(unsigned(c), 2, 16, QLatin1Char('0'));
         }
     }
+}
+
+} // namespace
+
+QString escapedControlCharacters(const QString& text) {
+    if (!anyNeedsEscape(text)) return text;
+    QString out;
+    writeEscaped(text, out);
     return out;
+}
+
+QStringView escapedControlCharacters(QStringView text, QString& escaped) {
+    if (!anyNeedsEscape(text)) return text;
+    writeEscaped(text, escaped);
+    return escaped;
 }
 
 } // namespace vrt

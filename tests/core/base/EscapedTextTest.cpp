@@ -21,5 +21,17 @@ TEST(EscapedText, ControlCharactersAreEscapedAndTheRestIsAsItWas) {
         {QString(QChar(0xa0)) + QChar(0x2028), QString(QChar(0xa0)) + QChar(0x2028)},
         {QString(), QString()},
     };
-    for (const auto& [text, shown] : cases) EXPECT_EQ(escapedControlCharacters(text), shown);
+    // One room for the escaped forms of a whole listing, as the tool keeps it from cell to cell.
+    QString escaped;
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(escapedControlCharacters(text), shown);
+        const QStringView view = escapedControlCharacters(QStringView(text), escaped);
+        EXPECT_EQ(view, shown);
+        // A text with nothing to escape is passed on as it stands, never copied.
+        if (text == shown) {
+            EXPECT_EQ(escapedControlCharacters(text).constData(), text.constData())
+                << text.toStdString();
+            EXPECT_EQ(view.utf16(), QStringView(text).utf16()) << text.toStdString();
+        }
+    }
 }
