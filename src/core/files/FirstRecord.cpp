@@ -19,12 +19,14 @@ QString firstLevelStartText(const QString& path, const StoredTest& test) {
         (test.HorizontalFileLayout != HorizontalFileLayout::Pairs ||
          headerText(rows, horizontalPairRowsItem()) == u"1"))
         return {};
-    const int end = rows.findReadingEnd(std::clamp(test.ReadingCount, 0, RowTable::RowCount));
+    // The first level alone is read, to its end: no search for the readings' end mark first.
+    const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
     if (end < 3 || !rows[0].Time.is(LevelStartMark)) return {};
     const float start = rows[0].Values[Value::Load];
     int readings = 0;
     float load = 0;
-    for (int r = 1; r < end && !rows[r].Time.is(LevelStartMark); ++r) {
+    for (int r = 1; r < end && !rows[r].Time.is(LevelStartMark) && !rows[r].Time.is(ReadingEndMark);
+         ++r) {
         if (isBlankRecord(rows[r])) continue;
         const float own = rows[r].Values[Value::Load];
         // An instrument's unloading readings carry no load.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace vrt {
@@ -93,36 +94,46 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
     const auto marks = [&signs](bool sign) { signs.mark(sign); };
     const auto loads = [&signs](bool sign) { signs.load(sign); };
 
-    // Every row before the readings' end mark is a reading: a blank time there is a sign against.
-    // A record that holds nothing (a zeroed or erased block) is a sign of damage, not of another
-    // layout: it counts neither way, and the open names it.
-    const int readingEnd = rows.findReadingEnd(records);
-    for (int r = 0; r < readingEnd; ++r) {
-        const RecordRow& row = rows[r];
-        if (isBlankRecord(row) && !isMisreadLoad(row.Values[Value::Load])) continue;
-        const bool reading = isReadingTime(row.Time);
-        marks(reading);
-        if (reading && row.Values[Value::Load] != 0) loads(looksLikeLoad(row.Values[Value::Load]));
-    }
-    marks(readingEnd < records);
-
-    // Raw readings and load-settlement rows may be missing from a file: only what is there counts.
-    const int rawEnd = rows.findRawEnd(records);
-    for (int r = 0; r < rawEnd; ++r)
-        if (!isEmptyField(rows[r].RawTime)) marks(isReadingTime(rows[r].RawTime));
-    if (rawEnd < records) marks(true);
+    // One pass over the rows judges the three columns, each up to its own end mark. Every row
+    // before the readings' end mark is a reading: a blank time there is a sign against. A record
+    // that holds nothing (a zeroed or erased block) is a sign of damage, not of another layout: it
+    // counts neither way, and the open names it. Raw readings and load-settlement rows may be
+    // missing from a file: only what is there counts.
     // The elapsed minutes are whole numbers nearly always: their digits alone are a number.
     const auto digits = [](std::string_view text) {
         return !text.empty() && std::all_of(text.begin(), text.end(),
                                             [](char c) { return c >= '0' && c <= '9'; });
     };
-    const int lsEnd = rows.findLsEnd(records);
-    for (int r = 0; r < lsEnd; ++r)
-        if (!isEmptyField(rows[r].LsTime)) {
-            const std::string_view text = rows[r].LsTime.trimmedBytes();
+    // The end marks are as wide as their fields: a field holds one when its bytes are the mark's.
+    const auto marked = [](const FixedText<5>& field, const char* mark) {
+        return std::memcmp(field.bytes.data(), mark, 5) == 0;
+    };
+    bool readingsOn = true, rawOn = true, lsOn = true;
+    for (int r = 0; r < records && (readingsOn || rawOn || lsOn); ++r) {
+        const RecordRow& row = rows[r];
+        if (readingsOn && marked(row.Time, ReadingEndMark)) readingsOn = false;
+        if (readingsOn && !(isBlankRecord(row) && !isMisreadLoad(row.Values[Value::Load]))) {
+            const bool reading = isReadingTime(row.Time);
+            marks(reading);
+            if (reading && row.Values[Value::Load] != 0)
+                loads(looksLikeLoad(row.Values[Value::Load]));
+        }
+        if (rawOn && marked(row.RawTime, ReadingEndMark)) {
+            rawOn = false;
+            marks(true);
+        }
+        if (rawOn && !isEmptyField(row.RawTime)) marks(isReadingTime(row.RawTime));
+        if (lsOn && marked(row.LsTime, LsEndMark)) {
+            lsOn = false;
+            marks(true);
+        }
+        if (lsOn && !isEmptyField(row.LsTime)) {
+            const std::string_view text = row.LsTime.trimmedBytes();
             marks(digits(text) || toNumber(text).has_value());
         }
-    if (lsEnd < records) marks(true);
+    }
+    // The readings' end mark is a sign for, its absence against.
+    marks(!readingsOn);
 
     // Header items the program only ever writes as numbers.
     const auto headerNumber = [&](ItemPlace place) {
@@ -191,6 +202,9 @@ std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
         } else {
             ++single;
             ++r;
+            // The records left cannot pair more than are single: a file of single readings is
+            // told in half its records.
+            if (single >= 2 && paired + (end - r) <= single) return false;
         }
     }
     if (paired + single < 2) return std::nullopt;

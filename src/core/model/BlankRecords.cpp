@@ -64,7 +64,7 @@ bool isErasedField(std::string_view bytes) {
     return erased;
 }
 
-bool isBlankRecord(const RecordRow& row) {
+bool detail::isBlankRecordOfBlankTime(const RecordRow& row) {
     return blankReading(bytesOf(row.Time),
                         std::span(row.Values).first(std::size_t(Value::Stroke) + 1));
 }

@@ -3,6 +3,8 @@
 // computation passes them over by, whatever rows an edit has moved since.
 #pragma once
 
+#include "core/model/RecordRow.h"
+
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -10,7 +12,6 @@
 namespace vrt {
 
 class RowTable;
-struct RecordRow;
 struct RecordRowOld;
 struct RecordRowSP;
 
@@ -26,7 +27,7 @@ bool isErasedField(std::string_view bytes);
 // erased whatever its values; one only its end lies in keeps its time and is a reading. The
 // load-settlement fields, the raw reading and the header items of the row are not looked at: the
 // level walk writes the first, the other two are no part of the reading.
-bool isBlankRecord(const RecordRow& row);
+inline bool isBlankRecord(const RecordRow& row);
 bool isBlankRecord(const RecordRowOld& row);
 // A horizontal row: its time, load, oil pressure and gauges; not its cycle number, which the
 // reader of the two-record layouts derives.
@@ -47,5 +48,18 @@ int heldRowAfter(const RowTable& rows, int row, int end);
 // the first rows, the first row before `end` and the readings' end mark that holds a reading, as
 // it would be with them taken out.
 int firstLevelRow(const RowTable& rows, int end);
+
+namespace detail {
+bool isBlankRecordOfBlankTime(const RecordRow& row);
+}
+
+// Made where it is called for a record whose time begins with a character of a time, as nearly
+// every reading's does: only its load can make it another layout's record.
+inline bool isBlankRecord(const RecordRow& row) {
+    const char first = row.Time.bytes[0];
+    if (first != ' ' && first != '\0' && first != '\xff')
+        return isMisreadLoad(row.Values[Value::Load]);
+    return detail::isBlankRecordOfBlankTime(row);
+}
 
 } // namespace vrt
