@@ -101,8 +101,8 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
     // missing from a file: only what is there counts.
     // The elapsed minutes are whole numbers nearly always: their digits alone are a number.
     const auto digits = [](std::string_view text) {
-        return !text.empty() && std::all_of(text.begin(), text.end(),
-                                            [](char c) { return c >= '0' && c <= '9'; });
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     // The end marks are as wide as their fields: a field holds one when its bytes are the mark's.
     const auto marked = [](const FixedText<5>& field, const char* mark) {
@@ -213,7 +213,9 @@ std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
 
 bool pairsBehindAReplacedRecord(const RowTable& rows, int records) {
     if (records < 6 || headerText(rows, horizontalPairRowsItem()) == u"1") return false;
-    const auto sameTime = [&rows](int a, int b) { return rows[a].Time.bytes == rows[b].Time.bytes; };
+    const auto sameTime = [&rows](int a, int b) {
+        return rows[a].Time.bytes == rows[b].Time.bytes;
+    };
     if (sameTime(0, 1) || sameTime(1, 2) || !sameTime(2, 3)) return false;
     return readingsInPairs(rows, records).value_or(false);
 }

@@ -10,13 +10,13 @@
 #include "core/family/FamilyRecords.h"
 #include "core/files/BatchResults.h"
 #include "core/files/DataFileFormats.h"
-#include "core/files/HeaderDefaults.h"
 #include "core/files/FirstRecord.h"
+#include "core/files/HeaderDefaults.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/NonFiniteReadings.h"
 #include "core/files/NormaliseHeader.h"
-#include "core/files/RecordFileEnd.h"
 #include "core/files/RecentFiles.h"
+#include "core/files/RecordFileEnd.h"
 #include "core/files/SaveFile.h"
 #include "core/files/TestName.h"
 #include "core/files/UntimedReadings.h"
@@ -274,7 +274,8 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
         read.blankRuns = blankReadingRuns(s->test.RecordTable, s->test.ReadingCount);
         // A file cut inside a record is named so; one cut between records lacks its end.
         if (read.droppedBytes == 0)
-            read.missingEnd = missingEndOfRecords(s->test.RecordTable, s->test.ReadingCount, read.blankRuns);
+            read.missingEnd =
+                missingEndOfRecords(s->test.RecordTable, s->test.ReadingCount, read.blankRuns);
     }
     // The batch export's caller has made the batch file the document; the others become it here.
     s->CurrentFilePath = path;

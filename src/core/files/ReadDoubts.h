@@ -33,8 +33,8 @@ struct RowsEndedEarly {
 // A file that ends on a whole record without the end its writers give every file of its kind: cut
 // between records. `records` 0: the file has its end.
 struct MissingEnd {
-    qint64 records = 0;   // the whole records the file holds
-    QStringList lacks;    // what of the end is not there: "读数的结束标记“11111”"
+    qint64 records = 0;    // the whole records the file holds
+    QStringList lacks;     // what of the end is not there: "读数的结束标记“11111”"
     int readingsNamed = 0; // the readings the header says the file was saved with, when more
     int readingsRead = 0;  // than the readings read
     bool any() const { return records > 0; }

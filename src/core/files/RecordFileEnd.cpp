@@ -21,6 +21,15 @@ std::optional<qint64> wholeHeaderItem(const RowTable& rows, qint64 records, Head
     return static_cast<qint64>(*value);
 }
 
+// A file whose end is one mark: what it lacks when `marked` is false.
+MissingEnd missingMark(qint64 records, bool marked, const QString& mark) {
+    MissingEnd missing;
+    if (records <= 0 || marked) return missing;
+    missing.records = records;
+    missing.lacks << mark;
+    return missing;
+}
+
 } // namespace
 
 MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
@@ -51,19 +60,11 @@ MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
 }
 
 MissingEnd missingEndOfRows(qint64 records, bool marked) {
-    MissingEnd missing;
-    if (records <= 0 || marked) return missing;
-    missing.records = records;
-    missing.lacks << QStringLiteral("荷载 99999 的空行标记");
-    return missing;
+    return missingMark(records, marked, QStringLiteral("荷载 99999 的空行标记"));
 }
 
 MissingEnd missingEndOfOldPairs(qint64 records, bool marked) {
-    MissingEnd missing;
-    if (records <= 0 || marked) return missing;
-    missing.records = records;
-    missing.lacks << QStringLiteral("读数的结束标记“11111”");
-    return missing;
+    return missingMark(records, marked, QStringLiteral("读数的结束标记“11111”"));
 }
 
 double settleSensorKind(RowTable& rows, qint64 records, QStringView fallback,
@@ -81,12 +82,11 @@ double settleSensorKind(RowTable& rows, qint64 records, QStringView fallback,
 }
 
 QString missingEndText(const QString& path, const MissingEnd& missing) {
-    const QString counted =
-        missing.readingsNamed > 0
-            ? QStringLiteral("（文件保存时有 %1 条读数，读入的只有 %2 条）")
-                  .arg(missing.readingsNamed)
-                  .arg(missing.readingsRead)
-            : QString();
+    const QString counted = missing.readingsNamed > 0
+                                ? QStringLiteral("（文件保存时有 %1 条读数，读入的只有 %2 条）")
+                                      .arg(missing.readingsNamed)
+                                      .arg(missing.readingsRead)
+                                : QString();
     return QStringLiteral("文件 %1 在第 %2 条记录之后就结束了，缺少%3（文件可能不完整，其后的部分"
                           "已丢失）：只读入了这 %2 条记录%4。请检查文件是否完好；保存时只能保存"
                           "读入的部分。")

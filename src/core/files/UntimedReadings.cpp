@@ -59,7 +59,8 @@ void listOrdinaryUntimedReadings(const StoredTest& test, const std::vector<Recor
         const RecordRow& row = t[r];
         // Nearly every time is a plain "hh:mm", read in place.
         const std::string_view bytes(row.Time.bytes.data(), row.Time.bytes.size());
-        if (plainClockMinutes(bytes) && bytes[3] < '6' && (bytes[0] - '0') * 10 + bytes[1] - '0' < 24)
+        if (plainClockMinutes(bytes) && bytes[3] < '6' &&
+            (bytes[0] - '0') * 10 + bytes[1] - '0' < 24)
             continue;
         if (row.Time.is(LevelStartMark) || clockMinutes(row.Time.trimmedBytes())) continue;
         if (!inRuns(r + 1, blankRuns)) out.addRecord(r + 1, row.Time.text());

@@ -23,10 +23,11 @@ bool isErasedField(std::string_view bytes);
 // A record that holds no reading: its time erased, or no time and no value of its reading (the
 // load, the oil pressure, the gauges, the spare value and the stroke), each 0 or every bit set,
 // as the rows past the readings hold, or four blanks, as a block written over with blanks leaves;
-// or a record of another layout, its load a whole number's bytes read as a float. A record the block took from its start on has its time
-// erased whatever its values; one only its end lies in keeps its time and is a reading. The
-// load-settlement fields, the raw reading and the header items of the row are not looked at: the
-// level walk writes the first, the other two are no part of the reading.
+// or a record of another layout, its load a whole number's bytes read as a float. A record the
+// block took from its start on has its time erased whatever its values; one only its end lies in
+// keeps its time and is a reading. The load-settlement fields, the raw reading and the header items
+// of the row are not looked at: the level walk writes the first, the other two are no part of the
+// reading.
 inline bool isBlankRecord(const RecordRow& row);
 bool isBlankRecord(const RecordRowOld& row);
 // A horizontal row: its time, load, oil pressure and gauges; not its cycle number, which the

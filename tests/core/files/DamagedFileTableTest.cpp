@@ -1,10 +1,10 @@
 // Every data file of the repository cut off inside a record and between records before its end,
-// its first record blanked, with blocks of its readings zeroed, renamed to each other kind, a horizontal pair file behind one
-// record of another kind, and random bytes under every kind's name: each open runs in a child
-// process with a time limit, so that no file can hang or crash it, and each either opens with a
-// notice or is refused with a message; none opens silently as another kind, and a file cut off or
-// damaged opens in its own layout. The append, the curve comparison and the batch export of each
-// file give the open's judgement too.
+// its first record blanked, with blocks of its readings zeroed, renamed to each other kind, a
+// horizontal pair file behind one record of another kind, and random bytes under every kind's name:
+// each open runs in a child process with a time limit, so that no file can hang or crash it, and
+// each either opens with a notice or is refused with a message; none opens silently as another
+// kind, and a file cut off or damaged opens in its own layout. The append, the curve comparison and
+// the batch export of each file give the open's judgement too.
 #include "core/charts/CurveCompare.h"
 #include "core/export/BatchComposition.h"
 #include "core/files/AppendFile.h"

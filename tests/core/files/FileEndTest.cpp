@@ -84,11 +84,10 @@ TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
         const int records = int(bytes.size() / c.recordSize);
         const int firstWhole = c.firstWhole ? c.firstWhole : records;
         for (int k = 1; k < records; ++k) {
-            const QString path =
-                dir.filePath(QStringLiteral("%1-%2.%3")
-                                 .arg(QFileInfo(genuine).completeBaseName())
-                                 .arg(k)
-                                 .arg(QFileInfo(genuine).suffix()));
+            const QString path = dir.filePath(QStringLiteral("%1-%2.%3")
+                                                  .arg(QFileInfo(genuine).completeBaseName())
+                                                  .arg(k)
+                                                  .arg(QFileInfo(genuine).suffix()));
             writeBytes(path, bytes.left(qsizetype(k) * c.recordSize));
             SCOPED_TRACE(k);
             const ReadOutcome cut = openPath(path);
@@ -104,9 +103,9 @@ TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
                 EXPECT_EQ(layoutOf(*cut.session).toStdString(),
                           layoutOf(*whole.session).toStdString());
             }
-            const QString named = QStringLiteral("文件 %1 在第 %2 条记录之后就结束了").arg(path).arg(k);
-            EXPECT_EQ(cut.notice().startsWith(named), k < firstWhole)
-                << cut.notice().toStdString();
+            const QString named =
+                QStringLiteral("文件 %1 在第 %2 条记录之后就结束了").arg(path).arg(k);
+            EXPECT_EQ(cut.notice().startsWith(named), k < firstWhole) << cut.notice().toStdString();
             EXPECT_EQ(cut.session->ReadCut, k < firstWhole);
         }
     }
@@ -119,11 +118,12 @@ TEST(FileEnd, TheLineNamesWhatTheCutTook) {
     const QByteArray bytes = bytesOf(Fixtures + QStringLiteral("long-test.vrt"));
     const QString path = dir.filePath(QStringLiteral("long-80.vrt"));
     writeBytes(path, bytes.left(80 * 311));
-    EXPECT_EQ(openPath(path).notice(),
-              QStringLiteral("文件 %1 在第 80 条记录之后就结束了，缺少读数的结束标记“11111”（文件可能"
-                             "不完整，其后的部分已丢失）：只读入了这 80 条记录。请检查文件是否完好；"
-                             "保存时只能保存读入的部分。")
-                  .arg(path));
+    EXPECT_EQ(
+        openPath(path).notice(),
+        QStringLiteral("文件 %1 在第 80 条记录之后就结束了，缺少读数的结束标记“11111”（文件可能"
+                       "不完整，其后的部分已丢失）：只读入了这 80 条记录。请检查文件是否完好；"
+                       "保存时只能保存读入的部分。")
+            .arg(path));
 
     const QString header = dir.filePath(QStringLiteral("slow-40.vrt"));
     writeBytes(header, bytesOf(Fixtures + QStringLiteral("slow-test.vrt")).left(40 * 311));

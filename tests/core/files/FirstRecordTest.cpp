@@ -39,8 +39,8 @@ ReadOutcome openPath(const QString& path) {
 // `fixture` with its first record of `size` bytes taken from `other` (blanks when empty).
 QByteArray withFirstRecord(const char* fixture, int size, const char* other) {
     QByteArray bytes = bytesOf(Fixtures + QString::fromLatin1(fixture));
-    const QByteArray first = *other ? bytesOf(Fixtures + QString::fromLatin1(other)).left(size)
-                                    : QByteArray(size, ' ');
+    const QByteArray first =
+        *other ? bytesOf(Fixtures + QString::fromLatin1(other)).left(size) : QByteArray(size, ' ');
     return bytes.replace(0, size, first);
 }
 
@@ -132,10 +132,14 @@ TEST(FirstRecord, AFirstLevelStartUnlikeItsReadingsIsNamed) {
         const char* line; // the loads the line names; empty: none
     };
     const Case cases[] = {
-        {"selfbalanced-old.zph", 267, "old-format.vmk", "荷载为 500，而该级的 3 个读数的荷载都是 800"},
-        {"selfbalanced-311.zph", 311, "slow-test.vrt", "荷载为 400，而该级的 3 个读数的荷载都是 800"},
-        {"slow-test.vrt", 311, "selfbalanced-311.zph", "荷载为 800，而该级的 4 个读数的荷载都是 400"},
-        {"horizontal-instrument.vwy", 311, "slow-test.vrt", "荷载为 400，而该级的 3 个读数的荷载都是 50"},
+        {"selfbalanced-old.zph", 267, "old-format.vmk",
+         "荷载为 500，而该级的 3 个读数的荷载都是 800"},
+        {"selfbalanced-311.zph", 311, "slow-test.vrt",
+         "荷载为 400，而该级的 3 个读数的荷载都是 800"},
+        {"slow-test.vrt", 311, "selfbalanced-311.zph",
+         "荷载为 800，而该级的 4 个读数的荷载都是 400"},
+        {"horizontal-instrument.vwy", 311, "slow-test.vrt",
+         "荷载为 400，而该级的 3 个读数的荷载都是 50"},
         // Its own first record, and one of another test at the same load: nothing to tell.
         {"slow-test.vrt", 311, "slow-test.vrt", ""},
         {"long-test.vrt", 311, "slow-test.vrt", ""},

@@ -452,7 +452,8 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
     if (!layout.foreign) {
         blankRuns = blankRunsOf(s.test, layout.records, n);
         // A file cut inside a record is named so; one cut between records lacks its end.
-        if (layout.droppedBytes == 0) missingEnd = missingEndOf(s.test, layout.records, n, blankRuns);
+        if (layout.droppedBytes == 0)
+            missingEnd = missingEndOf(s.test, layout.records, n, blankRuns);
     }
     finishOpen(s);
     panel = horizontalHeaderPanel(s.test);

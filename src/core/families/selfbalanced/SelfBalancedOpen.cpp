@@ -248,7 +248,8 @@ ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& pa
     if (!foreign) {
         blankRuns = blankReadingRuns(test.RecordTable, records);
         // A file cut inside a record is named so; one cut between records lacks its end.
-        if (reading->droppedBytes == 0) missingEnd = missingEndOfRecords(test.RecordTable, records, blankRuns);
+        if (reading->droppedBytes == 0)
+            missingEnd = missingEndOfRecords(test.RecordTable, records, blankRuns);
     }
     if (!markEnds(test, records)) return {ReadStatus::TooLong, 0, {}, 0};
 
