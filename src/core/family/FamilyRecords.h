@@ -90,6 +90,12 @@ struct FamilyRecords {
     // Lists the readings of its own records whose time is no clock time, for the open's notice
     // (null: as ordinary records are listed).
     void (*listOwnUntimedReadings)(const StoredTest& test, UntimedReadings& out) = nullptr;
+    // Whether the test's record table holds its readings other than one a record, level starts
+    // and readings in their order (two records a row, or rows of their own): the open then does
+    // not judge a first level start by the readings after it (null: one a record).
+    bool (*recordsNotOneReadingEach)(const StoredTest& test) = nullptr;
+    // Its readings one a record alternate loading and unloading, the unloading ones at no load.
+    bool unloadingReadingsAtNoLoad = false;
     // Builds its own table of number `view` (1 the record table, editable; 2 the table in the
     // load-settlement table's place; 3 the summary) in place of the ordinary ones (null: the
     // ordinary tables).

@@ -1,8 +1,9 @@
 // The first record of a file judged against the readings of the level it starts.
 #include "core/files/FirstRecord.h"
 
+#include "core/family/Family.h"
+#include "core/family/FamilyRecords.h"
 #include "core/model/BlankRecords.h"
-#include "core/model/DataKinds.h"
 #include "core/model/RecordTable.h"
 #include "core/model/StoredTest.h"
 
@@ -12,13 +13,11 @@
 namespace vrt {
 
 QString firstLevelStartText(const QString& path, const StoredTest& test) {
-    // A horizontal test's rows are its records only in an instrument's readings, one a record; in
-    // pairs of records a level start stands alone.
+    // Records of readings other than one a record (pairs, rows) start no level the readings
+    // after them tell.
     const RowTable& rows = test.RecordTable;
-    if (test.DataKind == DataKindCode::Horizontal &&
-        (test.HorizontalFileLayout != HorizontalFileLayout::Pairs ||
-         headerText(rows, horizontalPairRowsItem()) == u"1"))
-        return {};
+    const FamilyRecords& family = familyOf(test).records;
+    if (family.recordsNotOneReadingEach && family.recordsNotOneReadingEach(test)) return {};
     // The first level alone is read, to its end: no search for the readings' end mark first.
     const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
     if (end < 3 || !rows[0].Time.is(LevelStartMark)) return {};
@@ -30,7 +29,7 @@ QString firstLevelStartText(const QString& path, const StoredTest& test) {
         if (isBlankRecord(rows[r])) continue;
         const float own = rows[r].Values[Value::Load];
         // An instrument's unloading readings carry no load.
-        if (own == 0 && test.DataKind == DataKindCode::Horizontal) continue;
+        if (own == 0 && family.unloadingReadingsAtNoLoad) continue;
         // Readings of measured loads differ among themselves: nothing to judge the start by.
         if (!std::isfinite(own) || (readings > 0 && own != load)) return {};
         load = own;

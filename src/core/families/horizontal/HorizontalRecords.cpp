@@ -64,6 +64,13 @@ const FamilyRecords& horizontalRecords() {
         .dumpOwnRecords = dumpHorizontalRecords,
         .listOwnNonFiniteReadings = listHorizontalNonFiniteReadings,
         .listOwnUntimedReadings = listHorizontalUntimedReadings,
+        // Only an instrument's file of 311-byte records holds a reading a record.
+        .recordsNotOneReadingEach =
+            [](const StoredTest& test) {
+                return test.HorizontalFileLayout != HorizontalFileLayout::Pairs ||
+                       headerText(test.RecordTable, horizontalPairRowsItem()) == u"1";
+            },
+        .unloadingReadingsAtNoLoad = true,
         .buildOwnTable = buildHorizontalTable,
         .afterOwnCellEdit = afterHorizontalCellEdit,
         .deleteOwnLevel = deleteHorizontalLevel,
