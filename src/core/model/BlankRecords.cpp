@@ -93,6 +93,21 @@ int heldRowAfter(const RowTable& rows, int row, int end) {
     return std::min(row, end);
 }
 
+int markFirstLevelStart(RowTable& rows, int end) {
+    const int held = firstLevelRow(rows, end);
+    if (held == 0 || rows[held].Time.is(LevelStartMark)) {
+        rows[held].Time.setAscii(LevelStartMark);
+        return held;
+    }
+    RecordRow& start = rows[held - 1];
+    const RecordRow& reading = rows[held];
+    start.Time.setAscii(LevelStartMark);
+    start.Values.fill(0);
+    start.Values[Value::Load] = reading.Values[Value::Load];
+    start.Values[Value::OilPressure] = reading.Values[Value::OilPressure];
+    return held - 1;
+}
+
 int firstLevelRow(const RowTable& rows, int end) {
     const int held = heldRowAfter(rows, -1, end);
     return held < end && !rows[held].Time.is(ReadingEndMark) ? held : 0;

@@ -49,6 +49,10 @@ int heldRowAfter(const RowTable& rows, int row, int end);
 // the first rows, the first row before `end` and the readings' end mark that holds a reading, as
 // it would be with them taken out.
 int firstLevelRow(const RowTable& rows, int end);
+// Marks the start of a test's first level and returns its row: row 0, or where blank records come
+// first, the last of them before the first row that holds a reading, made the level start at that
+// reading's load and oil pressure (the reading itself is kept, and so are its time and values).
+int markFirstLevelStart(RowTable& rows, int end);
 
 namespace detail {
 bool isBlankRecordOfBlankTime(const RecordRow& row);

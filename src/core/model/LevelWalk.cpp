@@ -175,7 +175,7 @@ int scheduledMinutes(const StoredTest& test, const ScheduleFamilies& family, boo
 int walk(Session& s, WalkSetup& w) {
     RowTable& t = w.table;
     const int end = std::min(w.readingLimit, RowTable::RowCount);
-    t[firstLevelRow(t, end)].Time.setAscii(LevelStartMark);
+    markFirstLevelStart(t, end);
     for (int r = 0; r < RowTable::RowCount; ++r) t[r].LsTime.setAscii(LsEndMark);
     setReadingSchedule(s);
 

@@ -162,20 +162,24 @@ TEST(BlankRecords, ARunOfZeroedOrErasedRecordsIsNamedAndLeftOutOfTheLevels) {
 
 // The first records taken, which held the first level's start, and the last readings taken with
 // the end mark after them, which leaves the rows past the readings (a blank time, no value)
-// among them: the run reaches to the last record, and the levels are those of the rest.
+// among them: the run reaches to the last record, and the levels are those of the rest. Where the
+// first level's start was taken, the level starts at its first reading held, which stays a
+// reading: the levels are those of the whole file without the readings taken.
 TEST(BlankRecords, TheFirstRecordsOrTheEndMarkTakenLeaveTheLevelsOfTheRest) {
     struct Case {
         const char* fixture;
         DamagedBlock block;
         int recordsARow;
+        bool startTaken; // the block took the first level's start from records of readings
     };
     constexpr qsizetype R = RecordRow::DiskSize, Row = RecordRowSP::DiskSize;
     const Case cases[] = {
-        {"slow-test.vrt", {0, 3 * R + 10, {1, 4}}, 1},
-        {"selfbalanced-311.zph", {0, 3 * R + 10, {1, 4}}, 1},
-        {"horizontal-rows.vwy", {0, 2 * Row + 10, {1, 3}}, 1},
+        {"slow-test.vrt", {0, 3 * R + 10, {1, 4}}, 1, true},
+        // The level start and two of the first level's three readings.
+        {"selfbalanced-311.zph", {0, 2 * R + 10, {1, 3}}, 1, true},
+        {"horizontal-rows.vwy", {0, 2 * Row + 10, {1, 3}}, 1, false},
         // Readings in records 1 to 15, the end mark in record 16, blank rows up to record 73.
-        {"slow-test.vrt", {13 * R + 77, 3 * R, {15, 73}}, 1},
+        {"slow-test.vrt", {13 * R + 77, 3 * R, {15, 73}}, 1, false},
     };
     QTemporaryDir dir;
     int n = 0;
@@ -188,9 +192,13 @@ TEST(BlankRecords, TheFirstRecordsOrTheEndMarkTakenLeaveTheLevelsOfTheRest) {
         ASSERT_EQ(damaged.outcome, OpenOutcome::Opened) << damaged.message.toStdString();
         EXPECT_EQ(damaged.notice().toStdString(),
                   blankRecordsText(path, {c.block.erased}).toStdString());
-        ReadOutcome without = openPath(path);
+        ReadOutcome without =
+            openPath(c.startTaken ? Fixtures + QString::fromLatin1(c.fixture) : path);
         ASSERT_EQ(without.outcome, OpenOutcome::Opened);
-        takeOut(*without.session, c.block.erased, c.recordsARow);
+        takeOut(*without.session,
+                c.startTaken ? RecordRun{c.block.erased.first + 1, c.block.erased.last}
+                             : c.block.erased,
+                c.recordsARow);
         EXPECT_FALSE(damaged.session->derived.LevelSummary.empty() &&
                      damaged.session->derived.LevelSummarySP.empty());
         EXPECT_EQ(levelsText(*damaged.session), levelsText(*without.session));

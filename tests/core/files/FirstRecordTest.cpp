@@ -4,6 +4,7 @@
 #include "core/files/FirstRecord.h"
 #include "core/files/OpenFile.h"
 #include "core/files/ReadDoubts.h"
+#include "core/files/SaveFile.h"
 #include "core/model/Session.h"
 #include "support/FixtureFiles.h"
 
@@ -88,11 +89,23 @@ TEST(FirstRecord, ABlankOrMisreadFirstRecordIsNamedAsDamaged) {
         const StoredTest& t = read.session->test;
         EXPECT_EQ(t.DataKind, whole.session->test.DataKind);
         EXPECT_EQ(t.HorizontalFileLayout, whole.session->test.HorizontalFileLayout);
-        // The first level is the first reading's, not the blank's.
+        // The first level is the first reading's, not the blank's; where the first record held
+        // the first level's start alone, the levels are the whole file's, the first reading kept
+        // as a reading (its time too, through a save).
         if (t.DataKind != DataKindCode::Horizontal) {
             EXPECT_EQ(t.LoadStep, whole.session->test.LoadStep);
-            ASSERT_FALSE(read.session->derived.LevelSummary.empty() &&
-                         read.session->derived.LevelSummarySP.empty());
+            ASSERT_FALSE(read.session->derived.LevelSummary.empty());
+            EXPECT_EQ(read.session->derived.LevelSummary, whole.session->derived.LevelSummary);
+            EXPECT_EQ(read.session->derived.UpwardLevelSummary,
+                      whole.session->derived.UpwardLevelSummary);
+            EXPECT_EQ(t.RecordTable[1].Time.text(), whole.session->test.RecordTable[1].Time.text());
+            const QString saved = dir.filePath(QStringLiteral("saved-%1-").arg(n) + c.fixture);
+            ASSERT_EQ(saveTestAs(*read.session, saved), std::nullopt);
+            const ReadOutcome again = openPath(saved);
+            ASSERT_TRUE(again.session);
+            EXPECT_EQ(again.session->test.RecordTable[1].Time.text(),
+                      whole.session->test.RecordTable[1].Time.text());
+            EXPECT_EQ(again.session->derived.LevelSummary, whole.session->derived.LevelSummary);
         }
     }
 }

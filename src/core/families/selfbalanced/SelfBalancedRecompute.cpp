@@ -105,8 +105,7 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
         return;
     }
     const int end = std::min(test.ReadingCount, RowTable::RowCount);
-    const int first = firstLevelRow(t, end);
-    t[first].Time.setAscii(LevelStartMark);
+    const int first = markFirstLevelStart(t, end);
 
     const QString mark = headerText(t, HeaderItem::ReadingOrigin);
     const bool instrumentLoads = !test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
