@@ -21,12 +21,15 @@ std::optional<qint64> wholeHeaderItem(const RowTable& rows, qint64 records, Head
     return static_cast<qint64>(*value);
 }
 
-// A file whose end is one mark: what it lacks when `marked` is false.
-MissingEnd missingMark(qint64 records, bool marked, const QString& mark) {
+// A file whose end is one mark and whose header lies in its first `headerRecords` records: what
+// it lacks of the two.
+MissingEnd missingMark(qint64 records, bool marked, const QString& mark, int headerRecords) {
     MissingEnd missing;
-    if (records <= 0 || marked) return missing;
-    missing.records = records;
-    missing.lacks << mark;
+    if (records <= 0) return missing;
+    if (!marked) missing.lacks << mark;
+    if (records < headerRecords)
+        missing.lacks << QStringLiteral("表头所在的前 %1 条记录").arg(headerRecords);
+    if (!missing.lacks.isEmpty()) missing.records = records;
     return missing;
 }
 
@@ -42,6 +45,13 @@ MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
     const bool endBlank = !blankRuns.empty() && blankRuns.back().last >= records;
     if (readings >= limit && records <= RowTable::RowCount && !endBlank)
         missing.lacks << QStringLiteral("读数的结束标记“11111”");
+    // The raw readings end at a mark of their own, which may lie past the readings' one: a last
+    // record that still holds a raw reading, without the mark before it, was cut among them.
+    const FixedText<5>& lastRaw = rows[limit - 1].RawTime;
+    const bool rawHeld = std::any_of(lastRaw.bytes.begin(), lastRaw.bytes.end(),
+                                     [](char c) { return c != ' ' && c != '\0'; });
+    if (rawHeld && records <= RowTable::RowCount && rows.findRawEnd(limit) >= limit && !endBlank)
+        missing.lacks << QStringLiteral("原始读数的结束标记“11111”");
     if (records < headerRecords)
         missing.lacks << QStringLiteral("表头所在的前 %1 条记录").arg(headerRecords);
     // The rows that continue a long project name lie past the file's end.
@@ -60,11 +70,13 @@ MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
 }
 
 MissingEnd missingEndOfRows(qint64 records, bool marked) {
-    return missingMark(records, marked, QStringLiteral("荷载 99999 的空行标记"));
+    return missingMark(records, marked, QStringLiteral("荷载 99999 的空行标记"),
+                       RowsOfAHorizontalHeader);
 }
 
 MissingEnd missingEndOfOldPairs(qint64 records, bool marked) {
-    return missingMark(records, marked, QStringLiteral("读数的结束标记“11111”"));
+    return missingMark(records, marked, QStringLiteral("读数的结束标记“11111”"),
+                       RowsOfAHorizontalHeader);
 }
 
 double settleSensorKind(RowTable& rows, qint64 records, QStringView fallback,

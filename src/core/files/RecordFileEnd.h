@@ -13,6 +13,10 @@ class RowTable;
 // The records a file of the vertical layouts (and the self-balanced and horizontal files kept in
 // them) always holds: the header lies in them, and the writers write no fewer.
 inline constexpr int RecordsOfTheHeader = 73;
+// The rows of a horizontal file of rows, and the records of one of 267-byte pairs, that its
+// header lies in (its inflection marks in rows 20 and 21, its gauge flags in records 31 to 34, its
+// axis steps in 38 and 39); the writers write 3000.
+inline constexpr int RowsOfAHorizontalHeader = 40;
 
 // What rows 0 to `records` - 1 of `rows`, as a reader of the 311- or 267-byte layouts left them,
 // lack of a file's end: the readings' end mark "11111", the records of the header, the rows of a
@@ -24,7 +28,7 @@ MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
                                int headerRecords = RecordsOfTheHeader);
 
 // The same of a file of horizontal rows, whose rows end at the empty-row mark: `marked` whether
-// one was found among its `records` rows.
+// one was found among its `records` rows, which hold the header's rows too.
 MissingEnd missingEndOfRows(qint64 records, bool marked);
 // The same of a file of 267-byte horizontal pairs, whose readings end at the end mark in the
 // second record of a pair: `marked` whether one was found among its `records` records.

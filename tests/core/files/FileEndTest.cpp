@@ -62,11 +62,13 @@ TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
         {"old-format.vmk", 267, 0},
         {"integer-loads.vhn", 267, 0},
         {"horizontal-pairs.vwy", 311, 0},
-        // The end mark in the second record of the pair of row 14.
-        {"horizontal-old-pairs.vwy", 267, 28},
-        // The empty-row mark in row 14 (record 13 from 0), blank rows after it.
-        {"horizontal-rows.vwy", 116, 14},
-        {"horizontal-old-rows.vwy", 112, 14},
+        // The end mark in the second record of the pair of row 14, the header in the first 40
+        // records (the inflection marks, the gauge flags, the axis steps in 38 and 39).
+        {"horizontal-old-pairs.vwy", 267, 0},
+        // The empty-row mark in row 14, the header in the first 40 rows.
+        {"horizontal-rows.vwy", 116, 0},
+        {"horizontal-old-rows.vwy", 112, 0},
+        {"horizontal-rows-no-cycles.vwy", 116, 0},
         // 74 records: the one past the header's 73 holds nothing the file needs.
         {"selfbalanced-311.zph", 311, 73},
         {"selfbalanced-old.zph", 267, 73},
@@ -120,9 +122,9 @@ TEST(FileEnd, TheLineNamesWhatTheCutTook) {
     writeBytes(path, bytes.left(80 * 311));
     EXPECT_EQ(
         openPath(path).notice(),
-        QStringLiteral("文件 %1 在第 80 条记录之后就结束了，缺少读数的结束标记“11111”（文件可能"
-                       "不完整，其后的部分已丢失）：只读入了这 80 条记录。请检查文件是否完好；"
-                       "保存时只能保存读入的部分。")
+        QStringLiteral("文件 %1 在第 80 条记录之后就结束了，缺少读数的结束标记“11111”、原始读数的"
+                       "结束标记“11111”（文件可能不完整，其后的部分已丢失）：只读入了这 80 条记录。"
+                       "请检查文件是否完好；保存时只能保存读入的部分。")
             .arg(path));
 
     const QString header = dir.filePath(QStringLiteral("slow-40.vrt"));
@@ -132,6 +134,24 @@ TEST(FileEnd, TheLineNamesWhatTheCutTook) {
     const QString rows = dir.filePath(QStringLiteral("rows-5.vwy"));
     writeBytes(rows, bytesOf(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(5 * 116));
     EXPECT_TRUE(openPath(rows).notice().contains(QStringLiteral("缺少荷载 99999 的空行标记")));
+    // Past the empty-row mark, before the header's rows: the inflection marks of rows 20 and 21.
+    const QString marks = dir.filePath(QStringLiteral("rows-18.vwy"));
+    writeBytes(marks, bytesOf(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(18 * 116));
+    EXPECT_TRUE(openPath(marks).notice().contains(QStringLiteral("缺少表头所在的前 40 条记录")))
+        << openPath(marks).notice().toStdString();
+
+    // The readings ended at record 91, the raw readings going on to the file's end: cut among the
+    // raw readings, the file lacks their end mark.
+    QByteArray rawLonger = bytes;
+    rawLonger.replace(90 * 311, 5, "11111");
+    const QString rawWhole = dir.filePath(QStringLiteral("raw-longer.vrt"));
+    writeBytes(rawWhole, rawLonger);
+    EXPECT_EQ(openPath(rawWhole).notice(), QString());
+    const QString rawCut = dir.filePath(QStringLiteral("raw-longer-100.vrt"));
+    writeBytes(rawCut, rawLonger.left(100 * 311));
+    EXPECT_TRUE(openPath(rawCut).notice().contains(QStringLiteral("缺少原始读数的结束标记“11111”")))
+        << openPath(rawCut).notice().toStdString();
+    EXPECT_FALSE(openPath(rawCut).notice().contains(QStringLiteral("缺少读数的结束标记")));
 
     // Saved by the program with a project name of three pieces after the 119 readings and their
     // end mark (records 121 and 122), and its reading count in the header.
