@@ -20,7 +20,9 @@ QString firstLevelStartText(const QString& path, const StoredTest& test) {
     if (family.recordsNotOneReadingEach && family.recordsNotOneReadingEach(test)) return {};
     // The first level alone is read, to its end: no search for the readings' end mark first.
     const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
-    if (end < 3 || !rows[0].Time.is(LevelStartMark)) return {};
+    // A first record that holds no reading (a misread load) starts no level: the level walks
+    // pass over it.
+    if (end < 3 || !rows[0].Time.is(LevelStartMark) || isBlankRecord(rows[0])) return {};
     const float start = rows[0].Values[Value::Load];
     int readings = 0;
     float load = 0;

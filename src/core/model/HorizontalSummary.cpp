@@ -94,15 +94,20 @@ void CalcAverages(TestDocument& s) {
                         s.test.ChannelEnabled[2] != 0, s.test.ChannelEnabled[3] != 0};
 
     float levelLoad = 0;
+    bool levelBegun = false;
     for (int i = 0; i <= last; ++i) {
         const RecordRowSP& raw = s.test.RecordTableSP[i];
         RecordRowSP& avg = s.test.AvgRecordTableSP[i];
         // Later cycles are unloaded and reloaded to the level's load; the level is known by
         // the load of its first cycle, whatever the later cycles' readings of it (theirs stand
         // in where the first cycle's is no number). A row that holds nothing (a zeroed or erased
-        // record) starts no level.
-        if (raw.Cycle == FirstCycle && !isBlankRecord(raw))
+        // record) starts no level; where such rows took the first cycle of the first level, the
+        // first reading held starts it, as it would with them taken out.
+        const bool firstHeld = !levelBegun && i < s.test.RowCountSP;
+        if ((raw.Cycle == FirstCycle || firstHeld) && !isBlankRecord(raw)) {
             levelLoad = horizontalLevelLoad(s.test, i);
+            levelBegun = true;
+        }
         avg.Load = levelLoad;
         avg.Time = raw.Time;
         avg.Cycle = raw.Cycle;

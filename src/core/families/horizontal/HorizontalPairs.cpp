@@ -197,9 +197,18 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector
     const int limit = std::min(records, RowTable::RowCount);
     int r = 0;
     // The pairs a damaged block took at the start hold no row: the rows begin with the first
-    // pair that holds a reading, in step.
-    if (pairs)
+    // pair that holds a reading, in step. An instrument's readings begin with the first level's
+    // start: records the block took before the first reading held are passed over, and that
+    // reading, a loading one, starts the first level at its own load.
+    if (pairs) {
         while (r + 1 < limit && isBlankRecord(t[r]) && isBlankRecord(t[r + 1])) r += 2;
+    } else {
+        while (r < limit && isBlankRecord(t[r])) ++r;
+        if (r > 0 && r < limit && !t[r].Time.is(LevelStartMark) && !t[r].Time.is(ReadingEndMark)) {
+            out.firstLevelLoad = t[r].Values[Value::Load];
+            out.levelsSeen = 1;
+        }
+    }
     for (; r < limit && k < MostPairRows;) {
         const RecordRow& record = t[r];
         if (record.Time.is(ReadingEndMark)) break;
@@ -266,6 +275,17 @@ void readRowsFromOldRecords(StoredTest& test, int records) {
         const RecordRowOld& second = rows[std::size_t(r + 1)];
         if (second.Time.is(ReadingEndMark)) break;
         RecordRowSP& row = test.RecordTableSP[std::size_t(k)];
+        // A pair whose first record a damaged block took has lost the reading's time, load and
+        // cycle: the row holds nothing, so that the levels pass over it (its unloading half is
+        // no reading without them).
+        if (isBlankRecord(first)) {
+            row.Time = FixedText<10>();
+            row.Load = row.OilPressure = 0;
+            row.Gauges.fill(0);
+            row.Cycle = 0;
+            ++k;
+            continue;
+        }
         row.Time = widenedTime(first.Time);
         row.Load = first.Values[0];
         for (int g = 0; g < 4; ++g) {
@@ -361,7 +381,9 @@ std::optional<QByteArray> oldPairRecordBytes(const StoredTest& test, QString& re
             if (!loading && record.Time.is(ReadingEndMark)) record.Time.setAscii("");
             if (loading) {
                 record.Values[0] = row.Load;
-                record.Values[12] = static_cast<float>(double(row.Cycle) - 1);
+                // A row that holds nothing is written as nothing, so that it reads back so.
+                record.Values[12] =
+                    isBlankRecord(row) ? 0 : static_cast<float>(double(row.Cycle) - 1);
             }
             for (int g = 0; g < 4; ++g)
                 record.Values[std::size_t(1 + g)] = row.Gauges[std::size_t((loading ? 0 : 4) + g)];

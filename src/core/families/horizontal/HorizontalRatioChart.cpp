@@ -5,6 +5,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartPointer.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -141,13 +142,20 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     const double perLoad = 1000.0 / (scales.levels * double(scales.loadStep));
     const double perMm = 1000.0 / double(scales.ratioFullScale);
     // The first point is the first level's fifth cycle; a table of fewer rows gives its last.
-    const int first = rows < 5 ? rows - 1 : 4;
+    // Rows a damaged block took at the start count as the cycles they held: blank rows before
+    // the first reading held, and the cycles before that reading's that the file's pairs lost.
+    int held = 0;
+    while (held + 1 < rows && isBlankRecord(test.RecordTableSP[std::size_t(held)])) ++held;
+    const int heldCycle = test.RecordTableSP[std::size_t(held)].Cycle;
+    const int lost = heldCycle >= 1 && heldCycle <= 5 ? heldCycle - 1 : 0;
+    const int fifth = 4 - (lost - held);
+    const int first = std::min(rows - 1, fifth);
     const RecordRowSP& start = test.AvgRecordTableSP[std::size_t(first)];
     points.push_back({start.Load * perLoad, start.Gauges[1] * perMm + 50});
     double before = start.Gauges[1];
-    for (int r = 5; r < rows; ++r) {
+    for (int r = fifth + 1; r < rows; ++r) {
         const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];
-        if (row.Cycle != 5) continue;
+        if (row.Cycle != 5 || isBlankRecord(test.RecordTableSP[std::size_t(r)])) continue;
         points.push_back(
             {row.Load * perLoad, std::min((row.Gauges[1] - before) * perMm + 50, 1000.0)});
         before = row.Gauges[1];

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -165,6 +166,8 @@ void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanva
     const FrameClip clip(canvas, QRectF(QPointF(-150, -50), QPointF(1050, 1100)));
     const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
     for (int r = 0; r < rows; ++r) {
+        // A row that holds nothing (a zeroed or erased record) is no reading to draw.
+        if (isBlankRecord(test.RecordTableSP[std::size_t(r)])) continue;
         const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];
         const double level = roundHalfEven(double(row.Load) / scales.loadStep);
         const double x0 = roundHalfEven(w * (level - 1));
