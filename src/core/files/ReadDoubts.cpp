@@ -88,10 +88,11 @@ std::vector<RecordRun> recordRuns(int records, const std::function<bool(int)>& b
 }
 
 std::vector<RecordRun> blankReadingRuns(const RowTable& rows, int records) {
-    const int readings = rows.findReadingEnd(std::clamp(records, 0, RowTable::RowCount));
-    // A run grows record by record here, without a call through std::function for each.
+    const int limit = std::clamp(records, 0, RowTable::RowCount);
+    // A run grows record by record here, without a call through std::function for each, in the
+    // one pass that finds the readings' end mark.
     std::vector<RecordRun> runs;
-    for (int r = 0; r < readings; ++r) {
+    for (int r = 0; r < limit && !rows[r].Time.is(ReadingEndMark); ++r) {
         if (!isBlankRecord(rows[r])) continue;
         if (!runs.empty() && runs.back().last == r)
             ++runs.back().last;

@@ -54,8 +54,9 @@ QString UntimedReadings::notice(const QString& path) const {
 void listOrdinaryUntimedReadings(const StoredTest& test, const std::vector<RecordRun>& blankRuns,
                                  UntimedReadings& out) {
     const RowTable& t = test.RecordTable;
-    const int readings = t.findReadingEnd(std::clamp(test.ReadingCount, 0, RowTable::RowCount));
-    for (int r = 0; r < readings; ++r) {
+    const int limit = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
+    // The readings up to their end mark, found in the same pass.
+    for (int r = 0; r < limit && !t[r].Time.is(ReadingEndMark); ++r) {
         const RecordRow& row = t[r];
         // Nearly every time is a plain "hh:mm", read in place.
         const std::string_view bytes(row.Time.bytes.data(), row.Time.bytes.size());
