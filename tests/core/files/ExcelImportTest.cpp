@@ -466,7 +466,9 @@ TEST_F(ExcelImportTest, ANumberNoSingleHoldsIsRefusedWithItsCell) {
     } cases[] = {
         {2, 1, N(1e39), "第3行B列的“1e+39”超出数值范围（最大约3.4E+38）"},
         {3, 4, N(-3.5e38), "第4行E列的“-3.5e+38”超出数值范围（最大约3.4E+38）"},
-        {5, 3, T("nan"), "第6行D列的“nan”超出数值范围（最大约3.4E+38）"},
+        // NaN is no number at all, whether a text or a number cell holds it.
+        {5, 3, T("nan"), "第6行D列的“nan”不是位移 1#的数值"},
+        {2, 3, N(std::nan("")), "第3行D列的“nan”不是位移 1#的数值"},
         {6, 6, T(" -Infinity"), "第7行G列的“-Infinity”超出数值范围（最大约3.4E+38）"},
         {2, 4, T("1000000000000000000000000000000000000000"),
          "第3行E列的“1000000000000000000000000000000000000000”超出数值范围（最大约3.4E+38）"},
