@@ -506,7 +506,7 @@ TEST_F(ExcelImportTest, ANumberNoSingleHoldsIsRefusedWithItsCell) {
 
 // The summary the program exports has six columns, its increments where the record table has
 // its times and its minutes where it has gauges: the titles say it holds no readings, and the
-// import names the first of them.
+// import names the first of them and the table they are of.
 TEST_F(ExcelImportTest, TheProgramsOwnSummaryWorkbookIsRefusedByItsTitles) {
     const auto tested = readingsTest(8);
     const ExcelSheet summary = buildExcelSheet(*tested, ExcelTable::Summary, 1280);
@@ -514,10 +514,11 @@ TEST_F(ExcelImportTest, TheProgramsOwnSummaryWorkbookIsRefusedByItsTitles) {
     const QString name = excelDefaultName(*tested, ExcelTable::Summary) + QStringLiteral(".xlsx");
     ASSERT_EQ(writeExcelWorkbook(path(name), summary), std::nullopt);
 
-    const CommandResult out =
-        import(path(name), QStringLiteral("无法导入“%1”：第1行C列的“本级位移(mm)”不是数据记录表的"
-                                          "列标题。当前数据未作改动。")
-                               .arg(name));
+    const CommandResult out = import(
+        path(name), QStringLiteral("无法导入“%1”：第1行C列的“本级位移(mm)”是汇总表的列标题：汇总表"
+                                   "不能导入，只能导入竖向试验的数据记录表或原始数据表。当前数据未"
+                                   "作改动。")
+                        .arg(name));
     EXPECT_FALSE(out.changed());
     EXPECT_EQ(out.undo, UndoStep::None);
     EXPECT_EQ(out.message.icon, Icon::Exclamation);
