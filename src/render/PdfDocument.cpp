@@ -235,9 +235,8 @@ bool PdfDocument::writeFace(const PdfFace& face, int fontObject, int index, QStr
                 " 0 R] /ToUnicode " + QByteArray::number(map) + " 0 R >>\nendobj\n");
     QByteArray widths;
     const std::vector<double>& drawn = face.widths();
-    for (std::size_t n = 0; n < drawn.size(); ++n)
-        appendNumber(widths,
-                     n == 0 && !program->widths.empty() ? program->widths.front() : drawn[n]);
+    // The pages placed their glyphs by these advances, the missing-glyph mark's included.
+    for (double width : drawn) appendNumber(widths, width);
     beginObject(cid);
     out_.append("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + base +
                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"

@@ -94,8 +94,23 @@ void appendPdfNumber(QByteArray& out, double value) {
     out.append(text.data(), qsizetype(text.size()));
 }
 
+namespace {
+
+// A glyph's design advance in thousandths of an em.
+double designWidth(const QRawFont& face, quint32 glyph) {
+    QPointF advance;
+    const double pixels = face.pixelSize();
+    face.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+    return pixels > 0 ? advance.x() * 1000 / pixels : 0;
+}
+
+} // namespace
+
+// The missing-glyph mark (a character no face has) moves the reader's pen by its own advance,
+// as the layout placed the glyphs after it.
 PdfFace::PdfFace(const QRawFont& face, QByteArray resourceName, bool embeddable)
-    : face_(face), resourceName_(std::move(resourceName)), embeddable_(embeddable), widths_{0} {}
+    : face_(face), resourceName_(std::move(resourceName)), embeddable_(embeddable),
+      widths_{designWidth(face, 0)} {}
 
 quint16 PdfFace::number(quint32 glyph) {
     if (glyph >= numbers_.size()) {
@@ -107,10 +122,7 @@ quint16 PdfFace::number(quint32 glyph) {
         if (glyph == 0 || glyphs_.size() >= 0xFFFF) return 0;
         glyphs_.push_back(glyph);
         n = quint16(glyphs_.size());
-        QPointF advance;
-        const double pixels = face_.pixelSize();
-        face_.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
-        widths_.push_back(pixels > 0 ? advance.x() * 1000 / pixels : 0);
+        widths_.push_back(designWidth(face_, glyph));
     }
     return n;
 }

@@ -57,8 +57,11 @@ public:
         // coordinates holds on every device (sizes come in tenths of a point at the finest).
         font.setPixelSize(std::max(1, qRound(points * 20)));
         font.setBold(bold);
+        // A tab in a text goes on to the next half inch from where the text begins, as the word
+        // processors' default stops put it in the Word and RTF documents.
+        constexpr double TabStopTwips = 720;
         fonts_.push_back(std::make_unique<Entry>(
-            Entry{family, points, bold, QFontMetricsF(font), ShapedTexts(font)}));
+            Entry{family, points, bold, QFontMetricsF(font), ShapedTexts(font, TabStopTwips)}));
         return *(last_ = fonts_.back().get());
     }
 

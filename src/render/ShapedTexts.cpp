@@ -28,8 +28,13 @@ bool isNumberCharacter(char16_t c) {
 
 } // namespace
 
-ShapedText layoutShape(const QFont& font, const QString& text) {
+ShapedText layoutShape(const QFont& font, const QString& text, double tabStop) {
     QTextLayout layout(text, font);
+    if (tabStop > 0) {
+        QTextOption option = layout.textOption();
+        option.setTabStopDistance(tabStop);
+        layout.setTextOption(option);
+    }
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
@@ -53,13 +58,13 @@ const ShapedText& ShapedTexts::shape(const QString& text) {
     if (it != shaped_.end()) return *it;
     ShapedText made;
     if (!fromNumberCharacters(text)) {
-        made = layoutShape(font_, text);
+        made = layoutShape(font_, text, tabStop_);
     } else if (pairsShapeAlike(text)) {
         made = fromCharacters(text);
     } else {
         // The first number with a pair of neighbours not seen yet is laid out, and tells
         // whether its pairs shape as their characters alone do: a pair costs nothing more.
-        made = layoutShape(font_, text);
+        made = layoutShape(font_, text, tabStop_);
         learnPairs(text, made);
     }
     return *shaped_.emplace(text, std::move(made));
@@ -98,7 +103,7 @@ const ShapedTexts::Alone& ShapedTexts::alone(char16_t c) {
     Alone& a = alone_[c];
     if (a.shaped) return a;
     a.shaped = true;
-    const ShapedText s = layoutShape(font_, QString(QChar(c)));
+    const ShapedText s = layoutShape(font_, QString(QChar(c)), tabStop_);
     if (s.runs.size() != 1 || s.runs[0].glyphs.size() != 1 || s.runs[0].positions.size() != 1 ||
         s.runs[0].glyphs[0] == 0)
         return a;
@@ -114,7 +119,7 @@ void ShapedTexts::tryPair(char16_t first, char16_t second) {
     unsigned char& known = pairs_[first * Characters + second];
     if (known != Untried) return;
     const Alone &a = alone(first), &b = alone(second);
-    const ShapedText laid = layoutShape(font_, QString(QChar(first)) + QChar(second));
+    const ShapedText laid = layoutShape(font_, QString(QChar(first)) + QChar(second), tabStop_);
     ShapedText alone;
     alone.runs.push_back(
         {a.font, {a.glyph, b.glyph}, {a.at, QPointF(a.advance + b.at.x(), b.at.y())}});

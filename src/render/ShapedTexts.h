@@ -26,12 +26,13 @@ struct ShapedText {
     double width = 0; // the line's natural width
 };
 
-// A text laid out by Qt as one line in `font`.
-ShapedText layoutShape(const QFont& font, const QString& text);
+// A text laid out by Qt as one line in `font`; a tab moves on to the next stop of every
+// `tabStop` in the font's units (Qt's own stops when 0).
+ShapedText layoutShape(const QFont& font, const QString& text, double tabStop = 0);
 
 class ShapedTexts {
 public:
-    explicit ShapedTexts(const QFont& font) : font_(font) {}
+    explicit ShapedTexts(const QFont& font, double tabStop = 0) : font_(font), tabStop_(tabStop) {}
     // The text as layoutShape gives it. A number (digits and the signs numbers, times and ranges
     // are written with) is put together from its characters, each shaped alone, when every
     // pair of neighbours in it was found to shape as the two alone do (in a number laid out
@@ -61,6 +62,7 @@ private:
     const Alone& alone(char16_t c);
 
     QFont font_;
+    double tabStop_ = 0;
     QHash<QString, ShapedText> shaped_;
     std::array<Alone, Characters> alone_{};
     // Whether two characters next to each other shape as they do alone (not kerned, nor

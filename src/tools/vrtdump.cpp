@@ -28,6 +28,7 @@
 #include "core/files/DataFileFormats.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/Helpers.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
@@ -88,10 +89,17 @@ QString settlementText(const RecordRow& r, const std::array<int, 4>& enabled, in
 
 void dump(const SessionParts& s, QTextStream& out) {
     const RowTable& t = s.test.RecordTable;
+    // The header as a save writes it: a damaged text the open emptied is listed as the file
+    // holds it, its control characters escaped.
+    auto header = std::make_unique<RowTable>(t);
+    for (const DamagedHeaderText& d : s.test.DamagedHeaderTexts) {
+        const int row = placeOf(d.item).row;
+        (*header)[row] = savedRecordRow(s.test, row);
+    }
     out << "[header]\n";
     for (int row = 0; row < RowTable::RowCount; ++row)
         for (Field f : {Field::A, Field::B, Field::C, Field::D, Field::E}) {
-            const QString text = headerText(t, row, f);
+            const QString text = headerText(*header, row, f);
             if (!text.isEmpty())
                 out << row << '\t' << fieldName(f) << '\t' << escapedControlCharacters(text)
                     << '\n';

@@ -7,6 +7,8 @@
 #include "support/SampleReport.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -103,4 +105,58 @@ TEST(ReportPdf, AnUnwritablePathIsReportedAndNothingIsLeft) {
     const QString path = QDir(temp.path()).filePath(QStringLiteral("missing/report.pdf"));
     EXPECT_NE(writeReportPdf(doc, path), QString());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Characters no face has a glyph for (the code page's user-defined ones, as a project name may
+// hold them) stand side by side with their neighbours, each taking the advance it is drawn with,
+// and a tab leaves a gap to the next half-inch stop, as the Word and RTF documents show them.
+TEST(ReportPdf, MissingGlyphsAndTabsTakeTheirPlaceOnTheLine) {
+    reportPdfApp();
+    const QString userDefined = QStringLiteral("工程名称: \uE000\uE233\tAB\uE234\uE4C5工程");
+    const QString tab = QStringLiteral("AB\tCD工程");
+    ReportDocument doc;
+    doc.startDoc();
+    doc.paragraph(userDefined);
+    doc.paragraph(tab);
+    QTemporaryDir temp;
+    const QString pdf = QDir(temp.path()).filePath(QStringLiteral("glyphs.pdf"));
+    ASSERT_EQ(writeReportPdf(doc, pdf), QString());
+
+    struct Box {
+        QString text;
+        double left, right, bottom;
+    };
+    std::vector<Box> boxes;
+    const QString html = runPoppler(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">"
+        "([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        boxes.push_back(
+            {m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    ASSERT_FALSE(boxes.empty()) << html.toStdString();
+    // The words of each line, left to right: none begins before the one on its left ends.
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+        return std::fabs(a.bottom - b.bottom) > 3 ? a.bottom < b.bottom : a.left < b.left;
+    });
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+        if (std::fabs(boxes[i].bottom - boxes[i - 1].bottom) > 3) continue;
+        EXPECT_GE(boxes[i].left, boxes[i - 1].right - 0.1)
+            << boxes[i - 1].text.toStdString() << " and " << boxes[i].text.toStdString();
+    }
+    // The tab's gap: "CD" goes on at the stop half an inch from where its line begins.
+    const auto find = [&](const QString& text) {
+        return std::find_if(boxes.begin(), boxes.end(),
+                            [&](const Box& b) { return b.text.startsWith(text); });
+    };
+    const auto ab = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
+        return b.text == u"AB" && find(QStringLiteral("CD")) != boxes.end() &&
+               std::fabs(b.bottom - find(QStringLiteral("CD"))->bottom) < 3;
+    });
+    ASSERT_NE(ab, boxes.end()) << html.toStdString();
+    const auto cd = find(QStringLiteral("CD"));
+    EXPECT_NEAR(cd->left - ab->left, 36, 0.5);
 }

@@ -156,13 +156,13 @@ TEST(MainWindow, TellsWhatTheOpenNoticedAboutTheFileOnceTheTestIsShown) {
         QString notice = partRecordLeftOutText(path, c.dropped, size, c.bytes.size() / size);
         if (c.unlikeItsLayout) {
             notice += u'\n' + foreignLayoutText(path, *formatOfPath(path));
-            // Read in another layout, readings may be no number or have no clock time: the lines
-            // naming them follow, as the open gives them.
+            // Read in another layout, readings may be no number or have no clock time and header
+            // texts may not decode: the lines naming them follow, as the open gives them.
             Session previous;
             validateSettings(previous.options.SettingsTable);
-            for (const QString& line :
-                 openRecordFile(path, previous, OpenEntry::ByName).doubts.readingLines)
-                notice += u'\n' + line;
+            const ReadDoubts doubts = openRecordFile(path, previous, OpenEntry::ByName).doubts;
+            for (const QString& line : doubts.readingLines) notice += u'\n' + line;
+            if (!doubts.headerTextsLine.isEmpty()) notice += u'\n' + doubts.headerTextsLine;
         }
         asker.expect(notice);
         window.openFile(path);

@@ -238,7 +238,7 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
                 if (c == cols.oil()) withoutOil.push_back(i - 1);
                 continue;
             }
-            if (!toNumber(cell) && !isNoFiniteSingle(cell))
+            if ((!toNumber(cell) && !isNoFiniteSingle(cell)) || namesNotANumber(cell))
                 misfits.add(sheet, i, col, c, cell, true);
             else if (!takesImportedText(sheet, c, cell))
                 misfits.add(sheet, i, col, c, cell);

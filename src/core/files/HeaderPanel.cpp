@@ -61,29 +61,18 @@ void alignPlateItems(RowTable& t) {
                   maxTestLoad == 0 ? QString() : doubleText(maxTestLoad));
 }
 
-// A damaged project name is set aside. A serial number holding Chinese characters is a project
-// name entered in the wrong item: it moves into the project name, but only when that holds no name,
-// so no name is ever overwritten.
+// A damaged project name or serial number is set aside first, so that no damaged text moves. A
+// serial number holding Chinese characters is a project name entered in the wrong item: it moves
+// into the project name, but only when that holds no name, so no name is ever overwritten.
 void tidyNameAndSerial(StoredTest& test) {
     RowTable& t = test.RecordTable;
     setAsideDamagedText(test, HeaderItem::ProjectName);
+    setAsideDamagedText(test, HeaderItem::SerialNumber);
     const QString serial = headerText(t, HeaderItem::SerialNumber);
     if (headerText(t, HeaderItem::ProjectName).isEmpty() && holdsDoubleByteChar(serial)) {
         setHeaderText(t, HeaderItem::ProjectName, serial);
         setHeaderText(t, HeaderItem::SerialNumber, u"");
     }
-}
-
-// The host number too: the equipment dialog and the report show it empty when it is damaged,
-// and set aside here it keeps its bytes and is named with the others.
-void setAsideDamagedEquipment(StoredTest& test) {
-    const HeaderItem items[] = {
-        HeaderItem::ControllerNumber, HeaderItem::InstrumentModel, HeaderItem::GaugeNumbers,
-        HeaderItem::GaugeModel,       HeaderItem::DrawWireModel,   HeaderItem::DrawWireNumber,
-        HeaderItem::InitialStroke,    HeaderItem::TestEngineer,    HeaderItem::Tester,
-        HeaderItem::HostNumber,
-    };
-    for (const HeaderItem item : items) setAsideDamagedText(test, item);
 }
 
 } // namespace
@@ -117,7 +106,7 @@ void prepareHeaderPanel(Session& s) {
     if (!s.test.LoadInKn) alignPlateItems(t);
     tidyNameAndSerial(s.test);
     readProjectName(s);
-    setAsideDamagedEquipment(s.test);
+    setAsideDamagedTexts(s.test);
     const int slot = s.view.CompareCount - 1;
     if (slot >= 0 && slot < static_cast<int>(s.view.CompareSlotNames.size()))
         s.view.CompareSlotNames[static_cast<std::size_t>(slot)] =

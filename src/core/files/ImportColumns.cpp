@@ -53,6 +53,60 @@ Title titleOf(const QString& text) {
     return {};
 }
 
+// The tables the program exports that hold no readings the record table takes, by titles only
+// they have: a horizontal test's record, load-displacement and summary sheets (their readings
+// are pairs of gauges in cycles), and a vertical test's load-settlement and summary sheets.
+enum class OtherTable { None, Horizontal, LoadSettlement, Summary };
+
+OtherTable otherTableOfTitle(const QString& text) {
+    const QString t = plainTitle(text);
+    static const QRegularExpression horizontal(QStringLiteral(
+        "^((加载|卸载)位移(上|下)表[12]\\(mm\\)|(加载|卸载)(上|下)表读数\\(mm\\)|"
+        "水平位移(加载|卸载)\\(mm\\)|(残余)?水平位移量累计最大)$"));
+    if (t == u"观测时间" || t == u"循环数" || t == u"加载上下表读数差" || t == u"转角" ||
+        t == u"维持时间(min)" || horizontal.match(t).hasMatch())
+        return OtherTable::Horizontal;
+    if (t == u"累计位移(mm)" || t == u"本级历时(min)" || t == u"累计历时(min)")
+        return OtherTable::Summary;
+    if (t == u"时间(min)" || t == u"位移(mm)" || t == u"本次位移(mm)")
+        return OtherTable::LoadSettlement;
+    return OtherTable::None;
+}
+
+// The table a sheet's titles are those of: a horizontal title names a horizontal sheet wherever
+// it stands; "本级位移(mm)", which both vertical tables have, is told by the others.
+OtherTable otherTableOf(const Workbook& book) {
+    OtherTable found = OtherTable::None;
+    bool levelSettlement = false;
+    for (int col = 0; col < book.columns; ++col) {
+        const OtherTable table = otherTableOfTitle(book.text(0, col));
+        if (table == OtherTable::Horizontal) return table;
+        if (table != OtherTable::None) found = table;
+        levelSettlement = levelSettlement || plainTitle(book.text(0, col)) == u"本级位移(mm)";
+    }
+    return found == OtherTable::None && levelSettlement ? OtherTable::Summary : found;
+}
+
+// Why the sheet whose title `cell` shows `title` is refused, when it is another table's.
+std::optional<QString> otherTableRefusal(const Workbook& book, const QString& cell,
+                                         const QString& title) {
+    const QString only = QStringLiteral("只能导入竖向试验的数据记录表或原始数据表");
+    switch (otherTableOf(book)) {
+    case OtherTable::None:
+        return std::nullopt;
+    case OtherTable::Horizontal:
+        return QStringLiteral("%1的“%2”是水平试验工作表的列标题：水平试验的工作表不能导入，%3")
+            .arg(cell, title, only);
+    case OtherTable::LoadSettlement:
+        return QStringLiteral("%1的“%2”是荷载沉降表的列标题：荷载沉降表不能导入，%3")
+            .arg(cell, title, only);
+    case OtherTable::Summary:
+        return QStringLiteral("%1的“%2”是汇总表的列标题：汇总表不能导入，%3")
+            .arg(cell, title, only);
+    }
+    return std::nullopt;
+}
+
 bool holdsNothing(const Workbook& book, int col) {
     for (std::size_t r = 1; r < book.rows.size(); ++r)
         if (!book.text(int(r), col).trimmed().isEmpty()) return false;
@@ -103,6 +157,8 @@ std::variant<ImportColumns, QString> importColumnsOf(const Workbook& book) {
         case TitleRole::PassedOver:
             break;
         case TitleRole::Unknown:
+            if (auto other = otherTableRefusal(book, workbookCellName(0, col), text.trimmed()))
+                return *other;
             return QStringLiteral("%1的“%2”不是数据记录表的列标题")
                 .arg(workbookCellName(0, col), text.trimmed());
         }

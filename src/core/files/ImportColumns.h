@@ -25,7 +25,10 @@ struct ImportColumns {
 // "位移 1(mm)" or "1#" (1 to 12). The numbers, averages, intervals, remarks and load channels
 // the program writes beside them are passed over, as is an untitled column holding nothing.
 // A title of anything else, a reading's column titled twice, or a sheet without a load, a time
-// or any gauge is refused, with the cell named ("第1行C列的“本级位移(mm)”不是数据记录表的列标题").
+// or any gauge is refused, with the cell named ("第1行C列的“沉降”不是数据记录表的列标题"). A
+// sheet with the titles of another of the program's tables, which hold no readings the record
+// table takes (a horizontal test's sheets, the load-settlement table, the summary), is refused as
+// that table ("…的“观测时间”是水平试验工作表的列标题：水平试验的工作表不能导入…").
 std::variant<ImportColumns, QString> importColumnsOf(const Workbook& book);
 
 // "第3行B列": a cell as the workbook's own program names it (row and column from 0).

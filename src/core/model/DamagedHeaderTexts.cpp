@@ -11,14 +11,29 @@ namespace vrt {
 
 namespace {
 
-// The items the open screens, by the names the equipment dialog and the reports give them.
+// Every header text the screen, the equipment dialog, the reports or the exports show, by the
+// name the panel and the reports give it (a pile test's, for the items every layout has). The jack
+// and sensor numbers and the codes are not among them: the open puts its default in any of them
+// that holds no number.
 constexpr std::pair<HeaderItem, const char16_t*> ItemNames[] = {
     {HeaderItem::ProjectName, u"工程名称"},
+    {HeaderItem::SerialNumber, u"流水号"},
+    {HeaderItem::PileOrTestNumber, u"试桩编号"},
+    {HeaderItem::TestDate, u"检测日期"},
+    {HeaderItem::TestDateContinued, u"检测日期"},
+    {HeaderItem::DiameterOrMaxLoad, u"桩径"},
+    {HeaderItem::LengthOrPlateArea, u"桩长"},
+    {HeaderItem::TestName, u"试验名称"},
     {HeaderItem::HostNumber, u"主机编号"},
     {HeaderItem::ControllerNumber, u"测控器编号"},
     {HeaderItem::InstrumentModel, u"仪器型号"},
     {HeaderItem::GaugeNumbers, u"位移编号"},
     {HeaderItem::GaugeModel, u"位移型号"},
+    {HeaderItem::JackNumber, u"千斤顶编号"},
+    {HeaderItem::JackNumberContinued, u"千斤顶编号"},
+    {HeaderItem::JackModel, u"千斤顶型号"},
+    {HeaderItem::SensorNumber, u"传感器编号"},
+    {HeaderItem::SensorModel, u"传感器型号"},
     {HeaderItem::DrawWireModel, u"拉线位移型号"},
     {HeaderItem::DrawWireNumber, u"拉线位移编号"},
     {HeaderItem::InitialStroke, u"千斤顶活塞初始行程"},
@@ -70,6 +85,10 @@ bool setAsideDamagedText(StoredTest& test, HeaderItem item) {
     return true;
 }
 
+void setAsideDamagedTexts(StoredTest& test) {
+    for (const auto& [item, name] : ItemNames) setAsideDamagedText(test, item);
+}
+
 RecordRow savedRecordRow(const StoredTest& test, int row) {
     RecordRow out = test.RecordTable[row];
     for (const DamagedHeaderText& d : test.DamagedHeaderTexts) {
@@ -83,8 +102,11 @@ RecordRow savedRecordRow(const StoredTest& test, int row) {
 QString damagedHeaderTextsText(const QString& path, const StoredTest& test) {
     if (test.DamagedHeaderTexts.empty()) return {};
     QStringList names;
+    // An item kept in two fields (the date, the jack number) is named once.
     for (const DamagedHeaderText& d : test.DamagedHeaderTexts)
-        names << QStringLiteral("“%1”").arg(itemName(d.item));
+        if (const QString name = QStringLiteral("“%1”").arg(itemName(d.item));
+            !names.contains(name))
+            names << name;
     return QStringLiteral("文件 %1 的表头项目%2含有无法识别的字符（文件可能有损坏的部分）：这些"
                           "项目显示为空；未重新填写的项目，保存时按文件中原有的内容写回。")
         .arg(path, names.join(u'、'));

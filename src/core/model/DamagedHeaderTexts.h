@@ -13,6 +13,9 @@ namespace vrt {
 // in test.DamagedHeaderTexts; true when it did. An empty field is never damaged.
 bool setAsideDamagedText(StoredTest& test, HeaderItem item);
 
+// Sets aside every damaged header text the screen, the dialogs, the reports or the exports show.
+void setAsideDamagedTexts(StoredTest& test);
+
 // Row `row` of the record table as a file holds it: the field of each damaged text of the row
 // whose item is still empty (the engineer has not filled it in) as the file held it.
 RecordRow savedRecordRow(const StoredTest& test, int row);

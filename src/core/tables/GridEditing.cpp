@@ -304,28 +304,48 @@ QString rangeMessage(const EditSheet& sheet, int col, QStringView text) {
 
 } // namespace
 
-bool isNoFiniteSingle(QStringView text) {
+namespace {
+
+enum class NoFinite { No, OutOfRange, NotANumber };
+
+NoFinite noFiniteKind(QStringView text) {
     const QStringView trimmed = text.trimmed();
     std::string ascii;
     ascii.reserve(static_cast<std::size_t>(trimmed.size()));
     for (QChar c : trimmed) {
-        if (c.unicode() > 0x7f) return false;
+        if (c.unicode() > 0x7f) return NoFinite::No;
         ascii.push_back(static_cast<char>(c.unicode()));
     }
     // from_chars takes no '+', and takes "nan" and "inf", which the numeric test never does.
     const std::size_t sign = !ascii.empty() && (ascii[0] == '+' || ascii[0] == '-') ? 1 : 0;
-    if (sign == ascii.size()) return false;
+    if (sign == ascii.size()) return NoFinite::No;
     double value = 0;
     const char* last = ascii.data() + ascii.size();
     const auto [end, error] = std::from_chars(ascii.data() + sign, last, value);
-    if (end != last) return false; // no number, or more than a number
+    if (end != last) return NoFinite::No; // no number, or more than a number
     // Out of range is too large, or too small to be anything but 0 (a negative exponent).
     if (error == std::errc::result_out_of_range)
-        return ascii.find("e-") == std::string::npos && ascii.find("E-") == std::string::npos;
-    return error == std::errc{} && !(std::fabs(value) <= double(FLT_MAX));
+        return ascii.find("e-") == std::string::npos && ascii.find("E-") == std::string::npos
+                   ? NoFinite::OutOfRange
+                   : NoFinite::No;
+    if (error != std::errc{}) return NoFinite::No;
+    if (std::isnan(value)) return NoFinite::NotANumber;
+    return std::fabs(value) <= double(FLT_MAX) ? NoFinite::No : NoFinite::OutOfRange;
+}
+
+} // namespace
+
+bool isNoFiniteSingle(QStringView text) {
+    return noFiniteKind(text) != NoFinite::No;
+}
+
+bool namesNotANumber(QStringView text) {
+    return noFiniteKind(text) == NoFinite::NotANumber;
 }
 
 QString noFiniteSingleMessage(QStringView text) {
+    if (namesNotANumber(text))
+        return QStringLiteral("“%1”不是数值，不能作为数据。").arg(text.trimmed().left(40));
     return QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
         .arg(text.trimmed().left(40));
 }

@@ -61,6 +61,9 @@ QString fieldNameOf(const EditSheet& sheet, int col);
 // what a double holds, or not finite ("nan", "inf"). Such a value is refused wherever a number
 // is taken, never stored as infinity or 0. Any other text, number or not, gives false.
 bool isNoFiniteSingle(QStringView text);
+// Of those, the texts that name no number at all ("nan", "-NaN"): told as no number, not as too
+// large.
+bool namesNotANumber(QStringView text);
 
 // What the engineer is told about such a value.
 QString noFiniteSingleMessage(QStringView text);

@@ -466,7 +466,9 @@ TEST_F(ExcelImportTest, ANumberNoSingleHoldsIsRefusedWithItsCell) {
     } cases[] = {
         {2, 1, N(1e39), "第3行B列的“1e+39”超出数值范围（最大约3.4E+38）"},
         {3, 4, N(-3.5e38), "第4行E列的“-3.5e+38”超出数值范围（最大约3.4E+38）"},
-        {5, 3, T("nan"), "第6行D列的“nan”超出数值范围（最大约3.4E+38）"},
+        // NaN is no number at all, whether a text or a number cell holds it.
+        {5, 3, T("nan"), "第6行D列的“nan”不是位移 1#的数值"},
+        {2, 3, N(std::nan("")), "第3行D列的“nan”不是位移 1#的数值"},
         {6, 6, T(" -Infinity"), "第7行G列的“-Infinity”超出数值范围（最大约3.4E+38）"},
         {2, 4, T("1000000000000000000000000000000000000000"),
          "第3行E列的“1000000000000000000000000000000000000000”超出数值范围（最大约3.4E+38）"},
@@ -504,7 +506,7 @@ TEST_F(ExcelImportTest, ANumberNoSingleHoldsIsRefusedWithItsCell) {
 
 // The summary the program exports has six columns, its increments where the record table has
 // its times and its minutes where it has gauges: the titles say it holds no readings, and the
-// import names the first of them.
+// import names the first of them and the table they are of.
 TEST_F(ExcelImportTest, TheProgramsOwnSummaryWorkbookIsRefusedByItsTitles) {
     const auto tested = readingsTest(8);
     const ExcelSheet summary = buildExcelSheet(*tested, ExcelTable::Summary, 1280);
@@ -512,10 +514,11 @@ TEST_F(ExcelImportTest, TheProgramsOwnSummaryWorkbookIsRefusedByItsTitles) {
     const QString name = excelDefaultName(*tested, ExcelTable::Summary) + QStringLiteral(".xlsx");
     ASSERT_EQ(writeExcelWorkbook(path(name), summary), std::nullopt);
 
-    const CommandResult out =
-        import(path(name), QStringLiteral("无法导入“%1”：第1行C列的“本级位移(mm)”不是数据记录表的"
-                                          "列标题。当前数据未作改动。")
-                               .arg(name));
+    const CommandResult out = import(
+        path(name), QStringLiteral("无法导入“%1”：第1行C列的“本级位移(mm)”是汇总表的列标题：汇总表"
+                                   "不能导入，只能导入竖向试验的数据记录表或原始数据表。当前数据未"
+                                   "作改动。")
+                        .arg(name));
     EXPECT_FALSE(out.changed());
     EXPECT_EQ(out.undo, UndoStep::None);
     EXPECT_EQ(out.message.icon, Icon::Exclamation);

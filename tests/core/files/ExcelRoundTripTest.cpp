@@ -145,8 +145,13 @@ TEST_P(ExcelRoundTrip, ComesBackAsTheTestItCameFromOrIsRefused) {
     }
 }
 
-constexpr const char* SummaryRefused = "第1行C列的“本级位移(mm)”不是数据记录表的列标题";
-constexpr const char* LoadSettlementRefused = "第1行C列的“时间(min)”不是数据记录表的列标题";
+// The refusals name the table the sheet is of and what the import takes.
+#define ONLY_RECORDS "，只能导入竖向试验的数据记录表或原始数据表"
+#define HORIZONTAL "是水平试验工作表的列标题：水平试验的工作表不能导入" ONLY_RECORDS
+constexpr const char* SummaryRefused =
+    "第1行C列的“本级位移(mm)”是汇总表的列标题：汇总表不能导入" ONLY_RECORDS;
+constexpr const char* LoadSettlementRefused =
+    "第1行C列的“时间(min)”是荷载沉降表的列标题：荷载沉降表不能导入" ONLY_RECORDS;
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWorkbookOfTheExport, ExcelRoundTrip,
@@ -172,14 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"anchor-cycles.vrt", ExcelTable::LoadSettlement, LoadSettlementRefused},
         // Horizontal tests: their own tables are no vertical readings; their raw readings are.
         RoundTripCase{"horizontal-rows.vwy", ExcelTable::Record,
-                      "第1行C列的“观测时间”不是数据记录表的列标题"},
+                      "第1行C列的“观测时间”" HORIZONTAL},
         RoundTripCase{"horizontal-rows.vwy", ExcelTable::LoadSettlement,
-                      "第1行C列的“观测时间”不是数据记录表的列标题"},
+                      "第1行C列的“观测时间”" HORIZONTAL},
         RoundTripCase{"horizontal-rows.vwy", ExcelTable::Summary,
-                      "第1行C列的“维持时间(min)”不是数据记录表的列标题"},
+                      "第1行C列的“维持时间(min)”" HORIZONTAL},
         RoundTripCase{"horizontal-instrument-next-level.vwy", ExcelTable::Record,
-                      "第1行D列的“观测时间”不是数据记录表的列标题"},
+                      "第1行D列的“观测时间”" HORIZONTAL},
         RoundTripCase{"horizontal-instrument-next-level.vwy", ExcelTable::Raw, nullptr}));
+#undef HORIZONTAL
+#undef ONLY_RECORDS
 
 // A self-balanced test has no Excel export: nothing is written that the import could misread.
 TEST(ExcelRoundTripOfSelfBalanced, TheExportWritesNoWorkbook) {

@@ -262,11 +262,12 @@ TEST(HeaderPanel, DamagedEquipmentAndStaffItemsAreCleared) {
     const std::pair<int, Field> screened[] = {
         {48, Field::A}, {49, Field::A}, {62, Field::C}, {52, Field::A}, {38, Field::A},
         {39, Field::A}, {37, Field::A}, {54, Field::A}, {55, Field::A}, {40, Field::A},
+        {53, Field::A}, {8, Field::A},  {9, Field::A},
     };
     auto s = testOf(5, 1, true);
     RowTable& t = s->test.RecordTable;
     for (const auto& [row, field] : screened) setBytes(t, row, field, Bell);
-    setBytes(t, 53, Field::A, Bell); // not one of the screened items
+    setBytes(t, 13, Field::C, Bell); // the pressure mode, a code and no shown text
     setHeaderText(t, 50, Field::A, u"QF-320T");
     openPanel(*s);
     for (const auto& [row, field] : screened) EXPECT_EQ(headerText(t, row, field), u"") << row;
@@ -274,7 +275,7 @@ TEST(HeaderPanel, DamagedEquipmentAndStaffItemsAreCleared) {
     ASSERT_EQ(s->test.DamagedHeaderTexts.size(), std::size(screened));
     for (const DamagedHeaderText& d : s->test.DamagedHeaderTexts)
         EXPECT_EQ(QByteArrayView(d.bytes).first(3), Bell);
-    EXPECT_EQ(headerBytes(t, 53, Field::A).first(3), Bell);
+    EXPECT_EQ(headerBytes(t, 13, Field::C).first(3), Bell);
     EXPECT_EQ(headerText(t, 50, Field::A), u"QF-320T");
 
     auto clean = testOf(5, 1, true);

@@ -38,13 +38,26 @@ void putFile(const QString& path, const QByteArray& bytes) {
 }
 
 int fieldOffset(Field field) {
-    // Time, 18 values, load-settlement time, then the fields of 20, 20 and 60 bytes.
+    // Time, 18 values, load-settlement time, the fields A, B, C and D of 20, 20, 60 and 20
+    // bytes, the raw time and 16 raw values, then field E.
     constexpr int A = 5 + 18 * 4 + 5;
-    return field == Field::A ? A : A + 40;
+    switch (field) {
+    case Field::A:
+        return A;
+    case Field::B:
+        return A + 20;
+    case Field::C:
+        return A + 40;
+    case Field::D:
+        return A + 100;
+    case Field::E:
+        break;
+    }
+    return A + 120 + 5 + 16 * 4;
 }
 
 int fieldWidth(Field field) {
-    return field == Field::A ? 20 : 60;
+    return field == Field::C ? 60 : 20;
 }
 
 // The field of an item as a file of 311-byte records holds it.
@@ -75,13 +88,25 @@ Opened openFile(const QString& path) {
     return {std::move(read.session), read.panel, read.notice()};
 }
 
-// The header items the open tidies, each with the name the notice gives it.
+// Every header text the screen, the dialogs, the reports and the exports show, each with the
+// name the notice gives it.
 struct TidiedItem {
     HeaderItem item;
     const char16_t* name;
 };
 constexpr TidiedItem TidiedItems[] = {
     {HeaderItem::ProjectName, u"工程名称"},
+    {HeaderItem::SerialNumber, u"流水号"},
+    {HeaderItem::PileOrTestNumber, u"试桩编号"},
+    {HeaderItem::TestDate, u"检测日期"},
+    {HeaderItem::TestDateContinued, u"检测日期"},
+    {HeaderItem::DiameterOrMaxLoad, u"桩径"},
+    {HeaderItem::LengthOrPlateArea, u"桩长"},
+    {HeaderItem::JackNumber, u"千斤顶编号"},
+    {HeaderItem::JackNumberContinued, u"千斤顶编号"},
+    {HeaderItem::JackModel, u"千斤顶型号"},
+    {HeaderItem::SensorNumber, u"传感器编号"},
+    {HeaderItem::SensorModel, u"传感器型号"},
     {HeaderItem::ControllerNumber, u"测控器编号"},
     {HeaderItem::InstrumentModel, u"仪器型号"},
     {HeaderItem::GaugeNumbers, u"位移编号"},
@@ -143,6 +168,9 @@ TEST_F(HeaderTexts, EveryTidiedItemKeepsItsTextThroughOpenAndSave) {
                 EXPECT_EQ(ProjectName(s), shownText(c));
                 EXPECT_EQ(opened.panel.captions[0], u"工程名称: "_qs + shownText(c));
             }
+            for (const QString& caption : opened.panel.captions)
+                EXPECT_FALSE(caption.contains(QChar::ReplacementCharacter))
+                    << caption.toStdString();
             if (item.item == HeaderItem::HostNumber) {
                 EXPECT_EQ(loadEquipment(s).entries.host, shownText(c));
             }
@@ -156,7 +184,10 @@ TEST_F(HeaderTexts, EveryTidiedItemKeepsItsTextThroughOpenAndSave) {
             // The save and the split write the item's bytes as the file held them.
             ASSERT_EQ(saveTestAs(s, path("saved.vrt")), std::nullopt);
             EXPECT_EQ(fieldOf(fileBytes(path("saved.vrt")), place), fieldOf(file, place));
-            EXPECT_EQ(fieldOf(splitRecordBytes(s, 2, 5), place), fieldOf(file, place));
+            // A split moves the D fields with the readings, as it always has.
+            if (place.field != Field::D) {
+                EXPECT_EQ(fieldOf(splitRecordBytes(s, 2, 5), place), fieldOf(file, place));
+            }
 
             // Opened again, the saved file reads as the first did.
             Opened again = openFile(path("saved.vrt"));

@@ -333,9 +333,11 @@ TEST(AfterEditRecompute, AValueNoSingleHoldsIsRefusedAndTheTestKeepsItsValue) {
         EXPECT_FALSE(out.changed());
         EXPECT_EQ(out.undo, UndoStep::None);
         EXPECT_TRUE(out.refresh.testFlag(Refresh::Table));
+        const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(out.message.text,
-                  QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
-                      .arg(QString::fromUtf16(c.text)));
+                  text == u"nan" ? QStringLiteral("“nan”不是数值，不能作为数据。")
+                                 : QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
+                                       .arg(text));
         EXPECT_TRUE(t.s->test.RecordTable == before);
         EXPECT_FALSE(t.s->DataModified);
     }

@@ -342,13 +342,18 @@ TEST(GridEditingTest, AValueNoSingleHoldsIsRefusedWithAMessage) {
     } refused[] = {
         {OrdinaryVrt, 1, u"1e39"},     {OrdinaryVrt, 3, u"nan"}, {OrdinaryOil, 2, u"inf"},
         {LoadSettlement, 3, u"-1e39"}, {HorzOil, 4, u"1e39"},    {SbPlain, 10, u"NaN"},
+        {OrdinaryVrt, 1, u" -nan"},
     };
     for (const auto& c : refused) {
         const EditVerdict v = validateEditedText(sheetOf(c.sheet), c.col, c.text);
         EXPECT_FALSE(v.accepted);
         EXPECT_GE(v.beeps, 1);
-        EXPECT_EQ(v.message, QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
-                                 .arg(QString::fromUtf16(c.text)));
+        const QString text = QString::fromUtf16(c.text).trimmed();
+        // NaN is told as no number, the others as too large.
+        EXPECT_EQ(v.message, text.contains(u"nan"_qs, Qt::CaseInsensitive)
+                                 ? QStringLiteral("“%1”不是数值，不能作为数据。").arg(text)
+                                 : QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
+                                       .arg(text));
     }
 }
 
