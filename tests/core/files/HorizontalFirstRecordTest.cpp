@@ -145,6 +145,8 @@ TEST(HorizontalFirstRecord, ABlankFirstRecordLeavesTheLevelsOfTheReadingsHeld) {
         // Records of other files: a whole-number load misread, a record of another test.
         {"horizontal-instrument.vwy", 311, 0, ' ', "integer-loads.vhn"},
         {"horizontal-old-pairs.vwy", 267, 1, ' ', "integer-loads.vhn"},
+        // A vertical test's level start, which no record of these pairs holds.
+        {"horizontal-old-pairs.vwy", 267, 1, ' ', "old-format.vmk"},
         {"horizontal-pairs.vwy", 311, 1, ' ', "slow-test.vrt"},
     };
     QTemporaryDir dir;

@@ -261,6 +261,12 @@ bool openOldPairFile(Session& s, const QByteArray& bytes, int records) {
     for (int r = 0; r < records; ++r)
         rows[std::size_t(r)] = RecordRowOld::unpack(
             bytes.constData() + qsizetype(r) * RecordRowOld::DiskSize, OldLayout::Vmk);
+    // Every record of these pairs is a reading: a level start in the first is another file's
+    // record, no reading of this one (the blank record the open names).
+    if (records > 0 && rows[0].Time.is(LevelStartMark)) {
+        rows[0].Time.setAscii(std::string(5, ' '));
+        rows[0].Values.fill(0);
+    }
     readRowsFromOldRecords(test, records);
     const bool numbered = numberCyclesTheFileLacks(test);
     test.StandardCode = DefaultHorizontalCode;
