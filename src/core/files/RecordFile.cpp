@@ -12,12 +12,6 @@
 
 namespace vrt {
 
-namespace {
-
-constexpr int MinimumRows = 73;
-
-} // namespace
-
 qint64 recordCountOf(qint64 bytes, int recordLength) {
     return bytes / recordLength;
 }
@@ -40,7 +34,7 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
     const QByteArray& bytes = *read.bytes;
 
     s.test.ReadingCount = static_cast<int>(records);
-    s.test.FileRowCount = std::max<int>(s.test.ReadingCount, MinimumRows);
+    s.test.FileRowCount = std::max<int>(s.test.ReadingCount, RecordsOfTheHeader);
     QByteArray record(length, '\0');
     const OldLayout old = kind == DataFileKind::Vmk ? OldLayout::Vmk : OldLayout::Vhn;
     StagingRows& staging =

@@ -21,14 +21,19 @@ std::optional<qint64> wholeHeaderItem(const RowTable& rows, qint64 records, Head
     return static_cast<qint64>(*value);
 }
 
+// The records the header lies in, when the file holds fewer.
+void lackHeaderRecords(MissingEnd& missing, qint64 records, int headerRecords) {
+    if (records < headerRecords)
+        missing.lacks << QStringLiteral("表头所在的前 %1 条记录").arg(headerRecords);
+}
+
 // A file whose end is one mark and whose header lies in its first `headerRecords` records: what
 // it lacks of the two.
 MissingEnd missingMark(qint64 records, bool marked, const QString& mark, int headerRecords) {
     MissingEnd missing;
     if (records <= 0) return missing;
     if (!marked) missing.lacks << mark;
-    if (records < headerRecords)
-        missing.lacks << QStringLiteral("表头所在的前 %1 条记录").arg(headerRecords);
+    lackHeaderRecords(missing, records, headerRecords);
     if (!missing.lacks.isEmpty()) missing.records = records;
     return missing;
 }
@@ -36,7 +41,7 @@ MissingEnd missingMark(qint64 records, bool marked, const QString& mark, int hea
 } // namespace
 
 MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
-                               const std::vector<RecordRun>& blankRuns, int headerRecords) {
+                               const std::vector<RecordRun>& blankRuns) {
     MissingEnd missing;
     if (records <= 0) return missing;
     const int limit = static_cast<int>(std::min<qint64>(records, RowTable::RowCount));
@@ -52,8 +57,7 @@ MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
                                      [](char c) { return c != ' ' && c != '\0'; });
     if (rawHeld && records <= RowTable::RowCount && rows.findRawEnd(limit) >= limit && !endBlank)
         missing.lacks << QStringLiteral("原始读数的结束标记“11111”");
-    if (records < headerRecords)
-        missing.lacks << QStringLiteral("表头所在的前 %1 条记录").arg(headerRecords);
+    lackHeaderRecords(missing, records, RecordsOfTheHeader);
     // The rows that continue a long project name lie past the file's end.
     if (headerText(rows, HeaderItem::LongProjectName).trimmed() == u"1" &&
         placeOf(HeaderItem::LongNameLastRow).row < records)

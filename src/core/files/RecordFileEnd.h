@@ -24,8 +24,7 @@ inline constexpr int RowsOfAHorizontalHeader = 40;
 // damaged records the open names: one that reaches the last record took the end mark with it, and
 // names it.
 MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
-                               const std::vector<RecordRun>& blankRuns,
-                               int headerRecords = RecordsOfTheHeader);
+                               const std::vector<RecordRun>& blankRuns);
 
 // The same of a file of horizontal rows, whose rows end at the empty-row mark: `marked` whether
 // one was found among its `records` rows, which hold the header's rows too.

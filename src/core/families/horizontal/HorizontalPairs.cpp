@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/base/VbNumber.h"
+#include "core/files/RecordFileEnd.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/DamagedHeaderTexts.h"
 #include "core/model/RecordRow.h"
@@ -24,8 +25,6 @@ namespace {
 
 // Rows 0 to 2999 hold readings; the row after the last keeps the empty-row mark.
 constexpr int MostPairRows = 3000;
-// Records a file of the vertical layouts always holds: the header lies in them.
-constexpr int HeaderRecords = 73;
 // The 267-byte image is 3000 records long whatever the test.
 constexpr int OldPairRecords = 3000;
 // Status byte 1: the instrument's flags; a manual reading has 0x40 without 0x20.
@@ -308,7 +307,7 @@ std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refus
     const int n = test.RowCountSP;
     // Two records a row and ten end marks; never fewer records than the header, the long
     // project name, the raw readings or the file read hold, so that a save loses none of them.
-    const int count = std::max({2 * n + 10, HeaderRecords, test.FileRowCount, test.RawRowCount,
+    const int count = std::max({2 * n + 10, RecordsOfTheHeader, test.FileRowCount, test.RawRowCount,
                                 test.ProjectNameRows + 1, test.ProjectNameLastRow + 1});
     if (count > RowTable::RowCount) {
         refusal =
