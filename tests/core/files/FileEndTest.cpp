@@ -5,9 +5,9 @@
 #include "core/files/SaveFile.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
+#include "support/DataFileBytes.h"
 #include "support/FixtureFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,24 +16,9 @@ using namespace vrt;
 
 namespace file_end {
 
+using namespace vrt::testsupport;
+
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-ReadOutcome openPath(const QString& path) {
-    Session previous;
-    validateSettings(previous.options.SettingsTable);
-    return openRecordFile(path, previous, OpenEntry::ByName);
-}
 
 QString layoutOf(const Session& s) {
     return QStringLiteral("%1/%2/%3/%4")
@@ -78,10 +63,10 @@ TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
     for (const Case& c : cases) {
         const QString genuine = Fixtures + QString::fromLatin1(c.fixture);
         SCOPED_TRACE(c.fixture);
-        const ReadOutcome whole = openPath(genuine);
+        const ReadOutcome whole = openDataFileByName(genuine);
         ASSERT_EQ(whole.outcome, OpenOutcome::Opened);
         EXPECT_EQ(whole.notice(), QString());
-        const QByteArray bytes = bytesOf(genuine);
+        const QByteArray bytes = dataFileBytes(genuine);
         ASSERT_EQ(bytes.size() % c.recordSize, 0);
         const int records = int(bytes.size() / c.recordSize);
         const int firstWhole = c.firstWhole ? c.firstWhole : records;
@@ -90,9 +75,9 @@ TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
                                                   .arg(QFileInfo(genuine).completeBaseName())
                                                   .arg(k)
                                                   .arg(QFileInfo(genuine).suffix()));
-            writeBytes(path, bytes.left(qsizetype(k) * c.recordSize));
+            writeDataFileBytes(path, bytes.left(qsizetype(k) * c.recordSize));
             SCOPED_TRACE(k);
-            const ReadOutcome cut = openPath(path);
+            const ReadOutcome cut = openDataFileByName(path);
             if (cut.outcome != OpenOutcome::Opened) {
                 // Too little to read at all: refused with its message.
                 EXPECT_LT(k, 3);
@@ -117,61 +102,69 @@ TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
 // name, and the readings the header says the file was saved with.
 TEST(FileEnd, TheLineNamesWhatTheCutTook) {
     QTemporaryDir dir;
-    const QByteArray bytes = bytesOf(Fixtures + QStringLiteral("long-test.vrt"));
+    const QByteArray bytes = dataFileBytes(Fixtures + QStringLiteral("long-test.vrt"));
     const QString path = dir.filePath(QStringLiteral("long-80.vrt"));
-    writeBytes(path, bytes.left(80 * 311));
+    writeDataFileBytes(path, bytes.left(80 * 311));
     EXPECT_EQ(
-        openPath(path).notice(),
+        openDataFileByName(path).notice(),
         QStringLiteral("文件 %1 在第 80 条记录之后就结束了，缺少读数的结束标记“11111”、原始读数的"
                        "结束标记“11111”（文件可能不完整，其后的部分已丢失）：只读入了这 80 条记录。"
                        "请检查文件是否完好；保存时只能保存读入的部分。")
             .arg(path));
 
     const QString header = dir.filePath(QStringLiteral("slow-40.vrt"));
-    writeBytes(header, bytesOf(Fixtures + QStringLiteral("slow-test.vrt")).left(40 * 311));
-    EXPECT_TRUE(openPath(header).notice().contains(QStringLiteral("缺少表头所在的前 73 条记录")));
+    writeDataFileBytes(header,
+                       dataFileBytes(Fixtures + QStringLiteral("slow-test.vrt")).left(40 * 311));
+    EXPECT_TRUE(
+        openDataFileByName(header).notice().contains(QStringLiteral("缺少表头所在的前 73 条记录")));
 
     const QString rows = dir.filePath(QStringLiteral("rows-5.vwy"));
-    writeBytes(rows, bytesOf(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(5 * 116));
-    EXPECT_TRUE(openPath(rows).notice().contains(QStringLiteral("缺少荷载 99999 的空行标记")));
+    writeDataFileBytes(
+        rows, dataFileBytes(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(5 * 116));
+    EXPECT_TRUE(
+        openDataFileByName(rows).notice().contains(QStringLiteral("缺少荷载 99999 的空行标记")));
     // Past the empty-row mark, before the header's rows: the inflection marks of rows 20 and 21.
     const QString marks = dir.filePath(QStringLiteral("rows-18.vwy"));
-    writeBytes(marks, bytesOf(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(18 * 116));
-    EXPECT_TRUE(openPath(marks).notice().contains(QStringLiteral("缺少表头所在的前 40 条记录")))
-        << openPath(marks).notice().toStdString();
+    writeDataFileBytes(
+        marks, dataFileBytes(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(18 * 116));
+    EXPECT_TRUE(
+        openDataFileByName(marks).notice().contains(QStringLiteral("缺少表头所在的前 40 条记录")))
+        << openDataFileByName(marks).notice().toStdString();
 
     // The readings ended at record 91, the raw readings going on to the file's end: cut among the
     // raw readings, the file lacks their end mark.
     QByteArray rawLonger = bytes;
     rawLonger.replace(90 * 311, 5, "11111");
     const QString rawWhole = dir.filePath(QStringLiteral("raw-longer.vrt"));
-    writeBytes(rawWhole, rawLonger);
-    EXPECT_EQ(openPath(rawWhole).notice(), QString());
+    writeDataFileBytes(rawWhole, rawLonger);
+    EXPECT_EQ(openDataFileByName(rawWhole).notice(), QString());
     const QString rawCut = dir.filePath(QStringLiteral("raw-longer-100.vrt"));
-    writeBytes(rawCut, rawLonger.left(100 * 311));
-    EXPECT_TRUE(openPath(rawCut).notice().contains(QStringLiteral("缺少原始读数的结束标记“11111”")))
-        << openPath(rawCut).notice().toStdString();
-    EXPECT_FALSE(openPath(rawCut).notice().contains(QStringLiteral("缺少读数的结束标记")));
+    writeDataFileBytes(rawCut, rawLonger.left(100 * 311));
+    EXPECT_TRUE(openDataFileByName(rawCut).notice().contains(
+        QStringLiteral("缺少原始读数的结束标记“11111”")))
+        << openDataFileByName(rawCut).notice().toStdString();
+    EXPECT_FALSE(
+        openDataFileByName(rawCut).notice().contains(QStringLiteral("缺少读数的结束标记")));
 
     // Saved by the program with a project name of three pieces after the 119 readings and their
     // end mark (records 121 and 122), and its reading count in the header.
-    ReadOutcome opened = openPath(Fixtures + QStringLiteral("long-test.vrt"));
+    ReadOutcome opened = openDataFileByName(Fixtures + QStringLiteral("long-test.vrt"));
     ASSERT_TRUE(opened.session);
     ASSERT_TRUE(storeProjectName(*opened.session, QString(70, QChar(0x6865))));
     const QString saved = dir.filePath(QStringLiteral("long-name.vrt"));
     ASSERT_EQ(saveTestAs(*opened.session, saved), std::nullopt);
-    const QByteArray named = bytesOf(saved);
+    const QByteArray named = dataFileBytes(saved);
     ASSERT_EQ(named.size(), 122 * 311);
-    EXPECT_EQ(openPath(saved).notice(), QString());
+    EXPECT_EQ(openDataFileByName(saved).notice(), QString());
     const QString withoutEnd = dir.filePath(QStringLiteral("long-name-100.vrt"));
-    writeBytes(withoutEnd, named.left(100 * 311));
-    EXPECT_TRUE(openPath(withoutEnd)
+    writeDataFileBytes(withoutEnd, named.left(100 * 311));
+    EXPECT_TRUE(openDataFileByName(withoutEnd)
                     .notice()
                     .contains(QStringLiteral("（文件保存时有 119 条读数，读入的只有 100 条）")))
-        << openPath(withoutEnd).notice().toStdString();
+        << openDataFileByName(withoutEnd).notice().toStdString();
     const QString withoutName = dir.filePath(QStringLiteral("long-name-121.vrt"));
-    writeBytes(withoutName, named.left(121 * 311));
-    const QString line = openPath(withoutName).notice();
+    writeDataFileBytes(withoutName, named.left(121 * 311));
+    const QString line = openDataFileByName(withoutName).notice();
     EXPECT_TRUE(line.contains(QStringLiteral("缺少工程名称的后续部分（第 122 条记录）")))
         << line.toStdString();
     EXPECT_FALSE(line.contains(QStringLiteral("11111")));

@@ -6,9 +6,9 @@
 #include "core/files/ReadDoubts.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Session.h"
+#include "support/DataFileBytes.h"
 #include "support/FixtureFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,32 +16,20 @@ using namespace vrt;
 
 namespace first_record {
 
+using namespace vrt::testsupport;
+
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
-
-ReadOutcome openPath(const QString& path) {
-    Session previous;
-    validateSettings(previous.options.SettingsTable);
-    return openRecordFile(path, previous, OpenEntry::ByName);
+    return writeDataFileBytes(dir.filePath(name), bytes);
 }
 
 // `fixture` with its first record of `size` bytes taken from `other` (blanks when empty).
 QByteArray withFirstRecord(const char* fixture, int size, const char* other) {
-    QByteArray bytes = bytesOf(Fixtures + QString::fromLatin1(fixture));
-    const QByteArray first =
-        *other ? bytesOf(Fixtures + QString::fromLatin1(other)).left(size) : QByteArray(size, ' ');
+    QByteArray bytes = dataFileBytes(Fixtures + QString::fromLatin1(fixture));
+    const QByteArray first = *other
+                                 ? dataFileBytes(Fixtures + QString::fromLatin1(other)).left(size)
+                                 : QByteArray(size, ' ');
     return bytes.replace(0, size, first);
 }
 
@@ -80,8 +68,8 @@ TEST(FirstRecord, ABlankOrMisreadFirstRecordIsNamedAsDamaged) {
         const QString path = writeFile(dir, QStringLiteral("%1-").arg(++n) + c.fixture,
                                        withFirstRecord(c.fixture, c.size, c.other));
         SCOPED_TRACE(path.toStdString());
-        const ReadOutcome whole = openPath(Fixtures + QString::fromLatin1(c.fixture));
-        const ReadOutcome read = openPath(path);
+        const ReadOutcome whole = openDataFileByName(Fixtures + QString::fromLatin1(c.fixture));
+        const ReadOutcome read = openDataFileByName(path);
         ASSERT_EQ(read.outcome, OpenOutcome::Opened) << read.message.toStdString();
         EXPECT_TRUE(read.notice().contains(blankRecordsText(path, {c.named})))
             << read.notice().toStdString();
@@ -101,7 +89,7 @@ TEST(FirstRecord, ABlankOrMisreadFirstRecordIsNamedAsDamaged) {
             EXPECT_EQ(t.RecordTable[1].Time.text(), whole.session->test.RecordTable[1].Time.text());
             const QString saved = dir.filePath(QStringLiteral("saved-%1-").arg(n) + c.fixture);
             ASSERT_EQ(saveTestAs(*read.session, saved), std::nullopt);
-            const ReadOutcome again = openPath(saved);
+            const ReadOutcome again = openDataFileByName(saved);
             ASSERT_TRUE(again.session);
             EXPECT_EQ(again.session->test.RecordTable[1].Time.text(),
                       whole.session->test.RecordTable[1].Time.text());
@@ -116,8 +104,8 @@ TEST(FirstRecord, PairsBehindAReplacedFirstRecordAreReadInStep) {
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("replaced.vwy"),
                                    withFirstRecord("horizontal-pairs.vwy", 311, "slow-test.vrt"));
-    const ReadOutcome whole = openPath(Fixtures + QStringLiteral("horizontal-pairs.vwy"));
-    const ReadOutcome read = openPath(path);
+    const ReadOutcome whole = openDataFileByName(Fixtures + QStringLiteral("horizontal-pairs.vwy"));
+    const ReadOutcome read = openDataFileByName(path);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     const StoredTest& was = whole.session->test;
     const StoredTest& now = read.session->test;
@@ -163,7 +151,7 @@ TEST(FirstRecord, AFirstLevelStartUnlikeItsReadingsIsNamed) {
         const QString path = writeFile(dir, QStringLiteral("%1-").arg(++n) + c.fixture,
                                        withFirstRecord(c.fixture, c.size, c.other));
         SCOPED_TRACE(path.toStdString());
-        const ReadOutcome read = openPath(path);
+        const ReadOutcome read = openDataFileByName(path);
         ASSERT_EQ(read.outcome, OpenOutcome::Opened);
         const QString line = firstLevelStartText(path, read.session->test);
         if (!*c.line) {

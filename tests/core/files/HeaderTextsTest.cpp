@@ -10,6 +10,7 @@
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "support/DataFileBytes.h"
 #include "support/FixtureFiles.h"
 #include "support/QtPrinters.h"
 
@@ -24,12 +25,9 @@ using namespace vrt;
 // Named apart from the other files built in the same unit.
 namespace header_texts_tests {
 
-namespace {
+using namespace vrt::testsupport;
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 void putFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -149,7 +147,7 @@ protected:
 } // namespace
 
 TEST_F(HeaderTexts, EveryTidiedItemKeepsItsTextThroughOpenAndSave) {
-    const QByteArray fixture = fileBytes(Fixtures + u"slow-test.vrt"_qs);
+    const QByteArray fixture = dataFileBytes(Fixtures + u"slow-test.vrt"_qs);
     ASSERT_FALSE(fixture.isEmpty());
     for (const TidiedItem& item : TidiedItems) {
         for (const TextCase& c : TextCases) {
@@ -183,7 +181,7 @@ TEST_F(HeaderTexts, EveryTidiedItemKeepsItsTextThroughOpenAndSave) {
 
             // The save and the split write the item's bytes as the file held them.
             ASSERT_EQ(saveTestAs(s, path("saved.vrt")), std::nullopt);
-            EXPECT_EQ(fieldOf(fileBytes(path("saved.vrt")), place), fieldOf(file, place));
+            EXPECT_EQ(fieldOf(dataFileBytes(path("saved.vrt")), place), fieldOf(file, place));
             // A split moves the D fields with the readings, as it always has.
             if (place.field != Field::D) {
                 EXPECT_EQ(fieldOf(splitRecordBytes(s, 2, 5), place), fieldOf(file, place));
@@ -205,8 +203,9 @@ TEST_F(HeaderTexts, TheFamiliesOwnFilesKeepTheProjectNameThroughOpenAndSave) {
     const ItemPlace name = placeOf(HeaderItem::ProjectName);
     for (const auto& f : files) {
         // A serial number of ASCII leaves the project name in its own item.
-        const QByteArray fixture = withField(fileBytes(Fixtures + QString::fromLatin1(f.fixture)),
-                                             placeOf(HeaderItem::SerialNumber), "SN-1");
+        const QByteArray fixture =
+            withField(dataFileBytes(Fixtures + QString::fromLatin1(f.fixture)),
+                      placeOf(HeaderItem::SerialNumber), "SN-1");
         for (const TextCase& c : TextCases) {
             SCOPED_TRACE(testing::Message() << f.fixture << ", " << c.what);
             const QByteArray file = withField(fixture, name, c.bytes);
@@ -218,13 +217,13 @@ TEST_F(HeaderTexts, TheFamiliesOwnFilesKeepTheProjectNameThroughOpenAndSave) {
             EXPECT_EQ(opened.notice.contains(u"工程名称"_qs), c.damaged)
                 << opened.notice.toStdString();
             ASSERT_EQ(saveTestAs(s, path(f.as)), std::nullopt);
-            EXPECT_EQ(fieldOf(fileBytes(path(f.as)), name), fieldOf(file, name));
+            EXPECT_EQ(fieldOf(dataFileBytes(path(f.as)), name), fieldOf(file, name));
         }
     }
 }
 
 TEST_F(HeaderTexts, ADamagedItemTheEngineerFillsInIsSavedAsEntered) {
-    const QByteArray fixture = fileBytes(Fixtures + u"slow-test.vrt"_qs);
+    const QByteArray fixture = dataFileBytes(Fixtures + u"slow-test.vrt"_qs);
     const QByteArray damaged("AB\xFF\xA0");
     QByteArray file = withField(fixture, placeOf(HeaderItem::ProjectName), damaged);
     file = withField(file, placeOf(HeaderItem::HostNumber), damaged);
@@ -245,7 +244,7 @@ TEST_F(HeaderTexts, ADamagedItemTheEngineerFillsInIsSavedAsEntered) {
     EXPECT_EQ(headerText(s.test.RecordTable, HeaderItem::Tester), u"王工");
 
     ASSERT_EQ(saveTestAs(s, path("saved.vrt")), std::nullopt);
-    const QByteArray saved = fileBytes(path("saved.vrt"));
+    const QByteArray saved = dataFileBytes(path("saved.vrt"));
     EXPECT_EQ(fieldOf(saved, placeOf(HeaderItem::ProjectName)),
               encodeGbk(u"新工程").leftJustified(60, ' '));
     EXPECT_EQ(fieldOf(saved, placeOf(HeaderItem::Tester)),

@@ -6,9 +6,9 @@
 #include "core/model/BlankRecords.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/Session.h"
+#include "support/DataFileBytes.h"
 #include "support/FixtureFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,17 +18,12 @@ using namespace vrt;
 
 namespace horizontal_first_record {
 
+using namespace vrt::testsupport;
+
 namespace {
 
 QByteArray fixtureBytes(const char* name) {
-    QFile f(Fixtures + QString::fromLatin1(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-ReadOutcome openHorizontal(const QString& path) {
-    Session previous;
-    validateSettings(previous.options.SettingsTable);
-    return openRecordFile(path, previous, OpenEntry::ByName);
+    return dataFileBytes(Fixtures + QString::fromLatin1(name));
 }
 
 // The averaged rows the curves are drawn from, without the rows that hold nothing.
@@ -63,14 +58,10 @@ void checkBlankFirstRecord(const Case& c, const QTemporaryDir& dir) {
                                           .arg(int(uchar(c.fill)))
                                           .arg(QLatin1String(c.other ? c.other : "")) +
                                       QString::fromLatin1(c.fixture));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    writeDataFileBytes(path, bytes);
     SCOPED_TRACE(path.toStdString());
-    const ReadOutcome whole = openHorizontal(Fixtures + QString::fromLatin1(c.fixture));
-    const ReadOutcome read = openHorizontal(path);
+    const ReadOutcome whole = openDataFileByName(Fixtures + QString::fromLatin1(c.fixture));
+    const ReadOutcome read = openDataFileByName(path);
     ASSERT_EQ(whole.outcome, OpenOutcome::Opened);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened) << read.message.toStdString();
 
