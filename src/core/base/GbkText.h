@@ -54,6 +54,11 @@ template <int N> struct FixedText {
         std::fill(bytes.begin() + n, bytes.end(), ' ');
     }
     void fillBlank() { bytes.fill(' '); }
+    // The field as given bytes: cut at its width, padded with blanks.
+    void setBytes(QByteArrayView given) {
+        fillBlank();
+        std::copy_n(given.data(), std::min<qsizetype>(given.size(), N), bytes.begin());
+    }
     void fillZero() { bytes.fill('\0'); }
     // The bytes before the first NUL without the blanks around them.
     std::string_view trimmedBytes() const {

@@ -41,6 +41,25 @@ constexpr std::pair<HeaderItem, const char16_t*> ItemNames[] = {
     {HeaderItem::Tester, u"检测试验员"},
 };
 
+// The texts of a horizontal test's rows, by the names of its project dialog and mark dialog.
+constexpr std::pair<int, const char16_t*> RowNames[] = {
+    {0, u"工程名称"}, {1, u"试桩编号"},          {2, u"检测日期"},          {3, u"桩径"},
+    {4, u"桩长"},     {20, u"第一拐点标记内容"}, {21, u"第二拐点标记内容"},
+};
+
+FixedText<40>& rowText(StoredTest& test, int row) {
+    return test.RecordTableSP[std::size_t(row)].Text2;
+}
+
+void keepRowBytes(StoredTest& test, int row, QByteArray bytes) {
+    auto held = std::find_if(test.DamagedRowTexts.begin(), test.DamagedRowTexts.end(),
+                             [row](const DamagedRowText& d) { return d.row == row; });
+    if (held == test.DamagedRowTexts.end())
+        test.DamagedRowTexts.push_back({row, std::move(bytes)});
+    else
+        held->bytes = std::move(bytes);
+}
+
 QString itemName(HeaderItem item) {
     for (const auto& [named, name] : ItemNames)
         if (named == item) return QString::fromUtf16(name);
@@ -48,23 +67,18 @@ QString itemName(HeaderItem item) {
     return QStringLiteral("第 %1 行 %2 项").arg(place.row).arg(QChar(u'A' + int(place.field)));
 }
 
-template <int N> void putBytes(FixedText<N>& field, const QByteArray& bytes) {
-    field.fillBlank();
-    std::copy_n(bytes.data(), std::min<qsizetype>(bytes.size(), N), field.bytes.begin());
-}
-
 void putField(RecordRow& row, Field field, const QByteArray& bytes) {
     switch (field) {
     case Field::A:
-        return putBytes(row.ItemA, bytes);
+        return row.ItemA.setBytes(bytes);
     case Field::B:
-        return putBytes(row.ItemB, bytes);
+        return row.ItemB.setBytes(bytes);
     case Field::C:
-        return putBytes(row.ItemC, bytes);
+        return row.ItemC.setBytes(bytes);
     case Field::D:
-        return putBytes(row.ItemD, bytes);
+        return row.ItemD.setBytes(bytes);
     case Field::E:
-        return putBytes(row.ItemE, bytes);
+        return row.ItemE.setBytes(bytes);
     }
 }
 
@@ -89,6 +103,32 @@ void setAsideDamagedTexts(StoredTest& test) {
     for (const auto& [item, name] : ItemNames) setAsideDamagedText(test, item);
 }
 
+bool takeRowText(StoredTest& test, int row, QByteArrayView field) {
+    if (HasBadChars(field)) {
+        keepRowBytes(test, row, field.toByteArray());
+        rowText(test, row).fillBlank();
+        return true;
+    }
+    rowText(test, row).setText(cleanText(field));
+    return false;
+}
+
+void setAsideDamagedRowTexts(StoredTest& test) {
+    for (const auto& [row, name] : RowNames) {
+        FixedText<40>& text = rowText(test, row);
+        if (!HasBadChars(text.view())) continue;
+        keepRowBytes(test, row, text.view().toByteArray());
+        text.fillBlank();
+    }
+}
+
+std::optional<QByteArray> savedRowText(const StoredTest& test, int row) {
+    for (const DamagedRowText& d : test.DamagedRowTexts)
+        if (d.row == row && test.RecordTableSP[std::size_t(row)].Text2.text().isEmpty())
+            return d.bytes;
+    return std::nullopt;
+}
+
 RecordRow savedRecordRow(const StoredTest& test, int row) {
     RecordRow out = test.RecordTable[row];
     for (const DamagedHeaderText& d : test.DamagedHeaderTexts) {
@@ -100,13 +140,17 @@ RecordRow savedRecordRow(const StoredTest& test, int row) {
 }
 
 QString damagedHeaderTextsText(const QString& path, const StoredTest& test) {
-    if (test.DamagedHeaderTexts.empty()) return {};
+    if (test.DamagedHeaderTexts.empty() && test.DamagedRowTexts.empty()) return {};
     QStringList names;
     // An item kept in two fields (the date, the jack number) is named once.
-    for (const DamagedHeaderText& d : test.DamagedHeaderTexts)
-        if (const QString name = QStringLiteral("“%1”").arg(itemName(d.item));
-            !names.contains(name))
-            names << name;
+    const auto name = [&names](const QString& item) {
+        if (const QString quoted = QStringLiteral("“%1”").arg(item); !names.contains(quoted))
+            names << quoted;
+    };
+    for (const DamagedHeaderText& d : test.DamagedHeaderTexts) name(itemName(d.item));
+    for (const DamagedRowText& d : test.DamagedRowTexts)
+        for (const auto& [row, rowName] : RowNames)
+            if (row == d.row) name(QString::fromUtf16(rowName));
     return QStringLiteral("文件 %1 的表头项目%2含有无法识别的字符（文件可能有损坏的部分）：这些"
                           "项目显示为空；未重新填写的项目，保存时按文件中原有的内容写回。")
         .arg(path, names.join(u'、'));

@@ -30,6 +30,14 @@ struct DamagedHeaderText {
     bool operator==(const DamagedHeaderText&) const = default;
 };
 
+// A text of a horizontal test's rows (RecordTableSP[row].Text2) the open found damaged: emptied
+// there, and the bytes of the field the file held it in.
+struct DamagedRowText {
+    int row;
+    QByteArray bytes;
+    bool operator==(const DamagedRowText&) const = default;
+};
+
 struct StoredTest {
     RowTable RecordTable;
     int ReadingCount = 0;
@@ -59,6 +67,8 @@ struct StoredTest {
     // The header texts the open emptied as damaged, which a save writes back as they were
     // while the engineer leaves their items empty.
     std::vector<DamagedHeaderText> DamagedHeaderTexts;
+    // The same for the texts of a horizontal test's rows.
+    std::vector<DamagedRowText> DamagedRowTexts;
 
     // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the
     // open test wait for the next new test.

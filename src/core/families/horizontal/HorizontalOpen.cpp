@@ -74,9 +74,13 @@ void setTextIfChanged(FixedText<40>& field, const QString& text) {
 }
 
 // Field A or C of a staging row, as its clean text.
-QString oldItemText(const StagingRows& rows, ItemPlace place) {
+QByteArrayView oldItemBytes(const StagingRows& rows, ItemPlace place) {
     const RecordRowOld& row = rows[std::size_t(place.row)];
-    return place.field == Field::A ? row.ItemA.text() : row.ItemC.text();
+    return place.field == Field::A ? row.ItemA.view() : row.ItemC.view();
+}
+
+QString oldItemText(const StagingRows& rows, ItemPlace place) {
+    return cleanText(oldItemBytes(rows, place));
 }
 
 // The axis steps kept in the file, when the engineer fixed them and the settings do not ask for
@@ -122,6 +126,7 @@ bool openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
     test.RecordLayout = Layout::Vhn;
     test.HorizontalFileLayout = HorizontalFileLayout::Rows;
     readRows(test, bytes, records, old);
+    setAsideDamagedRowTexts(test);
     const bool numbered = numberCyclesTheFileLacks(test);
     test.LoadStep = horizontalLoadStep(test);
     // Without lower gauges the upper ones stand in: a file of rows keeps no gauge flags.
@@ -175,7 +180,10 @@ void fillEquipmentDefaults(RowTable& t) {
 
 void settleProjectName(Session& s) {
     RowTable& t = s.test.RecordTable;
-    const QString serial = headerText(t, horizontalProjectNameItem());
+    // A damaged serial item is no project name to move: its bytes wait for the save instead.
+    const QByteArrayView serialBytes = headerBytes(t, horizontalProjectNameItem());
+    const bool damagedSerial = HasBadChars(serialBytes);
+    const QString serial = damagedSerial ? QString() : headerText(t, horizontalProjectNameItem());
     const bool chinese =
         std::any_of(serial.begin(), serial.end(), [](QChar c) { return c.unicode() > 0x7f; });
     QString inSerial = serial;
@@ -189,7 +197,10 @@ void settleProjectName(Session& s) {
     }
     readProjectName(s);
     const QString name = ProjectName(s);
-    s.test.RecordTableSP[0].Text2.setText(name.isEmpty() ? inSerial : name);
+    if (name.isEmpty() && damagedSerial)
+        takeRowText(s.test, 0, serialBytes);
+    else
+        s.test.RecordTableSP[0].Text2.setText(name.isEmpty() ? inSerial : name);
 }
 
 bool openPairFile(Session& s, const QByteArray& bytes, int records) {
@@ -230,13 +241,12 @@ bool openPairFile(Session& s, const QByteArray& bytes, int records) {
     settleProjectName(s);
     const HeaderItem texts[] = {HeaderItem::PileOrTestNumber, HeaderItem::TestDate,
                                 HeaderItem::DiameterOrMaxLoad, HeaderItem::LengthOrPlateArea};
-    for (int k = 0; k < 4; ++k)
-        test.RecordTableSP[std::size_t(1 + k)].Text2.setText(headerText(t, texts[k]));
+    for (int k = 0; k < 4; ++k) takeRowText(test, 1 + k, headerBytes(t, texts[k]));
     test.RecordTableSP[5].Text2.setText(headerText(t, gaugeSpacingItem()));
     for (int mark = 0; mark < 2; ++mark) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
         row.Number = checkedMark(headerNumber(t, horizontalMarkPointItem(mark)), test.RowCountSP);
-        row.Text2.setText(headerText(t, horizontalMarkLabelItem(mark)));
+        takeRowText(test, 20 + mark, headerBytes(t, horizontalMarkLabelItem(mark)));
     }
     settleAxes(s, headerText(t, HeaderItem::LoadAxisStep),
                headerText(t, HeaderItem::SettlementAxisStep));
@@ -278,13 +288,12 @@ bool openOldPairFile(Session& s, const QByteArray& bytes, int records) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
         row.Number = checkedMark(toNumber(oldItemText(rows, horizontalMarkPointItem(mark))),
                                  test.RowCountSP);
-        row.Text2.setText(oldItemText(rows, horizontalMarkLabelItem(mark)));
+        takeRowText(test, 20 + mark, oldItemBytes(rows, horizontalMarkLabelItem(mark)));
     }
-    test.RecordTableSP[0].Text2.setText(oldItemText(rows, horizontalProjectNameItem()));
+    takeRowText(test, 0, oldItemBytes(rows, horizontalProjectNameItem()));
     const HeaderItem texts[] = {HeaderItem::PileOrTestNumber, HeaderItem::TestDate,
                                 HeaderItem::DiameterOrMaxLoad, HeaderItem::LengthOrPlateArea};
-    for (int k = 0; k < 4; ++k)
-        test.RecordTableSP[std::size_t(1 + k)].Text2.setText(oldItemText(rows, placeOf(texts[k])));
+    for (int k = 0; k < 4; ++k) takeRowText(test, 1 + k, oldItemBytes(rows, placeOf(texts[k])));
     test.RecordTableSP[5].Text2.setText(oldItemText(rows, gaugeSpacingItem()));
     settleAxes(s, oldItemText(rows, placeOf(HeaderItem::LoadAxisStep)),
                oldItemText(rows, placeOf(HeaderItem::SettlementAxisStep)));

@@ -98,24 +98,29 @@ void copyGauges(const std::array<float, 18>& values, RecordRowSP& row, int first
 struct ImageItem {
     ItemPlace place;
     QString text;
+    // The file's bytes of a text the open found damaged and the engineer left empty.
+    std::optional<QByteArray> bytes = std::nullopt;
 };
 
 std::vector<ImageItem> imageItems(const StoredTest& test, bool withChannels) {
-    const auto text = [&](int row) { return test.RecordTableSP[std::size_t(row)].Text2.text(); };
+    const auto text = [&](ItemPlace place, int row) {
+        return ImageItem{place, test.RecordTableSP[std::size_t(row)].Text2.text(),
+                         savedRowText(test, row)};
+    };
     std::vector<ImageItem> items{
-        {horizontalProjectNameItem(), text(0)},
-        {placeOf(HeaderItem::PileOrTestNumber), text(1)},
-        {placeOf(HeaderItem::TestDate), text(2)},
-        {placeOf(HeaderItem::DiameterOrMaxLoad), text(3)},
-        {placeOf(HeaderItem::LengthOrPlateArea), text(4)},
-        {gaugeSpacingItem(), text(5)},
+        text(horizontalProjectNameItem(), 0),
+        text(placeOf(HeaderItem::PileOrTestNumber), 1),
+        text(placeOf(HeaderItem::TestDate), 2),
+        text(placeOf(HeaderItem::DiameterOrMaxLoad), 3),
+        text(placeOf(HeaderItem::LengthOrPlateArea), 4),
+        text(gaugeSpacingItem(), 5),
         {placeOf(HeaderItem::LoadAxisStep), savedAxisStepText(test, true)},
         {placeOf(HeaderItem::SettlementAxisStep), savedAxisStepText(test, false)},
     };
     for (int mark = 0; mark < 2; ++mark) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
         items.push_back({horizontalMarkPointItem(mark), singleText(row.Number)});
-        items.push_back({horizontalMarkLabelItem(mark), row.Text2.text()});
+        items.push_back(text(horizontalMarkLabelItem(mark), 20 + mark));
     }
     if (withChannels) {
         for (int g = 0; g < 4; ++g)
@@ -132,8 +137,14 @@ template <class Record>
 void putItems(Record& record, int row, const std::vector<ImageItem>& items) {
     for (const ImageItem& item : items) {
         if (item.place.row != row) continue;
-        if (item.place.field == Field::A) record.ItemA.setText(item.text);
-        if (item.place.field == Field::C) record.ItemC.setText(item.text);
+        const auto put = [&item](auto& field) {
+            if (item.bytes)
+                field.setBytes(*item.bytes);
+            else
+                field.setText(item.text);
+        };
+        if (item.place.field == Field::A) put(record.ItemA);
+        if (item.place.field == Field::C) put(record.ItemC);
     }
 }
 
@@ -166,7 +177,7 @@ QStringList horizontalFileLeavesOut(const StoredTest& test) {
                      .arg(firstLong + 1)
                      .arg(test.RecordTableSP[std::size_t(firstLong)].Time.text());
     for (const ImageItem& item : imageItems(test, pairs))
-        if (const QString kept = keptText(item); kept != item.text)
+        if (const QString kept = keptText(item); !item.bytes && kept != item.text)
             parts << QStringLiteral("表头文字“%1”只能保存为“%2”").arg(item.text, kept);
     return parts;
 }

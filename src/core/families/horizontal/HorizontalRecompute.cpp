@@ -6,6 +6,7 @@
 #include "core/base/VbNumber.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/Helpers.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/Session.h"
@@ -143,6 +144,8 @@ QByteArray horizontalFileBytes(const StoredTest& test, QString& refusal) {
         for (int r = 0; r < Records; ++r) {
             RecordRowSP row = test.RecordTableSP[std::size_t(r)];
             if (r == 38 || r == 39) row.Text2.setText(savedAxisStepText(test, r == 38));
+            if (const std::optional<QByteArray> damaged = savedRowText(test, r))
+                row.Text2.setBytes(*damaged);
             if (r == n) row.Load = RecordRowSP::EmptyLoad; // the rows end here
             row.pack(bytes->data() + qsizetype(r) * RecordRowSP::DiskSize);
         }

@@ -6,6 +6,7 @@
 #include "core/app/CommandResult.h"
 #include "core/base/VbNumber.h"
 #include "core/families/horizontal/HorizontalFiles.h"
+#include "core/model/DamagedHeaderTexts.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/model/SettingItems.h"
@@ -160,7 +161,7 @@ CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
     for (int mark = 0; mark < 2; ++mark) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
         row.Number = markPoint(headerNumber(t, horizontalMarkPointItem(mark)), test.RowCountSP);
-        row.Text2.setText(headerText(t, horizontalMarkLabelItem(mark)));
+        takeRowText(test, 20 + mark, headerBytes(t, horizontalMarkLabelItem(mark)));
     }
     settleRestoredAxes(s);
     // The maintained-load summary stays on show with the instrument's cycle numbers; any other

@@ -1,0 +1,194 @@
+// A horizontal test's own texts (project name, pile number, date, sizes, the chart marks' labels)
+// through the open, the screen and a save, in each of the family's four record layouts: a text
+// that decodes stays as the file holds it, byte for byte; a damaged one shows empty, is named in
+// the open's notice, and goes back into the file as it was unless the engineer fills it in.
+#include "core/files/OpenFile.h"
+#include "core/files/ProjectInfo.h"
+#include "core/files/SaveFile.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "support/DataFileBytes.h"
+#include "support/FixtureFiles.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vrt;
+
+namespace horizontal_header_texts_tests {
+
+using namespace vrt::testsupport;
+
+namespace {
+
+// Where a layout keeps a text: the byte offset in the file and the field's width.
+struct FieldSpan {
+    qsizetype at;
+    int width;
+};
+
+// The layouts, with the place of each item in their records, counted here from the record
+// layouts: a 311-byte record has its fields A (20 bytes) at 82 and C (60) at 122, a 267-byte
+// one at 70 and 110; a 116-byte row keeps its text (40) at 76, a 112-byte one at 72. A file of
+// 112-byte rows is saved in 116-byte rows.
+struct LayoutCase {
+    const char* fixture;
+    int recordSize;
+    int fieldA, fieldC; // 0: the rows' own text
+    int rowText;
+    bool savedAsRows = false;
+};
+constexpr LayoutCase Layouts[] = {
+    {"horizontal-pairs.vwy", 311, 82, 122, 0},
+    {"horizontal-old-pairs.vwy", 267, 70, 110, 0},
+    {"horizontal-rows.vwy", 116, 0, 0, 76},
+    {"horizontal-old-rows.vwy", 112, 0, 0, 72, true},
+};
+constexpr LayoutCase SavedRows{"", 116, 0, 0, 76};
+
+// The items, by their row of the test's texts, their record and field in the files of pairs,
+// and the name the notice gives them. The project name of a file of pairs is kept in record 7 C.
+struct TextItem {
+    int row;
+    int pairRecord;
+    char pairField;
+    const char16_t* name;
+};
+constexpr TextItem Items[] = {
+    {0, 7, 'C', u"工程名称"},
+    {1, 8, 'A', u"试桩编号"},
+    {2, 9, 'A', u"检测日期"},
+    {3, 10, 'A', u"桩径"},
+    {4, 11, 'A', u"桩长"},
+    {20, 22, 'C', u"第一拐点标记内容"},
+    {21, 23, 'C', u"第二拐点标记内容"},
+};
+
+FieldSpan spanOf(const LayoutCase& layout, const TextItem& item) {
+    if (layout.rowText != 0) return {qsizetype(item.row) * layout.recordSize + layout.rowText, 40};
+    const bool a = item.pairField == 'A';
+    return {qsizetype(item.pairRecord) * layout.recordSize + (a ? layout.fieldA : layout.fieldC),
+            a ? 20 : 60};
+}
+
+QByteArray withText(QByteArray file, FieldSpan span, const QByteArray& text) {
+    file.replace(span.at, span.width, text.leftJustified(span.width, ' ', true));
+    return file;
+}
+
+struct TextCase {
+    const char* what;
+    QByteArray bytes; // at most 20, the width of the narrowest field
+    bool damaged;
+};
+const TextCase TextCases[] = {
+    {"user-defined characters", encodeGbk(u"张") + "\xAA\xA1\xAF\xFE\xF8\xA1\xFE\xFE\xA1\x40",
+     false},
+    {"tab", QByteArray("A\t") + encodeGbk(u"李工"), false},
+    {"bytes that do not decode", QByteArray("AB\xFF\xA0"), true},
+    {"control character", QByteArray("ok\x07"), true},
+    {"Chinese and bytes that do not decode", encodeGbk(u"工程") + "\x81\x7F", true},
+};
+
+struct Opened {
+    std::unique_ptr<Session> session;
+    HeaderPanel panel;
+    QString notice;
+};
+
+Opened openFile(const QString& path) {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+    EXPECT_EQ(read.outcome, OpenOutcome::Opened) << read.message.toStdString();
+    return {std::move(read.session), read.panel, read.notice()};
+}
+
+QString rowText(const Session& s, int row) {
+    return s.test.RecordTableSP[std::size_t(row)].Text2.text();
+}
+
+class HorizontalHeaderTexts : public testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(HorizontalHeaderTexts, EveryTextKeepsItsBytesThroughOpenAndSaveInEveryLayout) {
+    for (const LayoutCase& layout : Layouts) {
+        QByteArray fixture = dataFileBytes(Fixtures + QString::fromLatin1(layout.fixture));
+        ASSERT_FALSE(fixture.isEmpty()) << layout.fixture;
+        // A file of 311-byte pairs shows the name of its project item (record 0 C) first: blank,
+        // the name in record 7 C is the one shown.
+        if (layout.recordSize == 311) fixture = withText(fixture, {122, 60}, "");
+        for (const TextItem& item : Items) {
+            for (const TextCase& c : TextCases) {
+                SCOPED_TRACE(testing::Message()
+                             << layout.fixture << ", "
+                             << QString::fromUtf16(item.name).toStdString() << ", " << c.what);
+                const FieldSpan span = spanOf(layout, item);
+                const QByteArray file = withText(fixture, span, c.bytes);
+                writeDataFileBytes(path("in.vwy"), file);
+                Opened opened = openFile(path("in.vwy"));
+                ASSERT_TRUE(opened.session);
+                Session& s = *opened.session;
+
+                const QString shown = c.damaged ? QString() : decodeGbk(c.bytes).trimmed();
+                EXPECT_EQ(rowText(s, item.row), shown);
+                for (const QString& caption : opened.panel.captions)
+                    EXPECT_FALSE(caption.contains(QChar::ReplacementCharacter))
+                        << caption.toStdString();
+                EXPECT_EQ(opened.notice.contains(QString::fromUtf16(item.name)), c.damaged)
+                    << opened.notice.toStdString();
+
+                ASSERT_EQ(saveTestAs(s, path("saved.vwy")), std::nullopt);
+                const QByteArray saved = dataFileBytes(path("saved.vwy"));
+                const FieldSpan savedSpan = layout.savedAsRows ? spanOf(SavedRows, item) : span;
+                EXPECT_EQ(saved.mid(savedSpan.at, savedSpan.width), file.mid(span.at, span.width));
+
+                Opened again = openFile(path("saved.vwy"));
+                ASSERT_TRUE(again.session);
+                EXPECT_EQ(rowText(*again.session, item.row), shown);
+            }
+        }
+    }
+}
+
+TEST_F(HorizontalHeaderTexts, ADamagedTextTheEngineerFillsInIsSavedAsEntered) {
+    for (const LayoutCase& layout : Layouts) {
+        SCOPED_TRACE(layout.fixture);
+        const QByteArray damaged("AB\xFF\xA0");
+        QByteArray file = dataFileBytes(Fixtures + QString::fromLatin1(layout.fixture));
+        const FieldSpan number = spanOf(layout, Items[1]), date = spanOf(layout, Items[2]);
+        file = withText(withText(file, number, damaged), date, damaged);
+        writeDataFileBytes(path("in.vwy"), file);
+        Opened opened = openFile(path("in.vwy"));
+        ASSERT_TRUE(opened.session);
+        Session& s = *opened.session;
+
+        // The engineer types a pile number and leaves the date, shown empty, as it is.
+        ProjectInfoForm form = loadProjectInfo(s, QDate(2026, 1, 5));
+        ProjectInfoEntries entries = form.entries;
+        entries.rows[3] = u"3#"_qs;
+        ScriptedAsker asker;
+        confirmProjectInfo(s, entries, form.entries, asker, path("settings.dat"), [](Session&) {});
+        EXPECT_EQ(rowText(s, 1), u"3#");
+
+        ASSERT_EQ(saveTestAs(s, path("saved.vwy")), std::nullopt);
+        const QByteArray saved = dataFileBytes(path("saved.vwy"));
+        const LayoutCase& savedLayout = layout.savedAsRows ? SavedRows : layout;
+        const FieldSpan savedNumber = spanOf(savedLayout, Items[1]);
+        const FieldSpan savedDate = spanOf(savedLayout, Items[2]);
+        EXPECT_EQ(saved.mid(savedNumber.at, savedNumber.width),
+                  QByteArray("3#").leftJustified(number.width));
+        EXPECT_EQ(saved.mid(savedDate.at, savedDate.width), file.mid(date.at, date.width));
+    }
+}
+
+} // namespace horizontal_header_texts_tests
