@@ -84,6 +84,11 @@ bool LayoutSigns::plainlyForeign() const {
            kindAgainst > kindFor;
 }
 
+std::optional<bool> LayoutSigns::inPairs() const {
+    if (pairedReadings + singleReadings < 2) return std::nullopt;
+    return pairedReadings > singleReadings;
+}
+
 int LayoutSigns::margin() const {
     return marksFor - marksAgainst + loadsFor - loadsAgainst + kindFor - kindAgainst;
 }
@@ -109,14 +114,35 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
         return std::memcmp(field.bytes.data(), mark, 5) == 0;
     };
     bool readingsOn = true, rawOn = true, lsOn = true;
+    int pairedTo = 0; // the record after the last pair counted
     for (int r = 0; r < records && (readingsOn || rawOn || lsOn); ++r) {
         const RecordRow& row = rows[r];
         if (readingsOn && marked(row.Time, ReadingEndMark)) readingsOn = false;
-        if (readingsOn && !(isBlankRecord(row) && !isMisreadLoad(row.Values[Value::Load]))) {
-            const bool reading = isReadingTime(row.Time);
-            marks(reading);
-            if (reading && row.Values[Value::Load] != 0)
-                loads(looksLikeLoad(row.Values[Value::Load]));
+        if (readingsOn) {
+            const bool blank = isBlankRecord(row);
+            bool clock = false; // the time is a clock text
+            if (!(blank && !isMisreadLoad(row.Values[Value::Load]))) {
+                const bool reading = isReadingTime(row.Time);
+                clock = reading && !marked(row.Time, LevelStartMark);
+                marks(reading);
+                if (reading && row.Values[Value::Load] != 0)
+                    loads(looksLikeLoad(row.Values[Value::Load]));
+            }
+            // The horizontal pairs: two records of one clock time. (The record after a pair
+            // cannot be the end mark: its time would be the mark's, which ends the readings.)
+            if (!blank && r >= pairedTo) {
+                const FixedText<5>& next = rows[std::min(r + 1, records - 1)].Time;
+                if (clock && r + 1 < records &&
+                    std::memcmp(row.Time.bytes.data(), next.bytes.data(), 5) == 0) {
+                    signs.pairedReadings += 2;
+                    pairedTo = r + 2;
+                } else if (++signs.singleReadings >= 2 &&
+                           signs.pairedReadings + (records - r - 1) <= signs.singleReadings) {
+                    // The records left cannot pair more than are single: a file of single
+                    // readings is told in half its records.
+                    pairedTo = records;
+                }
+            }
         }
         if (rawOn && marked(row.RawTime, ReadingEndMark)) {
             rawOn = false;
@@ -173,8 +199,7 @@ void countFamilySigns(LayoutSigns& signs, const RowTable& rows, int records, Dat
         code = StandardCodeFromName(headerText(rows, HeaderItem::StandardName));
     if (code && *code > 0 && !isCustomStandard(*code) && factsOf(*code).code == *code)
         named(factsOf(*code).testType);
-    if (ownFile != DataFileKind::Horizontal && readingsInPairs(rows, records).value_or(false))
-        signs.kind(false);
+    if (ownFile != DataFileKind::Horizontal && signs.inPairs().value_or(false)) signs.kind(false);
 }
 
 LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBytes,
@@ -185,30 +210,8 @@ LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBy
 }
 
 std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
-    const int end = rows.findReadingEnd(std::clamp(records, 0, RowTable::RowCount));
-    // Every record weighs, wherever the pairs begin: a record of another kind in front of them, or
-    // a level start among them, leaves the others paired. Records that hold nothing weigh nothing.
-    int paired = 0, single = 0;
-    for (int r = 0; r < end;) {
-        if (isBlankRecord(rows[r])) {
-            ++r;
-            continue;
-        }
-        const FixedText<5>& time = rows[r].Time;
-        if (r + 1 < end && time.bytes == rows[r + 1].Time.bytes &&
-            isClockText(time.trimmedBytes())) {
-            paired += 2;
-            r += 2;
-        } else {
-            ++single;
-            ++r;
-            // The records left cannot pair more than are single: a file of single readings is
-            // told in half its records.
-            if (single >= 2 && paired + (end - r) <= single) return false;
-        }
-    }
-    if (paired + single < 2) return std::nullopt;
-    return paired > single;
+    // Counted in the one pass of the layout signs, which every open takes.
+    return countLayoutSigns(rows, records, 0).inPairs();
 }
 
 bool pairsBehindAReplacedRecord(const RowTable& rows, int records) {

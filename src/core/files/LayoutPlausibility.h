@@ -32,6 +32,9 @@ struct LayoutSigns {
     // name, and the way the readings are laid out (the horizontal pairs of records of one time).
     int kindFor = 0;
     int kindAgainst = 0;
+    // The readings that hold something, in pairs of records of one clock time and not.
+    int pairedReadings = 0;
+    int singleReadings = 0;
 
     void mark(bool sign) { ++(sign ? marksFor : marksAgainst); }
     void load(bool sign) { ++(sign ? loadsFor : loadsAgainst); }
@@ -42,6 +45,8 @@ struct LayoutSigns {
     // How far the signs for outweigh those against: of two layouts that both look like their
     // own, the one with the larger margin fits the records better.
     int margin() const;
+    // readingsInPairs of the rows counted.
+    std::optional<bool> inPairs() const;
 };
 
 // The signs in rows 0 to `records` - 1 of `rows` as the reader left them (before the header is

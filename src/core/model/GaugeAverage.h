@@ -4,6 +4,7 @@
 
 #include "core/base/VbNumber.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -63,25 +64,35 @@ public:
     }
     // The mean rounded to the standard's precision.
     std::optional<float> rounded() const {
-        // Readings of weight 1 taken by their units (below 400 mm, so within 4e5 units): the mean
-        // in units lies within 0.024 of their sum over the count, and where that quotient is a
-        // tenth or more from a half, rounding the mean rounds it, without the mean's divisions.
-        // In 32 bits (the quicker division) up to a thousand readings.
-        if (inUnits_ && units_ != 0 && weight_ <= 1000) {
-            const auto count = static_cast<std::uint32_t>(weight_);
-            const auto magnitude = static_cast<std::uint32_t>(units_ < 0 ? -units_ : units_);
-            const std::uint32_t whole = magnitude / count, twiceRest = 2 * (magnitude % count);
-            const std::uint32_t fromHalf =
-                twiceRest > count ? twiceRest - count : count - twiceRest;
-            if (5 * fromHalf >= count) {
-                const auto units = double(whole + (twiceRest > count ? 1 : 0));
-                return static_cast<float>((units_ < 0 ? -units : units) /
-                                          detail::UnitScale[decimals_]);
-            }
-        }
+        if (float quick = 0; inUnits_ && weight_ <= 1000 &&
+                             roundedFromUnits(units_, std::uint32_t(weight_), decimals_, quick))
+            return quick;
         const std::optional<double> m = mean();
         if (!m) return std::nullopt;
         return roundToDecimals(static_cast<float>(*m), decimals_);
+    }
+
+    // How a mean of readings taken whole came out: `Taken` into `out`, `NoReading` when no
+    // reading was taken, `Other` when they need the general sum (a reading past the quick way's
+    // bounds, or a mean near a half).
+    enum class QuickMean { Taken, NoReading, Other };
+    // The rounded mean of the readings whose flag is not 0, as an average that adds each with
+    // weight 1 rounds it, for the readings whose units come the quick way: the walk takes four
+    // a record, and most take no sum of ten-thousandths.
+    template <std::size_t N>
+    static QuickMean quickRoundedMean(const float* readings, const std::array<int, N>& taken,
+                                      int decimals, float& out) {
+        std::int64_t units = 0;
+        std::uint32_t count = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (taken[i] == 0) continue;
+            const RoundedReading reading(readings[i], decimals);
+            if (reading.decimals != decimals || !summedFromUnits(reading)) return QuickMean::Other;
+            units += reading.value < 0 ? -reading.units : reading.units;
+            ++count;
+        }
+        if (count == 0) return QuickMean::NoReading;
+        return roundedFromUnits(units, count, decimals, out) ? QuickMean::Taken : QuickMean::Other;
     }
 
     // The reading rounded to `decimals` in ten-thousandths, or nothing when the average cannot
@@ -105,6 +116,21 @@ public:
 
 private:
     static constexpr std::int64_t PerUnit[] = {10000, 1000, 100, 10};
+    // Readings of weight 1 taken by their units (below 400 mm, so within 4e5 units): the mean in
+    // units lies within 0.024 of their sum over the count, and where that quotient is a tenth or
+    // more from a half, rounding the mean rounds it, without the mean's divisions. In 32 bits
+    // (the quicker division) up to a thousand readings. False where the mean must be rounded.
+    static bool roundedFromUnits(std::int64_t units, std::uint32_t count, int decimals,
+                                 float& out) {
+        if (units == 0 || count == 0 || count > 1000) return false;
+        const auto magnitude = static_cast<std::uint32_t>(units < 0 ? -units : units);
+        const std::uint32_t whole = magnitude / count, twiceRest = 2 * (magnitude % count);
+        const std::uint32_t fromHalf = twiceRest > count ? twiceRest - count : count - twiceRest;
+        if (5 * fromHalf < count) return false;
+        const auto rounded = double(whole + (twiceRest > count ? 1 : 0));
+        out = static_cast<float>((units < 0 ? -rounded : rounded) / detail::UnitScale[decimals]);
+        return true;
+    }
     // The rounded single lies within two units of its last bit from its units: below 400 mm
     // times 10000 it gives back exactly their ten-thousandths, which are taken straight away.
     static bool summedFromUnits(const RoundedReading& reading) {

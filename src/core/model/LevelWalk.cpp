@@ -88,9 +88,15 @@ int& channel(WalkSetup& w, int i) {
 }
 
 // The settlement into `out`, false when there is none: a float and a flag given back apart, as
-// the walk takes one a reading (an optional came back through memory).
-bool settlementWithDecimals(const RecordRow& row, const std::array<int, 4>& enabled, int decimals,
+// the walk takes one a reading (an optional came back through memory). Kept out of the walk, whose
+// mark tests the compiler then keeps inline.
+[[gnu::noinline]] bool settlementWithDecimals(const RecordRow& row, const std::array<int, 4>& enabled, int decimals,
                             float& out) {
+    using Quick = GaugeAverage::QuickMean;
+    if (const Quick quick =
+            GaugeAverage::quickRoundedMean(&row.Values[Value::Gauge1], enabled, decimals, out);
+        quick != Quick::Other)
+        return quick == Quick::Taken;
     GaugeAverage average = GaugeAverage::withDecimals(decimals);
     for (int i = 0; i < 4; ++i)
         if (enabled[i]) average.add(row.Values[Value::Gauge1 + i]);

@@ -134,7 +134,7 @@ TEST(GaugeAverage, EachReadingIsSummedAsItsRoundedValue) {
 // The rounded mean of readings taken by their units is that of the mean rounded the long way,
 // bit for bit: counts of one to six readings (quotients on, near and off a half), both signs, on
 // and around whole units, below and beyond 400 mm, 0 to 3 decimals, a reading of weight 2 among
-// them.
+// them; and the walk's quick mean of up to four readings of weight 1, where it finds one.
 TEST(GaugeAverage, TheRoundedMeanIsTheLongWays) {
     std::mt19937_64 random(0x3e4a7);
     int wrong = 0;
@@ -143,12 +143,22 @@ TEST(GaugeAverage, TheRoundedMeanIsTheLongWays) {
         GaugeAverage average = GaugeAverage::withDecimals(decimals);
         const int count = 1 + int(random() % 6);
         const double scale = std::pow(10.0, double(random() % 6));
+        std::array<float, 4> readings{};
+        std::array<int, 4> taken{};
+        bool weighted = false;
         for (int k = 0; k < count; ++k) {
             const double units = double(random() % 1000000) / scale;
             float v = static_cast<float>(units / std::pow(10.0, decimals));
             for (int step = int(random() % 5) - 2; step != 0; step += step > 0 ? -1 : 1)
                 v = std::nextafter(v, step > 0 ? INFINITY : -INFINITY);
-            average.add(random() % 4 ? v : -v, random() % 50 ? 1 : 2);
+            const float reading = random() % 4 ? v : -v;
+            const int weight = random() % 50 ? 1 : 2;
+            average.add(reading, weight);
+            weighted = weighted || weight != 1;
+            if (k < 4) {
+                readings[std::size_t(k)] = reading;
+                taken[std::size_t(k)] = 1;
+            }
         }
         const std::optional<double> mean = average.mean();
         const std::optional<float> rounded = average.rounded();
@@ -162,6 +172,14 @@ TEST(GaugeAverage, TheRoundedMeanIsTheLongWays) {
             if (++wrong <= 5)
                 ADD_FAILURE() << "mean " << mean.value_or(-1) << " to " << decimals
                               << " decimals: " << got << ", expected " << expected;
+        float quick = 0;
+        if (!weighted && count <= 4 &&
+            GaugeAverage::quickRoundedMean(readings.data(), taken, decimals, quick) ==
+                GaugeAverage::QuickMean::Taken &&
+            std::bit_cast<std::uint32_t>(quick) != std::bit_cast<std::uint32_t>(expected))
+            if (++wrong <= 5)
+                ADD_FAILURE() << "quick mean of " << count << " to " << decimals
+                              << " decimals: " << quick << ", expected " << expected;
     }
     EXPECT_EQ(wrong, 0);
 }

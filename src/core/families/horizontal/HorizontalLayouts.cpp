@@ -115,7 +115,7 @@ LayoutSigns signsOf(const QByteArray& bytes, const HorizontalLayout& l) {
                         headerText(*rows, horizontalPairRowsItem()) == u"1") ||
                        pairsBehindAReplacedRecord(*rows, records);
     if (pairs) {
-        if (const auto inPairs = readingsInPairs(*rows, records)) signs.kind(*inPairs);
+        if (const auto inPairs = signs.inPairs()) signs.kind(*inPairs);
     } else if (rows->findReadingEnd(std::min(records, RowTable::RowCount)) > 0) {
         if (const auto cycles = readingsHaveCycles(*rows, records)) signs.kind(*cycles);
     }
