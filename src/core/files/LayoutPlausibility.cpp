@@ -223,6 +223,34 @@ bool pairsBehindAReplacedRecord(const RowTable& rows, int records) {
     return readingsInPairs(rows, records).value_or(false);
 }
 
+bool singleReadingsBehindAPairMark(const RowTable& rows, int records) {
+    if (records < 4 || headerText(rows, horizontalPairRowsItem()) != u"1") return false;
+    const int end = rows.findReadingEnd(std::clamp(records, 0, RowTable::RowCount));
+    // From the second record on: the first is the one judged. Pairs fall in step after one
+    // record, a level start or a time that is no clock time.
+    int paired = 0, single = 0;
+    for (int r = 1; r < end;) {
+        const FixedText<5>& time = rows[r].Time;
+        if (isBlankRecord(rows[r]) || !isClockText(time.trimmedBytes())) {
+            ++r;
+        } else if (r + 1 < end && time.bytes == rows[r + 1].Time.bytes) {
+            paired += 2;
+            r += 2;
+        } else {
+            ++single;
+            ++r;
+        }
+    }
+    return single >= 2 && single > paired;
+}
+
+bool firstPairBroken(const RowTable& rows, int records) {
+    if (records < 2 || headerText(rows, horizontalPairRowsItem()) != u"1" || isBlankRecord(rows[1]))
+        return false;
+    const float first = rows[0].Values[Value::Load], partner = rows[1].Values[Value::Load];
+    return isBlankRecord(rows[0]) || std::memcmp(&first, &partner, sizeof first) != 0;
+}
+
 std::unique_ptr<RowTable> rowsOfRecords(const QByteArray& bytes, int recordSize, int records) {
     auto rows = std::make_unique<RowTable>();
     const qsizetype whole = std::min<qsizetype>(RowTable::RowCount, bytes.size() / recordSize);

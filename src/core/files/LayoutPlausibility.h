@@ -74,6 +74,13 @@ std::optional<bool> readingsInPairs(const RowTable& rows, int records);
 // pairs with none, its partner (the second record) with none either, and the records after them
 // are paired.
 bool pairsBehindAReplacedRecord(const RowTable& rows, int records);
+// Whether `rows` are an instrument's 311-byte records, one reading each, whose first record a pair
+// file's replaced: the mark of pairs came with it, and the clock-timed readings after it lie
+// single, not in pairs.
+bool singleReadingsBehindAPairMark(const RowTable& rows, int records);
+// Whether a 311-byte file's first pair is broken: its first record holds nothing, or another load
+// than its partner, which holds a reading (the writer puts the row's load in both).
+bool firstPairBroken(const RowTable& rows, int records);
 
 // The clock text of a reading ("hh:mm", up to two digits either side, as the readers take it) or
 // the level mark "--:--", trimmed.

@@ -51,13 +51,19 @@ FixedText<40>& rowText(StoredTest& test, int row) {
     return test.RecordTableSP[std::size_t(row)].Text2;
 }
 
-void keepRowBytes(StoredTest& test, int row, QByteArray bytes) {
+void keepRowBytes(StoredTest& test, int row, QByteArray bytes, const QString& shown = {}) {
     auto held = std::find_if(test.DamagedRowTexts.begin(), test.DamagedRowTexts.end(),
                              [row](const DamagedRowText& d) { return d.row == row; });
-    if (held == test.DamagedRowTexts.end())
-        test.DamagedRowTexts.push_back({row, std::move(bytes)});
-    else
+    if (held == test.DamagedRowTexts.end()) {
+        test.DamagedRowTexts.push_back({row, std::move(bytes), shown});
+    } else {
         held->bytes = std::move(bytes);
+        held->shown = shown;
+    }
+}
+
+void forgetRowBytes(StoredTest& test, int row) {
+    std::erase_if(test.DamagedRowTexts, [row](const DamagedRowText& d) { return d.row == row; });
 }
 
 QString itemName(HeaderItem item) {
@@ -109,7 +115,14 @@ bool takeRowText(StoredTest& test, int row, QByteArrayView field) {
         rowText(test, row).fillBlank();
         return true;
     }
-    rowText(test, row).setText(cleanText(field));
+    const QString text = cleanText(field);
+    FixedText<40>& target = rowText(test, row);
+    target.setText(text);
+    // A text longer than the row holds is shown cut; the file keeps it whole.
+    if (const QString shown = target.text(); shown != text)
+        keepRowBytes(test, row, field.toByteArray(), shown);
+    else
+        forgetRowBytes(test, row);
     return false;
 }
 
@@ -124,7 +137,7 @@ void setAsideDamagedRowTexts(StoredTest& test) {
 
 std::optional<QByteArray> savedRowText(const StoredTest& test, int row) {
     for (const DamagedRowText& d : test.DamagedRowTexts)
-        if (d.row == row && test.RecordTableSP[std::size_t(row)].Text2.text().isEmpty())
+        if (d.row == row && test.RecordTableSP[std::size_t(row)].Text2.text() == d.shown)
             return d.bytes;
     return std::nullopt;
 }
@@ -140,7 +153,10 @@ RecordRow savedRecordRow(const StoredTest& test, int row) {
 }
 
 QString damagedHeaderTextsText(const QString& path, const StoredTest& test) {
-    if (test.DamagedHeaderTexts.empty() && test.DamagedRowTexts.empty()) return {};
+    const bool damagedRowText =
+        std::any_of(test.DamagedRowTexts.begin(), test.DamagedRowTexts.end(),
+                    [](const DamagedRowText& d) { return d.shown.isEmpty(); });
+    if (test.DamagedHeaderTexts.empty() && !damagedRowText) return {};
     QStringList names;
     // An item kept in two fields (the date, the jack number) is named once.
     const auto name = [&names](const QString& item) {
@@ -150,7 +166,7 @@ QString damagedHeaderTextsText(const QString& path, const StoredTest& test) {
     for (const DamagedHeaderText& d : test.DamagedHeaderTexts) name(itemName(d.item));
     for (const DamagedRowText& d : test.DamagedRowTexts)
         for (const auto& [row, rowName] : RowNames)
-            if (row == d.row) name(QString::fromUtf16(rowName));
+            if (row == d.row && d.shown.isEmpty()) name(QString::fromUtf16(rowName));
     return QStringLiteral("文件 %1 的表头项目%2含有无法识别的字符（文件可能有损坏的部分）：这些"
                           "项目显示为空；未重新填写的项目，保存时按文件中原有的内容写回。")
         .arg(path, names.join(u'、'));

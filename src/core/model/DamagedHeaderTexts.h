@@ -20,12 +20,13 @@ void setAsideDamagedTexts(StoredTest& test);
 // The texts of a horizontal test's rows (RecordTableSP[row].Text2): row 0 the project name, 1 the
 // pile number, 2 the date, 3 and 4 the sizes, 20 and 21 the labels of the chart's marks.
 // Puts the text of `field` (the bytes of the file's field that holds it) into row `row`, or, when
-// they are damaged, empties the row's text and keeps the bytes; true when it did.
+// they are damaged, empties the row's text and keeps the bytes; true when it did. A text longer
+// than the row's 40 bytes is cut there, and its bytes kept too.
 bool takeRowText(StoredTest& test, int row, QByteArrayView field);
 // Empties every damaged text of the rows as read from a file of rows, keeping its bytes.
 void setAsideDamagedRowTexts(StoredTest& test);
-// The bytes a save writes for row `row`'s text: the file's, while the text stays empty after the
-// open found it damaged; nothing otherwise (the text as it stands).
+// The bytes a save writes for row `row`'s text: the file's, while the text stays as the open gave
+// it (empty for a damaged one, cut for a long one); nothing otherwise (the text as it stands).
 std::optional<QByteArray> savedRowText(const StoredTest& test, int row);
 
 // Row `row` of the record table as a file holds it: the field of each damaged text of the row

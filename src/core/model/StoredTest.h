@@ -30,11 +30,13 @@ struct DamagedHeaderText {
     bool operator==(const DamagedHeaderText&) const = default;
 };
 
-// A text of a horizontal test's rows (RecordTableSP[row].Text2) the open found damaged: emptied
-// there, and the bytes of the field the file held it in.
+// A text of a horizontal test's rows (RecordTableSP[row].Text2) whose field the row cannot show as
+// the file holds it: damaged (emptied there), or longer than the row's 40 bytes (cut there). The
+// bytes of the field, and the text the row was given for them.
 struct DamagedRowText {
     int row;
     QByteArray bytes;
+    QString shown; // empty for a damaged text
     bool operator==(const DamagedRowText&) const = default;
 };
 
@@ -67,7 +69,7 @@ struct StoredTest {
     // The header texts the open emptied as damaged, which a save writes back as they were
     // while the engineer leaves their items empty.
     std::vector<DamagedHeaderText> DamagedHeaderTexts;
-    // The same for the texts of a horizontal test's rows.
+    // The same for the texts of a horizontal test's rows, and those cut to fit them.
     std::vector<DamagedRowText> DamagedRowTexts;
 
     // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the

@@ -45,18 +45,19 @@ struct Case {
     int readingsLost;            // rows of the whole file the blank record takes with it
     char fill = ' ';             // the byte the damaged block left: blanks, zeros, erased flash
     const char* other = nullptr; // a fixture whose first record stands in place of the blanks
+    int span = 0;                // the bytes damaged from the record's start; 0: all of it
 };
 
 // Opens `c.fixture` whole and with its first record blanked, and compares the two.
 void checkBlankFirstRecord(const Case& c, const QTemporaryDir& dir) {
     QByteArray bytes = fixtureBytes(c.fixture);
     ASSERT_GT(bytes.size(), c.recordSize) << c.fixture;
-    bytes.replace(0, c.recordSize,
-                  c.other ? fixtureBytes(c.other).left(c.recordSize)
-                          : QByteArray(c.recordSize, c.fill));
-    const QString path = dir.filePath(QStringLiteral("%1-%2-")
+    const int span = c.span > 0 ? c.span : c.recordSize;
+    bytes.replace(0, span, c.other ? fixtureBytes(c.other).left(span) : QByteArray(span, c.fill));
+    const QString path = dir.filePath(QStringLiteral("%1-%2-%3-")
                                           .arg(int(uchar(c.fill)))
-                                          .arg(QLatin1String(c.other ? c.other : "")) +
+                                          .arg(QLatin1String(c.other ? c.other : ""))
+                                          .arg(span) +
                                       QString::fromLatin1(c.fixture));
     writeDataFileBytes(path, bytes);
     SCOPED_TRACE(path.toStdString());
@@ -139,6 +140,16 @@ TEST(HorizontalFirstRecord, ABlankFirstRecordLeavesTheLevelsOfTheReadingsHeld) {
         // A vertical test's level start, which no record of these pairs holds.
         {"horizontal-old-pairs.vwy", 267, 1, ' ', "old-format.vmk"},
         {"horizontal-pairs.vwy", 311, 1, ' ', "slow-test.vrt"},
+        // A pair file's first record, its mark of pairs with it, in front of an instrument's
+        // readings; in front of another test's pairs, whose first row it disowns by its load.
+        {"horizontal-instrument.vwy", 311, 0, ' ', "horizontal-pairs.vwy"},
+        {"horizontal-instrument-no-cycles.vwy", 311, 0, ' ', "horizontal-pairs.vwy"},
+        {"horizontal-instrument-next-level.vwy", 311, 0, ' ', "horizontal-pairs.vwy"},
+        {"horizontal-single-cycle-pairs.vwy", 311, 1, ' ', "horizontal-pairs.vwy"},
+        {"horizontal-pairs.vwy", 311, 1, ' ', "horizontal-single-cycle-pairs.vwy"},
+        // The first record's reading lost, its header items (the mark of pairs) kept.
+        {"horizontal-single-cycle-pairs.vwy", 311, 1, '\0', nullptr, 5 + 18 * 4},
+        {"horizontal-pairs.vwy", 311, 1, ' ', nullptr, 5 + 18 * 4},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) checkBlankFirstRecord(c, dir);

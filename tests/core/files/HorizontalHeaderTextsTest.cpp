@@ -5,6 +5,7 @@
 #include "core/files/OpenFile.h"
 #include "core/files/ProjectInfo.h"
 #include "core/files/SaveFile.h"
+#include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "support/DataFileBytes.h"
@@ -155,6 +156,39 @@ TEST_F(HorizontalHeaderTexts, EveryTextKeepsItsBytesThroughOpenAndSaveInEveryLay
                 Opened again = openFile(path("saved.vwy"));
                 ASSERT_TRUE(again.session);
                 EXPECT_EQ(rowText(*again.session, item.row), shown);
+            }
+        }
+    }
+}
+
+// The project name and the mark labels of a file of pairs lie in fields of 60 bytes: a longer
+// text than the row's 40 shows cut there, and a save keeps it whole while the text is left as it
+// is.
+TEST_F(HorizontalHeaderTexts, ALongTextOfAFileOfPairsIsSavedWhole) {
+    const QByteArray name = encodeGbk(u"某某市第一人民医院门诊综合楼桩基工程水平静载试验"); // 48
+    ASSERT_GT(name.size(), 40);
+    for (const LayoutCase& layout : {Layouts[0], Layouts[1]}) {
+        QByteArray fixture = dataFileBytes(Fixtures + QString::fromLatin1(layout.fixture));
+        if (layout.recordSize == 311) fixture = withText(fixture, {122, 60}, "");
+        for (const TextItem& item : {Items[0], Items[5], Items[6]}) {
+            SCOPED_TRACE(testing::Message() << layout.fixture << ", row " << item.row);
+            const FieldSpan span = spanOf(layout, item);
+            const QByteArray file = withText(fixture, span, name);
+            writeDataFileBytes(path("in.vwy"), file);
+            Opened opened = openFile(path("in.vwy"));
+            ASSERT_TRUE(opened.session);
+            EXPECT_EQ(encodeGbk(rowText(*opened.session, item.row)), name.left(40));
+            EXPECT_EQ(opened.notice, u""_qs);
+            ASSERT_EQ(saveTestAs(*opened.session, path("saved.vwy")), std::nullopt);
+            // A Chinese name in a file of 311-byte pairs moves into the project item, which
+            // holds it whole (60 bytes) as the program's files do.
+            if (layout.recordSize == 311 && item.row == 0) {
+                Opened again = openFile(path("saved.vwy"));
+                ASSERT_TRUE(again.session);
+                EXPECT_EQ(ProjectName(*again.session), decodeGbk(name));
+            } else {
+                EXPECT_EQ(dataFileBytes(path("saved.vwy")).mid(span.at, span.width),
+                          file.mid(span.at, span.width));
             }
         }
     }

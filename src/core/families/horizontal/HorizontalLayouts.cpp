@@ -112,7 +112,8 @@ LayoutSigns signsOf(const QByteArray& bytes, const HorizontalLayout& l) {
     signs = countRecordSigns(*rows, records, l.droppedBytes, DataFileKind::Horizontal);
     const bool pairs = l.records == HorizontalRecords::OldPairs ||
                        (records > horizontalPairRowsItem().row &&
-                        headerText(*rows, horizontalPairRowsItem()) == u"1") ||
+                        headerText(*rows, horizontalPairRowsItem()) == u"1" &&
+                        !singleReadingsBehindAPairMark(*rows, records)) ||
                        pairsBehindAReplacedRecord(*rows, records);
     if (pairs) {
         if (const auto inPairs = signs.inPairs()) signs.kind(*inPairs);

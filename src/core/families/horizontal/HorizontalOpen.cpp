@@ -188,8 +188,11 @@ void settleProjectName(Session& s) {
         std::any_of(serial.begin(), serial.end(), [](QChar c) { return c.unicode() > 0x7f; });
     QString inSerial = serial;
     if (chinese) {
-        // The project name kept in the serial-number item of an instrument's file.
-        setHeaderText(t, HeaderItem::ProjectName, serial);
+        // The project name kept in the serial-number item of an instrument's file. The program
+        // writes there the first 40 bytes of a longer name, which the project item keeps whole.
+        const QString name = headerText(t, HeaderItem::ProjectName);
+        if (!(name.size() > serial.size() && name.startsWith(serial)))
+            setHeaderText(t, HeaderItem::ProjectName, serial);
         setHeaderText(t, horizontalProjectNameItem(), u"");
         inSerial.clear();
     } else {
@@ -197,10 +200,10 @@ void settleProjectName(Session& s) {
     }
     readProjectName(s);
     const QString name = ProjectName(s);
-    if (name.isEmpty() && damagedSerial)
+    if (name.isEmpty() && (damagedSerial || !inSerial.isEmpty()))
         takeRowText(s.test, 0, serialBytes);
     else
-        s.test.RecordTableSP[0].Text2.setText(name.isEmpty() ? inSerial : name);
+        s.test.RecordTableSP[0].Text2.setText(name);
 }
 
 bool openPairFile(Session& s, const QByteArray& bytes, int records) {
@@ -211,14 +214,25 @@ bool openPairFile(Session& s, const QByteArray& bytes, int records) {
     test.FileRowCount = records;
     for (int r = 0; r < records; ++r)
         t[r] = RecordRow::unpack(bytes.constData() + qsizetype(r) * RecordRow::DiskSize);
-    // A first record of another file's: its reading and its partner's are no reading of the
-    // pairs (the blank records the open names), the pairs after them read in step.
-    if (pairsBehindAReplacedRecord(t, records)) {
-        setHeaderText(t, horizontalPairRowsItem(), u"1");
-        for (int r : {0, 1}) {
+    // A first record of another file's, or one the file's own pairs disown, is passed over as
+    // the blank records the open names: its reading is none of this test's.
+    const auto passOver = [&t](std::initializer_list<int> which) {
+        for (int r : which) {
             t[r].Time.setAscii(std::string(5, ' '));
             t[r].Values.fill(0);
         }
+    };
+    if (pairsBehindAReplacedRecord(t, records)) {
+        // The pairs after it and its partner read in step.
+        setHeaderText(t, horizontalPairRowsItem(), u"1");
+        passOver({0, 1});
+    } else if (singleReadingsBehindAPairMark(t, records)) {
+        // An instrument's readings behind a pair file's first record: one a record, as written.
+        setHeaderText(t, horizontalPairRowsItem(), u"");
+        passOver({0});
+    } else if (firstPairBroken(t, records)) {
+        // The first row's loading record is gone: its unloading partner is no row without it.
+        passOver({0, 1});
     }
     test.RawRowCount = t.findRawEnd(records);
     const double sensor = settleSensorKind(t, records, u"1", u"3");
