@@ -4,9 +4,20 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vrt {
 
 struct StoredTest;
+
+// A first record that starts the first level at another load than every reading of that level
+// carries: its load, the readings' and how many they are.
+struct DisownedFirstStart {
+    float start;
+    int readings;
+    float load;
+};
+std::optional<DisownedFirstStart> disownedFirstStart(const StoredTest& test);
 
 // The line of a first record that starts the first level at a load other than the one every
 // reading of that level carries (two readings at least; of a horizontal instrument's readings,

@@ -124,13 +124,15 @@ TEST(FirstRecord, PairsBehindAReplacedFirstRecordAreReadInStep) {
 }
 
 // A record of the same layout from another test starts the first level at a load none of its
-// readings carries: named, in every family whose records start levels.
+// readings carries: named, in every family whose records start levels. The instrument's
+// readings, which no program edits, pass it over as another file's record.
 TEST(FirstRecord, AFirstLevelStartUnlikeItsReadingsIsNamed) {
     struct Case {
         const char* fixture;
         int size;
         const char* other;
         const char* line; // the loads the line names; empty: none
+        bool passedOver = false;
     };
     const Case cases[] = {
         {"selfbalanced-old.zph", 267, "old-format.vmk",
@@ -139,8 +141,7 @@ TEST(FirstRecord, AFirstLevelStartUnlikeItsReadingsIsNamed) {
          "荷载为 400，而该级的 3 个读数的荷载都是 800"},
         {"slow-test.vrt", 311, "selfbalanced-311.zph",
          "荷载为 800，而该级的 4 个读数的荷载都是 400"},
-        {"horizontal-instrument.vwy", 311, "slow-test.vrt",
-         "荷载为 400，而该级的 3 个读数的荷载都是 50"},
+        {"horizontal-instrument.vwy", 311, "slow-test.vrt", "", true},
         // Its own first record, and one of another test at the same load: nothing to tell.
         {"slow-test.vrt", 311, "slow-test.vrt", ""},
         {"long-test.vrt", 311, "slow-test.vrt", ""},
@@ -156,6 +157,8 @@ TEST(FirstRecord, AFirstLevelStartUnlikeItsReadingsIsNamed) {
         const QString line = firstLevelStartText(path, read.session->test);
         if (!*c.line) {
             EXPECT_EQ(line, QString());
+            EXPECT_EQ(read.notice().contains(u"第 1 条记录为空白或损坏"_qs), c.passedOver)
+                << read.notice().toStdString();
             continue;
         }
         EXPECT_TRUE(line.contains(QString::fromUtf8(c.line))) << line.toStdString();

@@ -140,6 +140,10 @@ TEST(HorizontalFirstRecord, ABlankFirstRecordLeavesTheLevelsOfTheReadingsHeld) {
         // A vertical test's level start, which no record of these pairs holds.
         {"horizontal-old-pairs.vwy", 267, 1, ' ', "old-format.vmk"},
         {"horizontal-pairs.vwy", 311, 1, ' ', "slow-test.vrt"},
+        // Another test's level start in front of an instrument's readings, whose first level
+        // starts at their load.
+        {"horizontal-instrument.vwy", 311, 0, ' ', "long-test.vrt"},
+        {"horizontal-instrument-no-cycles.vwy", 311, 0, ' ', "selfbalanced-311.zph"},
         // A pair file's first record, its mark of pairs with it, in front of an instrument's
         // readings; in front of another test's pairs, whose first row it disowns by its load.
         {"horizontal-instrument.vwy", 311, 0, ' ', "horizontal-pairs.vwy"},

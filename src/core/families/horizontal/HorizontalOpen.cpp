@@ -6,6 +6,7 @@
 #include "core/base/SafeWrite.h"
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
+#include "core/files/FirstRecord.h"
 #include "core/files/HeaderPanel.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/RecordFileEnd.h"
@@ -233,6 +234,11 @@ bool openPairFile(Session& s, const QByteArray& bytes, int records) {
     } else if (firstPairBroken(t, records)) {
         // The first row's loading record is gone: its unloading partner is no row without it.
         passOver({0, 1});
+    } else if (headerText(t, horizontalPairRowsItem()) != u"1" && disownedFirstStart(test)) {
+        // Only the instrument writes its readings one a record: a first level start at a load
+        // none of them carries is another file's record, not an edit, and the first level
+        // starts at its first reading's load.
+        passOver({0});
     }
     test.RawRowCount = t.findRawEnd(records);
     const double sensor = settleSensorKind(t, records, u"1", u"3");
