@@ -97,8 +97,13 @@ bool allFinite(const RowTable& t, int rows) {
 
 void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out) {
     const RowTable& t = test.RecordTable;
-    const int readings = t.findReadingEnd(std::clamp(test.ReadingCount, 0, RowTable::RowCount));
-    const int lsRows = t.findLsEnd(std::clamp(test.LsRowCount, 0, RowTable::RowCount));
+    const int readingLimit = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
+    const int lsLimit = std::clamp(test.LsRowCount, 0, RowTable::RowCount);
+    // The end marks lie within the counts: rows all finite up to the counts need no search for
+    // them, which nearly every test's are.
+    if (allFinite(t, std::max(readingLimit, lsLimit))) return;
+    const int readings = t.findReadingEnd(readingLimit);
+    const int lsRows = t.findLsEnd(lsLimit);
     if (allFinite(t, std::max(readings, lsRows))) return;
     const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo) {
         for (int r = 0; r < readings; ++r) {
