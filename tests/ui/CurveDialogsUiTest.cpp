@@ -234,7 +234,7 @@ TEST(CurveDialogsUi, HorizontalMarksAtLevelsTheChartLacksAreRefused) {
             const QChar digit(u'2' + box);
             key(dialog.box(box), digit.unicode(), QString(digit));
         }
-        asker.expect(QStringLiteral("曲线上没有第2、3级（曲线只有第1级），标记未作改动。"));
+        asker.expect(QStringLiteral("曲线上没有第3级（曲线有第1至第2级），标记未作改动。"));
         dialog.accept();
     });
     window.runCommand("miCBJ");

@@ -59,6 +59,8 @@ struct DerivedResults {
     // Level summary of the horizontal test: its own table, one row per level, so that the
     // number of levels is its size and never a counter shared with the vertical summary.
     std::vector<HorizontalLevelRow> LevelSummarySP;
+    // The averaged row each level of it ends with (its last reading held), level by level.
+    std::vector<int> LevelLastRowsSP;
     // The load axis of the horizontal charts: its top, the largest level load and at least ten
     // load steps, and the load steps it holds, 10 at least. MaxLoad stays the test's maximum load
     // (the largest level load), which the load formats and the row colours follow.

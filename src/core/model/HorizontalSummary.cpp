@@ -164,6 +164,7 @@ void BuildLevelSummary(TestDocument& s) {
     };
 
     std::vector<HorizontalLevelRow> levels;
+    std::vector<int> lastRows;
     bool pending = true; // the next row begins a level
     // The clock minutes of the level's first and last rows that have a clock time: a row without
     // one is timed by the others, a level without any has no duration.
@@ -182,8 +183,10 @@ void BuildLevelSummary(TestDocument& s) {
             !pending && ends && nextCounted(i) >= count && row.Cycle == FirstCycle;
         if (pending || repeatsAtEnd) {
             levels.emplace_back();
+            lastRows.push_back(i);
             timed = false;
         }
+        lastRows.back() = i;
         pending = ends;
 
         if (const std::optional<std::int32_t> minutes = clockMinutes(row.Time.trimmedBytes())) {
@@ -205,6 +208,7 @@ void BuildLevelSummary(TestDocument& s) {
             level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
     }
     s.derived.LevelSummarySP = std::move(levels);
+    s.derived.LevelLastRowsSP = std::move(lastRows);
 }
 
 } // namespace vrt

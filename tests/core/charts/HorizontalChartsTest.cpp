@@ -153,21 +153,59 @@ TEST(HorizontalRatioChart, PointsAndLabelsOnTheLevelsTheAxisHolds) {
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.016"), -60, 1065));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.006"), -60, 465));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.000"), -60, 65));
-    // One point a level of five cycles: 40 kN with its Y0, then 420 kN with the gain.
+    // One point a level, at its last cycle however many it has: 40 kN with its Y0, then 80 kN
+    // (three cycles) and 420 kN with their gains.
     const std::vector<DrawCall> points = circles(canvas);
-    ASSERT_EQ(points.size(), 2u);
+    ASSERT_EQ(points.size(), 3u);
     EXPECT_NEAR(points[0].a, 100, 1e-3);
     EXPECT_NEAR(points[0].b, 0.23 * 1000 / 0.63 + 50, 0.05);
-    EXPECT_NEAR(points[1].a, 1050, 1e-3);
-    EXPECT_NEAR(points[1].b, 0.40 * 1000 / 0.63 + 50, 0.05);
+    EXPECT_NEAR(points[1].a, 200, 1e-3);
+    EXPECT_NEAR(points[1].b, 0.19 * 1000 / 0.63 + 50, 0.05);
+    EXPECT_NEAR(points[2].a, 1050, 1e-3);
+    EXPECT_NEAR(points[2].b, 0.21 * 1000 / 0.63 + 50, 0.05);
     EXPECT_TRUE(hasLine(canvas, 0, 50, points[0].a, points[0].b));
 
     // Without connecting lines only the circles are drawn.
     s->options.SettingsTable.setText(Setting::GradientWithoutLines, u"1");
     ChartCanvas bare;
     ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", bare));
-    EXPECT_EQ(circles(bare).size(), 2u);
+    EXPECT_EQ(circles(bare).size(), 3u);
     EXPECT_FALSE(hasLine(bare, 0, 50, points[0].a, points[0].b));
+}
+
+// Every horizontal file's chart has a point for each of its load levels, whatever the number of
+// readings a level has (four a level in the single-cycle file, three at 80 kN in the file of
+// rows), at the level's load.
+TEST(HorizontalRatioChart, EveryLevelOfEveryFileHasItsPoint) {
+    const struct {
+        const char* fixture;
+        std::vector<float> loads; // the file's load levels, in order
+    } cases[] = {
+        {"horizontal-instrument-next-level.vwy", {50, 100}},
+        {"horizontal-instrument-no-cycles.vwy", {40, 80, 120, 160}},
+        {"horizontal-instrument.vwy", {50, 100}},
+        {"horizontal-maintained.vwy", {20, 40, 60, 80, 100, 120, 140, 160}},
+        {"horizontal-nine-levels.vwy", {100, 200.5f, 300, 400, 500, 600, 700, 800, 900, 600, 300}},
+        {"horizontal-old-pairs.vwy", {40, 80, 120}},
+        {"horizontal-old-rows.vwy", {40, 80, 120}},
+        {"horizontal-pairs.vwy", {40, 80, 120}},
+        {"horizontal-rows-no-cycles.vwy", {40, 80, 120, 160}},
+        {"horizontal-rows.vwy", {40, 80, 120}},
+        {"horizontal-single-cycle-pairs.vwy", {30, 60, 90, 120, 150, 180, 90, 0}},
+        {"horizontal-unloaded.vwy", {40, 80, 120, 160, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        auto s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        const HorizontalScales scales = horizontalScales(*s);
+        const auto points = horizontalRatioPoints(*s, scales);
+        ASSERT_EQ(points.size(), c.loads.size());
+        const double perLoad = 1000.0 / (scales.levels * double(scales.loadStep));
+        for (std::size_t k = 0; k < points.size(); ++k)
+            EXPECT_NEAR(points[k].x, c.loads[k] * perLoad, 1e-3) << k;
+        EXPECT_EQ(horizontalMarkablePoints(*s), int(c.loads.size()));
+    }
 }
 
 TEST(HorizontalRatioChart, MarksStandOnTheirPointsAndOnlyThere) {
@@ -355,7 +393,9 @@ TEST(HorizontalMarks, LevelsTheChartDoesNotHaveAreRefused) {
         const char* named; // what the refusal says of the levels
     };
     const Case cases[] = {
-        {"horizontal-instrument.vwy", false, "2", "3", "曲线上没有第2、3级（曲线只有第1级）"},
+        {"horizontal-instrument.vwy", false, "3", "4", "曲线上没有第3、4级（曲线有第1至第2级）"},
+        {"horizontal-single-cycle-pairs.vwy", false, "9", "2",
+         "曲线上没有第9级（曲线有第1至第8级）"},
         {"horizontal-rows.vwy", true, "4", "", "曲线上没有第4级（曲线有第1至第3级）"},
         {"horizontal-rows.vwy", true, "2", "40000", "曲线上没有第40000级（曲线有第1至第3级）"},
         {"horizontal-rows.vwy", true, "123456", "3", "曲线上没有第123456级（曲线有第1至第3级）"},

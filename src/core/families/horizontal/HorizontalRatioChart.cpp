@@ -1,5 +1,5 @@
 // The ΔY0/ΔH-H chart of a horizontal test: one point a level, across its load, up the gain of
-// Y0 at the end of loading of its fifth cycle over the level before, read per kN of load step;
+// Y0 at the end of loading of its last cycle over the level before, read per kN of load step;
 // with the two marked inflection points and their guide lines.
 #include "core/families/horizontal/HorizontalCharts.h"
 
@@ -141,24 +141,18 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     if (!s.isOpen() || rows < 1 || !scales.ratioDrawable()) return points;
     const double perLoad = 1000.0 / (scales.levels * double(scales.loadStep));
     const double perMm = 1000.0 / double(scales.ratioFullScale);
-    // The first point is the first level's fifth cycle; a table of fewer rows gives its last.
-    // Rows a damaged block took at the start count as the cycles they held: blank rows before
-    // the first reading held, and the cycles before that reading's that the file's pairs lost.
-    int held = 0;
-    while (held + 1 < rows && isBlankRecord(test.RecordTableSP[std::size_t(held)])) ++held;
-    const int heldCycle = test.RecordTableSP[std::size_t(held)].Cycle;
-    const int lost = heldCycle >= 1 && heldCycle <= 5 ? heldCycle - 1 : 0;
-    const int fifth = 4 - (lost - held);
-    const int first = std::min(rows - 1, fifth);
-    const RecordRowSP& start = test.AvgRecordTableSP[std::size_t(first)];
-    points.push_back({start.Load * perLoad, start.Gauges[1] * perMm + 50});
-    double before = start.Gauges[1];
-    for (int r = fifth + 1; r < rows; ++r) {
+    // A point a level of the summary, at its last reading held (the fifth cycle of a level read
+    // five times), however many times the level was read; the first level's Y0 itself, every
+    // later one's gain over the level before.
+    bool first = true;
+    double before = 0;
+    for (const int r : s.derived.LevelLastRowsSP) {
+        if (r < 0 || r >= rows) continue;
         const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];
-        if (row.Cycle != 5 || isBlankRecord(test.RecordTableSP[std::size_t(r)])) continue;
-        points.push_back(
-            {row.Load * perLoad, std::min((row.Gauges[1] - before) * perMm + 50, 1000.0)});
+        const double y = (row.Gauges[1] - before) * perMm + 50;
+        points.push_back({row.Load * perLoad, first ? y : std::min(y, 1000.0)});
         before = row.Gauges[1];
+        first = false;
     }
     return points;
 }
