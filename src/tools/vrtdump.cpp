@@ -221,7 +221,8 @@ const char* const UsageText =
     "view, with\n"
     "--curve the drawing of one curve call by call (with --png painted into the PNG image OUT);\n"
     "with --save-as it saves the test to OUT\n"
-    "(the layout follows OUT's extension) and prints on the error stream what the save notes\n"
+    "(the layout follows OUT's extension; an OUT without one takes the test's own)\n"
+    "and prints on the error stream what the save notes\n"
     "(loads rounded, what that kind of file has no place for); with --report pdf it writes the\n"
     "report to OUT as PDF\n"
     "and names on the error stream what could not be computed or drawn (--report docx\n"
@@ -509,7 +510,15 @@ int main(int argc, char** argv) {
         // What the window's save says of the file written (loads rounded, what the kind of file
         // has no place for) goes to the error stream.
         QString note;
-        if (const auto failure = saveTestAs(*read.session, saveAs, &note)) {
+        // A name without an extension takes the test's own, as the window's Save As gives it;
+        // the name so made is judged as the one given was.
+        const QString target = withOwnExtension(*read.session, saveAs);
+        if (target != saveAs)
+            if (const auto refusal = outputRefusal(target, {}, true, arguments->force)) {
+                err << *refusal << '\n';
+                return 1;
+            }
+        if (const auto failure = saveTestAs(*read.session, target, &note)) {
             err << *failure << '\n';
             return 1;
         }

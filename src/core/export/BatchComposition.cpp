@@ -356,16 +356,17 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
             reportDone(nullptr);
             continue;
         }
-        if (const QString notice = read.notice(); !notice.isEmpty())
-            batch.notices << path + QStringLiteral("：") + notice;
         Session& s = *read.session;
         // Read by its own family's reader, a test of a family the batch does not compose is
-        // named and left out, its results row too.
+        // named and left out, its results row too; what the open says of it is said of no file
+        // the batch composed.
         if (const char16_t* leftOut = familyOf(s.test).report.batchLeftOut) {
             batch.skipped << path + QStringLiteral("：") + QString::fromUtf16(leftOut);
             reportDone(nullptr);
             continue;
         }
+        if (const QString notice = read.notice(); !notice.isEmpty())
+            batch.notices << path + QStringLiteral("：") + notice;
         fillBatchResultsRow(s);
         BatchFileComposed file{path, batchDocPath(path), 0, {}};
         BatchFileRun(doc, s, !batch.files.empty(), composedAny, numbers, file, batch).compose();

@@ -251,6 +251,11 @@ CommandResult FileSave(Session& s, Asker& asker) {
     return saved(note);
 }
 
+QString withOwnExtension(const Session& s, const QString& path) {
+    if (!QFileInfo(path).suffix().isEmpty()) return path;
+    return path + formatOfTest(s).extension.toString();
+}
+
 CommandResult FileSaveAs(Session& s, Asker& asker) {
     if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
     const DataFileFormat& ownFormat = formatOfTest(s);
@@ -262,8 +267,7 @@ CommandResult FileSaveAs(Session& s, Asker& asker) {
     QString path = asker.saveFileName(QStringLiteral("当前数据保存为"), saveAsDialogFilter(),
                                       suggested, saveAsFilterIndex(s));
     if (path.isEmpty()) return {};
-    // A name without an extension takes the one of the test's own layout.
-    if (QFileInfo(path).suffix().isEmpty()) path += own;
+    path = withOwnExtension(s, path);
     // A kind the test cannot be saved as is refused before any question about the file.
     const DataFileFormat* named = formatOfPath(path);
     if (!named || !savableExtensions(s).contains(named->extension.toString()))

@@ -68,6 +68,10 @@ void setSaveHeaderRows(Session& s);
 // for (partsLeftOutBySave), the family's own note), or is empty.
 std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note = nullptr);
 
+// The name a test is saved under: one without an extension takes the extension of the test's own
+// layout, as "另存为" gives it.
+QString withOwnExtension(const Session& s, const QString& path);
+
 // The filter entry Save As starts on: the test's own layout (1 ".vhn", 2 ".vmk", 3 ".vrt"),
 // 4 for horizontal and 5 for self-balanced tests.
 int saveAsFilterIndex(const SessionParts& s);

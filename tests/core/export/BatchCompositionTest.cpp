@@ -341,14 +341,20 @@ TEST(BatchComposition, FilesTheOpenDoubtsAreSkippedWithItsNoticeAndCutFilesNamed
     const QByteArray slow = bytesOf("slow-test.vrt");
     const QString cut = write(u"cut.vrt"_s, slow.left(slow.size() - 100));
     const QString anchor = QStringLiteral(VRT_FIXTURES "/files/anchor-cycles.vrt");
+    // A horizontal file cut short: left out as the batch leaves out every one, and not named as
+    // a file it composed.
+    const QByteArray rows = bytesOf("horizontal-rows.vwy");
+    const QString cutHorizontal = write(u"cut.vwy"_s, rows.left(rows.size() - 100));
 
     ReportDocument doc;
-    const ExportedBatch batch =
-        composeBatchDocument(doc, *caller, {random, horizontal, anchor, selfBalanced, cut});
+    const ExportedBatch batch = composeBatchDocument(
+        doc, *caller, {random, horizontal, anchor, selfBalanced, cut, cutHorizontal});
     QStringList composed;
     for (const BatchFileComposed& file : batch.files) composed << file.path;
     EXPECT_EQ(composed, (QStringList{anchor, cut}));
-    ASSERT_EQ(batch.skipped.size(), 3) << batch.skipped.join(u'\n').toStdString();
+    ASSERT_EQ(batch.skipped.size(), 4) << batch.skipped.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        batch.skipped[3].startsWith(cutHorizontal + u"："_s + u"批处理导出只组成竖向试验"_s));
     const QStringList doubted{random, horizontal, selfBalanced};
     for (int i = 0; i < 3; ++i) {
         const ReadOutcome open = openRecordFile(doubted[i], *caller, OpenEntry::ByName);
