@@ -52,10 +52,10 @@ FixedText<40>& rowText(StoredTest& test, int row) {
 }
 
 void keepRowBytes(StoredTest& test, int row, QByteArray bytes, const QString& shown = {}) {
-    auto held = std::find_if(test.DamagedRowTexts.begin(), test.DamagedRowTexts.end(),
-                             [row](const DamagedRowText& d) { return d.row == row; });
-    if (held == test.DamagedRowTexts.end()) {
-        test.DamagedRowTexts.push_back({row, std::move(bytes), shown});
+    auto held = std::find_if(test.KeptRowTexts.begin(), test.KeptRowTexts.end(),
+                             [row](const KeptRowText& d) { return d.row == row; });
+    if (held == test.KeptRowTexts.end()) {
+        test.KeptRowTexts.push_back({row, std::move(bytes), shown});
     } else {
         held->bytes = std::move(bytes);
         held->shown = shown;
@@ -63,7 +63,7 @@ void keepRowBytes(StoredTest& test, int row, QByteArray bytes, const QString& sh
 }
 
 void forgetRowBytes(StoredTest& test, int row) {
-    std::erase_if(test.DamagedRowTexts, [row](const DamagedRowText& d) { return d.row == row; });
+    std::erase_if(test.KeptRowTexts, [row](const KeptRowText& d) { return d.row == row; });
 }
 
 QString itemName(HeaderItem item) {
@@ -136,7 +136,7 @@ void setAsideDamagedRowTexts(StoredTest& test) {
 }
 
 std::optional<QByteArray> savedRowText(const StoredTest& test, int row) {
-    for (const DamagedRowText& d : test.DamagedRowTexts)
+    for (const KeptRowText& d : test.KeptRowTexts)
         if (d.row == row && test.RecordTableSP[std::size_t(row)].Text2.text() == d.shown)
             return d.bytes;
     return std::nullopt;
@@ -153,9 +153,8 @@ RecordRow savedRecordRow(const StoredTest& test, int row) {
 }
 
 QString damagedHeaderTextsText(const QString& path, const StoredTest& test) {
-    const bool damagedRowText =
-        std::any_of(test.DamagedRowTexts.begin(), test.DamagedRowTexts.end(),
-                    [](const DamagedRowText& d) { return d.shown.isEmpty(); });
+    const bool damagedRowText = std::any_of(test.KeptRowTexts.begin(), test.KeptRowTexts.end(),
+                                            [](const KeptRowText& d) { return d.shown.isEmpty(); });
     if (test.DamagedHeaderTexts.empty() && !damagedRowText) return {};
     QStringList names;
     // An item kept in two fields (the date, the jack number) is named once.
@@ -164,7 +163,7 @@ QString damagedHeaderTextsText(const QString& path, const StoredTest& test) {
             names << quoted;
     };
     for (const DamagedHeaderText& d : test.DamagedHeaderTexts) name(itemName(d.item));
-    for (const DamagedRowText& d : test.DamagedRowTexts)
+    for (const KeptRowText& d : test.KeptRowTexts)
         for (const auto& [row, rowName] : RowNames)
             if (row == d.row && d.shown.isEmpty()) name(QString::fromUtf16(rowName));
     return QStringLiteral("文件 %1 的表头项目%2含有无法识别的字符（文件可能有损坏的部分）：这些"

@@ -33,11 +33,11 @@ struct DamagedHeaderText {
 // A text of a horizontal test's rows (RecordTableSP[row].Text2) whose field the row cannot show as
 // the file holds it: damaged (emptied there), or longer than the row's 40 bytes (cut there). The
 // bytes of the field, and the text the row was given for them.
-struct DamagedRowText {
+struct KeptRowText {
     int row;
     QByteArray bytes;
     QString shown; // empty for a damaged text
-    bool operator==(const DamagedRowText&) const = default;
+    bool operator==(const KeptRowText&) const = default;
 };
 
 struct StoredTest {
@@ -70,7 +70,7 @@ struct StoredTest {
     // while the engineer leaves their items empty.
     std::vector<DamagedHeaderText> DamagedHeaderTexts;
     // The same for the texts of a horizontal test's rows, and those cut to fit them.
-    std::vector<DamagedRowText> DamagedRowTexts;
+    std::vector<KeptRowText> KeptRowTexts;
 
     // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the
     // open test wait for the next new test.

@@ -95,18 +95,10 @@ const TextCase TextCases[] = {
     {"Chinese and bytes that do not decode", encodeGbk(u"工程") + "\x81\x7F", true},
 };
 
-struct Opened {
-    std::unique_ptr<Session> session;
-    HeaderPanel panel;
-    QString notice;
-};
-
-Opened openFile(const QString& path) {
-    Session previous;
-    validateSettings(previous.options.SettingsTable);
-    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+ReadOutcome openFile(const QString& path) {
+    ReadOutcome read = openDataFileByName(path);
     EXPECT_EQ(read.outcome, OpenOutcome::Opened) << read.message.toStdString();
-    return {std::move(read.session), read.panel, read.notice()};
+    return read;
 }
 
 QString rowText(const Session& s, int row) {
@@ -136,7 +128,7 @@ TEST_F(HorizontalHeaderTexts, EveryTextKeepsItsBytesThroughOpenAndSaveInEveryLay
                 const FieldSpan span = spanOf(layout, item);
                 const QByteArray file = withText(fixture, span, c.bytes);
                 writeDataFileBytes(path("in.vwy"), file);
-                Opened opened = openFile(path("in.vwy"));
+                ReadOutcome opened = openFile(path("in.vwy"));
                 ASSERT_TRUE(opened.session);
                 Session& s = *opened.session;
 
@@ -145,15 +137,15 @@ TEST_F(HorizontalHeaderTexts, EveryTextKeepsItsBytesThroughOpenAndSaveInEveryLay
                 for (const QString& caption : opened.panel.captions)
                     EXPECT_FALSE(caption.contains(QChar::ReplacementCharacter))
                         << caption.toStdString();
-                EXPECT_EQ(opened.notice.contains(QString::fromUtf16(item.name)), c.damaged)
-                    << opened.notice.toStdString();
+                EXPECT_EQ(opened.notice().contains(QString::fromUtf16(item.name)), c.damaged)
+                    << opened.notice().toStdString();
 
                 ASSERT_EQ(saveTestAs(s, path("saved.vwy")), std::nullopt);
                 const QByteArray saved = dataFileBytes(path("saved.vwy"));
                 const FieldSpan savedSpan = layout.savedAsRows ? spanOf(SavedRows, item) : span;
                 EXPECT_EQ(saved.mid(savedSpan.at, savedSpan.width), file.mid(span.at, span.width));
 
-                Opened again = openFile(path("saved.vwy"));
+                ReadOutcome again = openFile(path("saved.vwy"));
                 ASSERT_TRUE(again.session);
                 EXPECT_EQ(rowText(*again.session, item.row), shown);
             }
@@ -175,15 +167,15 @@ TEST_F(HorizontalHeaderTexts, ALongTextOfAFileOfPairsIsSavedWhole) {
             const FieldSpan span = spanOf(layout, item);
             const QByteArray file = withText(fixture, span, name);
             writeDataFileBytes(path("in.vwy"), file);
-            Opened opened = openFile(path("in.vwy"));
+            ReadOutcome opened = openFile(path("in.vwy"));
             ASSERT_TRUE(opened.session);
             EXPECT_EQ(encodeGbk(rowText(*opened.session, item.row)), name.left(40));
-            EXPECT_EQ(opened.notice, u""_qs);
+            EXPECT_EQ(opened.notice(), u""_qs);
             ASSERT_EQ(saveTestAs(*opened.session, path("saved.vwy")), std::nullopt);
             // A Chinese name in a file of 311-byte pairs moves into the project item, which
             // holds it whole (60 bytes) as the program's files do.
             if (layout.recordSize == 311 && item.row == 0) {
-                Opened again = openFile(path("saved.vwy"));
+                ReadOutcome again = openFile(path("saved.vwy"));
                 ASSERT_TRUE(again.session);
                 EXPECT_EQ(ProjectName(*again.session), decodeGbk(name));
             } else {
@@ -202,7 +194,7 @@ TEST_F(HorizontalHeaderTexts, ADamagedTextTheEngineerFillsInIsSavedAsEntered) {
         const FieldSpan number = spanOf(layout, Items[1]), date = spanOf(layout, Items[2]);
         file = withText(withText(file, number, damaged), date, damaged);
         writeDataFileBytes(path("in.vwy"), file);
-        Opened opened = openFile(path("in.vwy"));
+        ReadOutcome opened = openFile(path("in.vwy"));
         ASSERT_TRUE(opened.session);
         Session& s = *opened.session;
 

@@ -187,7 +187,6 @@ void settleProjectName(Session& s) {
     const QString serial = damagedSerial ? QString() : headerText(t, horizontalProjectNameItem());
     const bool chinese =
         std::any_of(serial.begin(), serial.end(), [](QChar c) { return c.unicode() > 0x7f; });
-    QString inSerial = serial;
     if (chinese) {
         // The project name kept in the serial-number item of an instrument's file. The program
         // writes there the first 40 bytes of a longer name, which the project item keeps whole.
@@ -195,13 +194,13 @@ void settleProjectName(Session& s) {
         if (!(name.size() > serial.size() && name.startsWith(serial)))
             setHeaderText(t, HeaderItem::ProjectName, serial);
         setHeaderText(t, horizontalProjectNameItem(), u"");
-        inSerial.clear();
     } else {
         setAsideDamagedText(s.test, HeaderItem::ProjectName);
     }
     readProjectName(s);
     const QString name = ProjectName(s);
-    if (name.isEmpty() && (damagedSerial || !inSerial.isEmpty()))
+    // Without a project name, the serial item's text (or its damaged bytes) stands in its row.
+    if (name.isEmpty() && (damagedSerial || (!chinese && !serial.isEmpty())))
         takeRowText(s.test, 0, serialBytes);
     else
         s.test.RecordTableSP[0].Text2.setText(name);

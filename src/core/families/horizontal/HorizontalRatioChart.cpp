@@ -5,7 +5,6 @@
 
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartPointer.h"
-#include "core/model/BlankRecords.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
