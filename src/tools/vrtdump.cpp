@@ -217,8 +217,9 @@ const char* const UsageText =
     "Opens the data file FILE (.vrt, .vmk, .vhn, .vwy or .zph) as the program does and prints\n"
     "its header, readings, load-settlement rows and levels (a horizontal test's rows as read,\n"
     "their averages and its levels; a self-balanced test's readings with their three group\n"
-    "means and its downward, upward and pile-top levels); with --table the cells of one table\n"
-    "view, with\n"
+    "means and its downward, upward and pile-top levels), and on the error stream what the open\n"
+    "says of the file (a doubt of its records, cycles numbered afresh); with --table the cells\n"
+    "of one table view, with\n"
     "--curve the drawing of one curve call by call (with --png painted into the PNG image OUT);\n"
     "with --save-as it saves the test to OUT\n"
     "(the layout follows OUT's extension; an OUT without one takes the test's own)\n"
@@ -505,6 +506,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (const QString notice = read.notice(); !notice.isEmpty()) err << notice << '\n';
+    // What the window's status bar says of the open (cycles numbered afresh, say).
+    if (!read.note.isEmpty()) err << read.note << '\n';
     QTextStream out(stdout);
     if (!saveAs.isEmpty()) {
         // What the window's save says of the file written (loads rounded, what the kind of file

@@ -93,7 +93,9 @@ int LayoutSigns::margin() const {
     return marksFor - marksAgainst + loadsFor - loadsAgainst + kindFor - kindAgainst;
 }
 
-LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBytes) {
+LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBytes,
+                             ReadingRecords readings) {
+    const bool oldPairs = readings == ReadingRecords::OldHorizontalPairs;
     LayoutSigns signs;
     records = std::clamp(records, 0, RowTable::RowCount);
     const auto marks = [&signs](bool sign) { signs.mark(sign); };
@@ -118,7 +120,8 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
     for (int r = 0; r < records && (readingsOn || rawOn || lsOn); ++r) {
         const RecordRow& row = rows[r];
         if (readingsOn && marked(row.Time, ReadingEndMark)) readingsOn = false;
-        if (readingsOn) {
+        // The second record of a 267-byte pair: its time and load are not read.
+        if (readingsOn && !(oldPairs && r % 2 == 1)) {
             const bool blank = isBlankRecord(row);
             bool clock = false; // the time is a clock text
             if (!(blank && !isMisreadLoad(row.Values[Value::Load]))) {
@@ -130,7 +133,7 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
             }
             // The horizontal pairs: two records of one clock time. (The record after a pair
             // cannot be the end mark: its time would be the mark's, which ends the readings.)
-            if (!blank && r >= pairedTo) {
+            if (!blank && r >= pairedTo && !oldPairs) {
                 const FixedText<5>& next = rows[std::min(r + 1, records - 1)].Time;
                 if (clock && r + 1 < records &&
                     std::memcmp(row.Time.bytes.data(), next.bytes.data(), 5) == 0) {
@@ -203,8 +206,8 @@ void countFamilySigns(LayoutSigns& signs, const RowTable& rows, int records, Dat
 }
 
 LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBytes,
-                             DataFileKind ownFile) {
-    LayoutSigns signs = countLayoutSigns(rows, records, droppedBytes);
+                             DataFileKind ownFile, ReadingRecords readings) {
+    LayoutSigns signs = countLayoutSigns(rows, records, droppedBytes, readings);
     countFamilySigns(signs, rows, records, ownFile);
     return signs;
 }
@@ -212,6 +215,31 @@ LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBy
 std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
     // Counted in the one pass of the layout signs, which every open takes.
     return countLayoutSigns(rows, records, 0).inPairs();
+}
+
+std::optional<bool> oldPairsLieSingle(const RowTable& rows, int records) {
+    records = std::clamp(records, 0, RowTable::RowCount);
+    // The fewest level starts in first records that tell another file's: a row or two timed
+    // "--:--" by hand stay a horizontal file's.
+    constexpr int FewestFirstStarts = 2;
+    int pairs = 0, firstStarts = 0, starts = 0;
+    for (int r = 0; r + 1 < records; r += 2) {
+        const FixedText<5>& first = rows[r].Time;
+        const FixedText<5>& second = rows[r + 1].Time;
+        if (second.is(ReadingEndMark)) break;
+        // Single records end at a mark in any record: here, where the rows go on.
+        if (first.is(ReadingEndMark)) return true;
+        ++pairs;
+        // A level start in the first record of the file is another file's record, which the
+        // open passes over and names.
+        if (r > 0 && first.is(LevelStartMark)) {
+            ++firstStarts;
+            ++starts;
+        }
+        if (second.is(LevelStartMark)) ++starts;
+    }
+    if (pairs == 0) return std::nullopt;
+    return firstStarts >= FewestFirstStarts && 4 * firstStarts >= starts;
 }
 
 bool pairsBehindAReplacedRecord(const RowTable& rows, int records) {

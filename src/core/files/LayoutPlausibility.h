@@ -49,9 +49,16 @@ struct LayoutSigns {
     std::optional<bool> inPairs() const;
 };
 
+// How the records' readings lie: one a record (or in the 311-byte pairs of one clock time), or in
+// the 267-byte horizontal pairs, whose second record's time and load are not read.
+enum class ReadingRecords { Single, OldHorizontalPairs };
+
 // The signs in rows 0 to `records` - 1 of `rows` as the reader left them (before the header is
-// settled or the levels computed); `droppedBytes` are the bytes past the last whole record.
-LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBytes);
+// settled or the levels computed); `droppedBytes` are the bytes past the last whole record. In
+// 267-byte horizontal pairs the fields of the second record that are not read are no sign, and
+// the pairs are left to oldPairsLieSingle.
+LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBytes,
+                             ReadingRecords readings = ReadingRecords::Single);
 
 // Adds the signs of the family that the records belong to, for a reader of the records of
 // `ownFile` (a family's own data file; Other: the vertical files of the ordinary families): the
@@ -63,7 +70,15 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
 void countFamilySigns(LayoutSigns& signs, const RowTable& rows, int records, DataFileKind ownFile);
 // The layout signs and the family signs together.
 LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBytes,
-                             DataFileKind ownFile);
+                             DataFileKind ownFile,
+                             ReadingRecords readings = ReadingRecords::Single);
+
+// Whether 267-byte records read as horizontal pairs (a first record with the row, a second whose
+// time, any text but the end mark, is not read) are another file's readings, one a record: level
+// starts stand in first records (two or more, and a quarter of the level starts at least; a
+// horizontal row has a clock time, the second record's time may be anything), or the end mark
+// stands in a first record whose partner holds none. Nothing for records without a pair.
+std::optional<bool> oldPairsLieSingle(const RowTable& rows, int records);
 
 // Whether most readings of rows 0 to `records` - 1 lie in pairs of records of one clock time
 // without a level start, as the horizontal pair layouts write them, the records counted over all

@@ -55,7 +55,7 @@ ColumnContent contentOf(const EditSheet& sheet, int col) {
     return ColumnContent::Unruled;
 }
 
-bool classTakes(KeyClass keys, int code) {
+bool classTakes(KeyClass keys, int code, int mostCycles) {
     if (code == KeyBackspace) return true;
     const bool digit = code >= '0' && code <= '9';
     switch (keys) {
@@ -66,7 +66,8 @@ bool classTakes(KeyClass keys, int code) {
     case KeyClass::ClockTime:
         return digit || code == ':' || code == '-';
     case KeyClass::Cycle:
-        return code >= '1' && code <= '5';
+        // Numbers of two digits and more take a 0 too; one digit only those up to the largest.
+        return mostCycles >= 10 ? digit : code >= '1' && code <= '0' + mostCycles;
     case KeyClass::Free:
         return true;
     }
@@ -138,12 +139,12 @@ EditVerdict timeCheck(QStringView text) {
     return out;
 }
 
-EditVerdict cycleCheck(QStringView text) {
+EditVerdict cycleCheck(QStringView text, int mostCycles) {
     EditVerdict out;
     const std::optional<double> value = toNumber(text);
     if (!value) return out; // the cycle may be left empty
     const double single = std::fabs(*value) > double(FLT_MAX) ? *value : double(float(*value));
-    if (single < 1 || single > 5) {
+    if (single < 1 || single > mostCycles) {
         out.accepted = false;
         out.beeps = 1;
     }
@@ -211,7 +212,7 @@ KeyOutcome keyTypedWhileEditing(const EditSheet& sheet, int col, int keyCode, in
         if (currentRow + 1 < rowCount) out.currentRow = currentRow + 1;
         return out;
     }
-    out.accepted = classTakes(keyClassOf(sheet, col), keyCode);
+    out.accepted = classTakes(keyClassOf(sheet, col), keyCode, rulesOf(sheet).mostCycles);
     return out;
 }
 
@@ -246,7 +247,7 @@ EditVerdict validate(const EditSheet& sheet, int col, QStringView text, Length l
     case ColumnContent::Time:
         return timeCheck(text);
     case ColumnContent::Cycle:
-        return cycleCheck(text);
+        return cycleCheck(text, rulesOf(sheet).mostCycles);
     case ColumnContent::Reading:
         if (sheet.TableView == LoadSettlementView)
             return numberCheck(text, *numberRuleOf(sheet, col), length);
@@ -290,7 +291,9 @@ QString rangeMessage(const EditSheet& sheet, int col, QStringView text) {
                               "荷载级的首行为“--:--”。")
             .arg(field, ClockTimeRange);
     if (content == ColumnContent::Cycle)
-        return QStringLiteral("%1：请输入 1 至 5 之间的数字。").arg(field);
+        return QStringLiteral("%1：请输入 1 至 %2 之间的数字。")
+            .arg(field)
+            .arg(rulesOf(sheet).mostCycles);
     const std::optional<NumberRule> rule = numberRuleOf(sheet, col);
     if (!rule) return {};
     const QString range = rule->minimum ? QStringLiteral(" %1 之间的数字").arg(rangeText(*rule))

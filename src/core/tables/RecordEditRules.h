@@ -53,6 +53,8 @@ struct RecordEditRules {
     bool widerReadingsWithOil;
     // A typed average is checked as a reading; otherwise it is taken as typed.
     bool averagesChecked;
+    // The largest number the cycle column takes (from 1): a level's readings counted up.
+    int mostCycles = 5;
 };
 
 // The rules of ordinary reading records.

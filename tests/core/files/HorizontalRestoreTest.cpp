@@ -162,27 +162,42 @@ TEST(HorizontalRestore, PairsTheReadingsAndLeavesOutTheFlaggedOnesInTheirPlace) 
     EXPECT_EQ(rowOf(*s, 0).Time.text().trimmed(), QStringLiteral("08:00"));
 }
 
-TEST(HorizontalRestore, CyclesFromTheReadingsStayOnlyWithTheLevelSummaryOnShow) {
-    // Gauge 12# and the spare value give the cycle; neither rule leaves the row's number.
-    const std::vector<Raw> records = {
-        start(100),      {"08:00", 100, 1, 2, 1000}, {"08:03", 0, 1}, {"08:06", 100, 1, 0, 3},
-        {"08:09", 0, 1}, {"08:12", 100, 1, 2, 3},    {"08:15", 0, 1}, {"08:18", 100, 1, 2.5f, 0},
-        {"08:21", 0, 1}, {"08:24", 100, 1, 4, 0},    {"08:27", 0, 1}, {"08:30", 100, 1, 4, 0},
-        {"08:33", 0, 1},
+TEST(HorizontalRestore, CyclesFromTheReadingsStayWhereTheyTellTheLevelsApartInEveryView) {
+    // Gauge 12# and the spare value give the cycle; neither rule leaves the row's number. The
+    // first reading's gauge 12# decides whether a level starts at cycle 1.
+    const auto records = [](float firstCycle) {
+        return std::vector<Raw>{
+            start(100),      {"08:00", 100, 1, firstCycle, 1000},
+            {"08:03", 0, 1}, {"08:06", 100, 1, 0, 3},
+            {"08:09", 0, 1}, {"08:12", 100, 1, 2, 3},
+            {"08:15", 0, 1}, {"08:18", 100, 1, 2.5f, 0},
+            {"08:21", 0, 1}, {"08:24", 100, 1, 4, 0},
+            {"08:27", 0, 1}, {"08:30", 100, 1, 4, 0},
+            {"08:33", 0, 1},
+        };
     };
-    auto summary = transferred(records, 3);
-    summary->test.RecordTableSP[2].Cycle = 4; // what the row held before
-    const CommandResult out = restore(*summary);
-    EXPECT_EQ(out.table, 3);
-    EXPECT_EQ(summary->view.TableView, 3);
-    const std::vector<int> kept = {2, 3, 4, 2, 4, 4};
-    for (int r = 0; r < 6; ++r) EXPECT_EQ(rowOf(*summary, r).Cycle, kept[std::size_t(r)]) << r;
-
-    auto cyclic = transferred(records, 2);
-    EXPECT_EQ(restore(*cyclic).table, 1);
-    EXPECT_EQ(cyclic->view.TableView, 1);
-    const std::vector<int> numbered = {1, 2, 3, 4, 5, 1};
-    for (int r = 0; r < 6; ++r) EXPECT_EQ(rowOf(*cyclic, r).Cycle, numbered[std::size_t(r)]) << r;
+    const struct {
+        float firstCycle;
+        std::vector<int> cycles;
+        bool told;
+    } cases[] = {
+        {1, {1, 3, 4, 2, 4, 4}, false},
+        // No reading starts a level, and one load tells nothing either: 1 to 5 over and over.
+        {2, {1, 2, 3, 4, 5, 1}, true},
+    };
+    for (const auto& c : cases)
+        for (const int view : {3, 2}) {
+            SCOPED_TRACE(testing::Message() << c.firstCycle << " view " << view);
+            auto s = transferred(records(c.firstCycle), view);
+            s->test.RecordTableSP[2].Cycle = 4; // what the row held before
+            const CommandResult out = restore(*s);
+            EXPECT_EQ(out.table, view == 3 ? 3 : 1);
+            EXPECT_EQ(s->view.TableView, view == 3 ? 3 : 1);
+            for (int r = 0; r < 6; ++r)
+                EXPECT_EQ(rowOf(*s, r).Cycle, c.cycles[std::size_t(r)]) << r;
+            EXPECT_EQ(out.message.text.contains(u"循环数"), c.told)
+                << out.message.text.toStdString();
+        }
 }
 
 TEST(HorizontalRestore, UpperGaugesOnlyBecomeTheLowerOnes) {

@@ -144,16 +144,20 @@ TEST(GridEditingTest, KeysEachColumnTakes) {
         {Summary, 2, "-1.5", true},
         {Summary, 2, "a", false},
         // Horizontal tests.
-        {HorzOil, 4, "6", false},
+        // The cycle column takes digits for the readings of a level, counted up to 100.
+        {HorzOil, 4, "6", true},
         {HorzOil, 4, "5", true},
-        {HorzOil, 4, "0", false},
+        {HorzOil, 4, "10", true},
+        {HorzOil, 4, "1.5", false},
+        {HorzOil, 4, "-", false},
         {HorzOil, 2, "-", false},
         {HorzOil, 2, "12.5", true},
         {HorzOil, 3, "08:30", true},
         {HorzOil, 5, "-0.12", true},
         {HorzPlain, 2, "--:--", true},
         {HorzPlain, 3, "1", true},
-        {HorzPlain, 3, "6", false},
+        {HorzPlain, 3, "7", true},
+        {HorzPlain, 3, "a", false},
         {HorzLoadSettlement, 2, "a", true},
         {HorzLoadSettlement, 1, "a", false},
         // Self-balanced tests: each column by what it holds.
@@ -271,12 +275,14 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
         {Sb61, 2, u"--", false, 1},
         {SbOil, 2, u"200", false, 1},
         {SbOil, 2, u"12.5", true, 0},
-        // Cycle numbers 1 to 5; the cycle may stay empty.
+        // Cycle numbers 1 to 100, a level read up to a hundred times; the cycle may stay empty.
         {HorzOil, 4, u"0", false, 1},
-        {HorzOil, 4, u"6", false, 1},
+        {HorzOil, 4, u"6", true, 0},
         {HorzOil, 4, u"3", true, 0},
         {HorzOil, 4, u"", true, 0},
-        {HorzPlain, 3, u"12", false, 1},
+        {HorzPlain, 3, u"12", true, 0},
+        {HorzPlain, 3, u"100", true, 0},
+        {HorzPlain, 3, u"101", false, 1},
         // Readings of horizontal and self-balanced tests.
         {HorzPlain, 4, u"--", true, 0},
         {HorzPlain, 4, u"10000", false, 1},
@@ -350,10 +356,11 @@ TEST(GridEditingTest, AValueNoSingleHoldsIsRefusedWithAMessage) {
         EXPECT_GE(v.beeps, 1);
         const QString text = QString::fromUtf16(c.text).trimmed();
         // NaN is told as no number, the others as too large.
-        EXPECT_EQ(v.message, text.contains(u"nan"_qs, Qt::CaseInsensitive)
-                                 ? QStringLiteral("“%1”不是数值，不能作为数据。").arg(text)
-                                 : QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
-                                       .arg(text));
+        EXPECT_EQ(
+            v.message,
+            text.contains(u"nan"_qs, Qt::CaseInsensitive)
+                ? QStringLiteral("“%1”不是数值，不能作为数据。").arg(text)
+                : QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。").arg(text));
     }
 }
 
@@ -380,7 +387,7 @@ TEST(GridEditingTest, ARefusedValueIsToldWithItsFieldAndRange) {
         {sheetOf(OrdinaryOil), 2, u"200",
          u"油压：请输入不大于 199 的数字（最多 5 个字符），没有油压的读数输入“--”。"},
         {sheetOf(HorzOil), 2, u"-1", u"油压：请输入 0 至 199 之间的数字（最多 9 个字符）。"},
-        {sheetOf(HorzOil), 4, u"6", u"循环号：请输入 1 至 5 之间的数字。"},
+        {sheetOf(HorzOil), 4, u"0", u"循环号：请输入 1 至 100 之间的数字。"},
         {sheetOf(HorzPlain), 4, u"10000",
          u"位移：请输入 -9999 至 9999 之间的数字（最多 7 个字符）。"},
         {sheetOf(OrdinaryVrt), 2, u"24:00",

@@ -280,25 +280,40 @@ TEST(HorizontalLoadAxis, ReachesTheLargestLevelLoadAndAtLeastTenSteps) {
     }
 }
 
-TEST(HorizontalCycleNumbering, NumbersOneToFiveFromTheFirstRowAsOneStep) {
-    std::vector<Reading> rows;
-    for (int i = 0; i < 12; ++i) rows.push_back({"08:00", float(40 * (1 + i / 3)), i % 3 + 1});
-    for (const int layout : {0, Layout::VrtOil}) {
-        auto s = horizontalTest(rows);
-        s->test.RecordLayout = layout;
-        s->view.TableView = 1;
-        const CommandResult result = numberHorizontalCycles(*s);
-        EXPECT_EQ(result.undo, UndoStep::Push);
-        EXPECT_TRUE(s->DataModified);
-        const std::array<int, 12> expected{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2};
-        for (std::size_t r = 0; r < expected.size(); ++r)
-            EXPECT_EQ(s->test.RecordTableSP[r].Cycle, expected[r]) << r;
-        // The level summary follows the new numbers: levels start at rows 0, 5 and 10.
-        EXPECT_EQ(s->derived.LevelSummarySP.size(), 3u);
-        // Numbered in the column the layout shows them in.
-        const GridModel grid = recordGrid(*s);
-        EXPECT_EQ(grid.text(8, layout == Layout::VrtOil ? 4 : 3), QStringLiteral("2"));
-    }
+TEST(HorizontalCycleNumbering, NumbersEachLevelFromItsLoadChangeElseOneToFiveAsOneStep) {
+    // Levels of three readings numbered 1 to 5 over and over, as an older numbering left them:
+    // each level counts its readings from 1 again. With one load throughout nothing tells the
+    // levels: 1 to 5 over and over.
+    const struct {
+        bool oneLoad;
+        std::array<int, 12> expected;
+        std::size_t levels;
+    } cases[] = {
+        {false, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}, 4},
+        {true, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2}, 1},
+    };
+    for (const auto& c : cases)
+        for (const int layout : {0, Layout::VrtOil}) {
+            SCOPED_TRACE(testing::Message() << c.oneLoad << " layout " << layout);
+            std::vector<Reading> rows;
+            for (int i = 0; i < 12; ++i)
+                rows.push_back({"08:00", c.oneLoad ? 40.0f : float(40 * (1 + i / 3)),
+                                c.oneLoad ? i % 3 + 1 : i % 5 + 1});
+            auto s = horizontalTest(rows);
+            s->test.RecordLayout = layout;
+            s->view.TableView = 1;
+            const CommandResult result = numberHorizontalCycles(*s);
+            EXPECT_EQ(result.undo, UndoStep::Push);
+            EXPECT_TRUE(s->DataModified);
+            for (std::size_t r = 0; r < c.expected.size(); ++r)
+                EXPECT_EQ(s->test.RecordTableSP[r].Cycle, c.expected[r]) << r;
+            // The level summary follows the new numbers.
+            EXPECT_EQ(s->derived.LevelSummarySP.size(), c.levels);
+            // Numbered in the column the layout shows them in.
+            const GridModel grid = recordGrid(*s);
+            EXPECT_EQ(grid.text(8, layout == Layout::VrtOil ? 4 : 3),
+                      QString::number(c.expected[6]));
+        }
 }
 
 TEST(HorizontalCycleNumbering, ChangesNothingWhereNothingIsToNumber) {

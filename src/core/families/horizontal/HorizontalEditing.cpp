@@ -16,14 +16,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace vrt {
 
 namespace {
 
-constexpr int FirstGridRow = 2;   // the rows above hold the headings
-constexpr int LevelStep = 6;      // minutes between the cycles of a level
-constexpr int CyclesPerLevel = 5; // the cycle numbering counts 1 to 5 over and over
+constexpr int FirstGridRow = 2; // the rows above hold the headings
+constexpr int LevelStep = 6;    // minutes between the cycles of a level
 const QString EditHint = QStringLiteral("提示");
 
 struct EditColumns {
@@ -267,13 +267,12 @@ CommandResult numberHorizontalCycles(Session& s) {
     if (!s.isOpen() || s.view.TableView != 1) return {};
     StoredTest& test = s.test;
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
+    std::vector<std::int16_t> before;
+    for (int r = 0; r < rows; ++r) before.push_back(test.RecordTableSP[std::size_t(r)].Cycle);
+    renumberLevelsOfRows(test);
     bool changed = false;
-    for (int r = 0; r < rows; ++r) {
-        const auto cycle = static_cast<std::int16_t>(r % CyclesPerLevel + 1);
-        RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        changed = changed || row.Cycle != cycle;
-        row.Cycle = cycle;
-    }
+    for (int r = 0; r < rows; ++r)
+        changed = changed || test.RecordTableSP[std::size_t(r)].Cycle != before[std::size_t(r)];
     if (!changed) return {};
     // The numbers are part of what the file holds: a renumbered test is one to save, and the
     // renumbering can be undone.

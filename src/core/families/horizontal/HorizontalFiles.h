@@ -29,9 +29,29 @@ class SettingsRecords;
 // Opens a ".vwy" file into the fresh session `s`: the layout chooseHorizontalLayout gives, the
 // rows, the header, the load step and the axes, then the recompute. Every row up to the empty-row
 // mark is kept, and the cycle numbers as the file holds them where they tell the levels apart
-// (else numbered 1 to 5, told in the result's note). Records that do not look like
-// those of the layout read are told in the result.
+// (else numbered by numberLevelsTheRowsLack, told in the result's note). Records that do not
+// look like those of the layout read are told in the result.
 ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& panel);
+
+// --- the cycle numbers (HorizontalCycleNumbers.cpp) ---
+
+// The most readings a level's cycle numbers count: a level read every half hour for two days
+// stays below it, and the layout check takes no larger number for a cycle.
+inline constexpr int MostReadingsOfALevel = 100;
+
+// How the rows' cycles were settled: the file's kept, numbered from the load changes (each level
+// 1, 2, 3 ... up to its last reading), or 1 to 5 over and over where the loads tell nothing.
+enum class LevelNumbering { Kept, ByLoads, ByFives };
+
+// Keeps the rows' cycle numbers where they tell the levels apart (every reading numbered from 1
+// up within its level, up to MostReadingsOfALevel, or within 1 to 5 with a level start);
+// otherwise renumberLevelsOfRows.
+LevelNumbering numberLevelsTheRowsLack(StoredTest& test);
+// Numbers the rows' cycles afresh: from the load changes where the loads tell the levels apart,
+// else 1 to 5 over and over from the first row.
+LevelNumbering renumberLevelsOfRows(StoredTest& test);
+// What the open and the restore say of a numbering: nothing for the file's own numbers.
+QString levelNumberingNote(LevelNumbering numbering);
 
 // --- the layout of a file (HorizontalLayouts.cpp) ---
 
@@ -73,14 +93,14 @@ float levelLoadStep(const StoredTest& test);
 struct PairReading;
 
 // The load step the level loads give, as opening the test's file gives it: a file of pairs from
-// the loads of its first two levels among the first 30 rows (stepOfLevelLoads), the other
+// the loads of its first two levels (stepOfLevelLoads), the other
 // layouts from the first level load above the load of row 0, less that load; a step of 0 or
 // less gives way to positiveLoadStep. The open and every change of the rows take it from here.
 float horizontalLoadStep(const StoredTest& test);
 // The first level load above the load of the first row (the first that holds a reading), less
 // that load (minus that load when there is none); it may be 0 or less.
 float stepOfFirstLevels(const StoredTest& test);
-// The loads of the first two levels among the first 30 rows into `levels`, the count of levels
+// The loads of the first two levels into `levels`, the count of levels
 // going on from `levels.levelsSeen` (the level starts an instrument's records gave count first):
 // a row of cycle 1 is a level, as a row of cycle 0 is for the first and the sixth level.
 void findLevelLoads(const StoredTest& test, PairReading& levels);
@@ -206,9 +226,9 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid);
 // first row) and on Yes takes the level around the grid's current row out of the test, as one
 // undo step.
 CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker);
-// "自动修正循环数" while the record table is shown: the cycles of the rows numbered 1 to 5 over
-// and over from the first row, whatever the loads; a test whose numbers change is modified and
-// the renumbering is one undo step.
+// "自动修正循环数" while the record table is shown: the cycles of the rows numbered afresh
+// (renumberLevelsOfRows); a test whose numbers change is modified and the renumbering is one
+// undo step.
 CommandResult numberHorizontalCycles(Session& s);
 
 } // namespace vrt

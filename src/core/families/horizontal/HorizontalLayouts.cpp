@@ -21,8 +21,9 @@ namespace {
 
 // Rows a file of horizontal rows holds: 0 to 2999.
 constexpr int MostRowRecords = 3000;
-// The cycle numbers a row may carry: 1 to 5 in a cyclic test, 0 where none was given.
-constexpr int MostCycles = 100;
+// The cycle numbers a row may carry: its reading's count within the level, 0 where none was
+// given.
+constexpr int MostCycles = MostReadingsOfALevel;
 
 HorizontalLayout layoutOf(HorizontalRecords records, qint64 length) {
     HorizontalLayout l{records, RecordRowSP::DiskSize, MostRowRecords};
@@ -109,9 +110,14 @@ LayoutSigns signsOf(const QByteArray& bytes, const HorizontalLayout& l) {
         return signs;
     }
     const std::unique_ptr<RowTable> rows = rowsOfRecords(bytes, l.recordSize, records);
+    if (l.records == HorizontalRecords::OldPairs) {
+        signs = countRecordSigns(*rows, records, l.droppedBytes, DataFileKind::Horizontal,
+                                 ReadingRecords::OldHorizontalPairs);
+        if (const auto single = oldPairsLieSingle(*rows, records)) signs.kind(!*single);
+        return signs;
+    }
     signs = countRecordSigns(*rows, records, l.droppedBytes, DataFileKind::Horizontal);
-    const bool pairs = l.records == HorizontalRecords::OldPairs ||
-                       (records > horizontalPairRowsItem().row &&
+    const bool pairs = (records > horizontalPairRowsItem().row &&
                         headerText(*rows, horizontalPairRowsItem()) == u"1" &&
                         !singleReadingsBehindAPairMark(*rows, records)) ||
                        pairsBehindAReplacedRecord(*rows, records);

@@ -17,9 +17,6 @@ namespace vrt {
 
 namespace {
 
-// Rows of the first level loads the step of a file of pairs is taken from.
-constexpr int LevelLoadRows = 30;
-
 // The load of the level row `r` starts (its later cycles' where its own is no number); none for
 // a row that starts no level, a row that holds nothing (a zeroed or erased record) whatever cycle
 // it reads, or a level without a load.
@@ -47,7 +44,9 @@ float stepOfFirstLevels(const StoredTest& test) {
 
 void findLevelLoads(const StoredTest& test, PairReading& levels) {
     int& n = levels.levelsSeen;
-    const int rows = std::clamp(test.RowCountSP, 0, LevelLoadRows);
+    // Wherever the second level starts: a first level read thirty times or more puts it past
+    // row 29.
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
     for (int r = 0; r < rows && n <= 6; ++r) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
         if (isBlankRecord(row)) continue;

@@ -32,36 +32,9 @@ namespace {
 constexpr int DefaultHorizontalCode = 62;
 constexpr int DefaultGaugeSpacing = 500;
 constexpr float DefaultSettlementAxisStep = 0.1f;
-constexpr int CyclesOfALevel = 5; // cycles count 1 to 5 in a level
 const QString TestNameText = QStringLiteral("单桩水平静载试验");
 // A file this long holds more records than a test in every layout (3301 pairs of 311 bytes).
 constexpr qint64 TooLongInEveryLayout = qint64(RowTable::RowCount + 1) * RecordRow::DiskSize;
-
-// The cycles of 1 to 5 in a level tell the levels apart: a file whose rows carry a number outside
-// them, or none of 1 (an instrument that kept no cycles, a file of zeros), has its rows numbered
-// 1 to 5 over and over from the first, as the cycle-numbering command numbers them. True when it
-// did so.
-bool numberCyclesTheFileLacks(StoredTest& test) {
-    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
-    bool levelStart = false;
-    bool usable = true;
-    for (int r = 0; r < rows && usable; ++r) {
-        // A row that holds nothing carries no cycle of the file's.
-        if (isBlankRecord(test.RecordTableSP[std::size_t(r)])) continue;
-        const std::int16_t cycle = test.RecordTableSP[std::size_t(r)].Cycle;
-        usable = cycle >= 1 && cycle <= CyclesOfALevel;
-        levelStart = levelStart || cycle == 1;
-    }
-    if (rows == 0 || (usable && levelStart)) return false;
-    for (int r = 0; r < rows; ++r)
-        test.RecordTableSP[std::size_t(r)].Cycle =
-            static_cast<std::int16_t>(r % CyclesOfALevel + 1);
-    return true;
-}
-
-const QString CyclesNumberedNote = QStringLiteral(
-    "文件中的循环数不能区分各级荷载（应为 1 至 5，每级从 1 开始），已按 1、2、3、4、5 "
-    "依次重新编号。");
 
 // A mark's point in the ΔY0/ΔH-H chart: a whole number from 1 to the number of rows; anything
 // else (a damaged or foreign file) is no mark.
@@ -122,13 +95,13 @@ void readRows(StoredTest& test, const QByteArray& bytes, int records, bool old) 
     }
 }
 
-bool openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
+LevelNumbering openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
     StoredTest& test = s.test;
     test.RecordLayout = Layout::Vhn;
     test.HorizontalFileLayout = HorizontalFileLayout::Rows;
     readRows(test, bytes, records, old);
     setAsideDamagedRowTexts(test);
-    const bool numbered = numberCyclesTheFileLacks(test);
+    const LevelNumbering numbered = numberLevelsTheRowsLack(test);
     test.LoadStep = horizontalLoadStep(test);
     // Without lower gauges the upper ones stand in: a file of rows keeps no gauge flags.
     if (test.ChannelEnabled[2] == 0 && test.ChannelEnabled[3] == 0)
@@ -206,7 +179,7 @@ void settleProjectName(Session& s) {
         s.test.RecordTableSP[0].Text2.setText(name);
 }
 
-bool openPairFile(Session& s, const QByteArray& bytes, int records) {
+LevelNumbering openPairFile(Session& s, const QByteArray& bytes, int records) {
     StoredTest& test = s.test;
     RowTable& t = test.RecordTable;
     test.HorizontalFileLayout = HorizontalFileLayout::Pairs;
@@ -247,7 +220,7 @@ bool openPairFile(Session& s, const QByteArray& bytes, int records) {
     settleStandardCode(test);
 
     PairReading levels = readRowsFromRecords(test, records, s.options.SettingsTable);
-    const bool numbered = numberCyclesTheFileLacks(test);
+    const LevelNumbering numbered = numberLevelsTheRowsLack(test);
     // The readings end as the next level began: the load axis reaches the planned maximum.
     test.PlannedMaxLoadSP = plannedMaxLoad(test, levels);
     readChannelFlags(test);
@@ -279,7 +252,7 @@ bool openPairFile(Session& s, const QByteArray& bytes, int records) {
     return numbered;
 }
 
-bool openOldPairFile(Session& s, const QByteArray& bytes, int records) {
+LevelNumbering openOldPairFile(Session& s, const QByteArray& bytes, int records) {
     StoredTest& test = s.test;
     StagingRows& rows = test.RecordTableVmk;
     test.RecordLayout = Layout::Vmk;
@@ -297,7 +270,7 @@ bool openOldPairFile(Session& s, const QByteArray& bytes, int records) {
         rows[0].Values.fill(0);
     }
     readRowsFromOldRecords(test, records);
-    const bool numbered = numberCyclesTheFileLacks(test);
+    const LevelNumbering numbered = numberLevelsTheRowsLack(test);
     test.StandardCode = DefaultHorizontalCode;
     test.LoadStep = horizontalLoadStep(test);
     for (int g = 0; g < 4; ++g)
@@ -328,7 +301,12 @@ std::vector<RecordRun> blankRunsOf(const StoredTest& test, HorizontalRecords rec
         return blankReadingRuns(test.RecordTable, count);
     case HorizontalRecords::OldPairs:
         return recordRuns(2 * test.RowCountSP, [&test](int r) {
-            return isBlankRecord(test.RecordTableVmk[std::size_t(r)]);
+            if (r % 2 == 0) return isBlankRecord(test.RecordTableVmk[std::size_t(r)]);
+            // The second record's time is not read (an erased one loses nothing): its values
+            // alone tell whether it holds the row's unloading readings.
+            RecordRowOld second = test.RecordTableVmk[std::size_t(r)];
+            second.Time.setAscii("    ");
+            return isBlankRecord(second);
         });
     case HorizontalRecords::OldRows:
     case HorizontalRecords::Rows:
@@ -464,7 +442,7 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
     s.view.CurveView = 1;
     s.view.RecalcOilPressure = false;
     const int n = static_cast<int>(layout.count);
-    bool numbered = false;
+    LevelNumbering numbered = LevelNumbering::Kept;
     RowsEndedEarly rowsEnded;
     switch (layout.records) {
     case HorizontalRecords::Pairs:
@@ -498,7 +476,7 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
             layout.foreign ? layout.recordSize : 0,
             layout.recordSize,
             layout.count,
-            numbered ? CyclesNumberedNote : QString(),
+            levelNumberingNote(numbered),
             std::move(blankRuns),
             rowsEnded,
             std::move(missingEnd)};

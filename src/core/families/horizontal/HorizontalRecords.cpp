@@ -41,6 +41,7 @@ const RecordEditRules editRules{
     .oilDashForNoPressure = false,
     .widerReadingsWithOil = false,
     .averagesChecked = true,
+    .mostCycles = MostReadingsOfALevel,
 };
 
 } // namespace

@@ -22,7 +22,6 @@ namespace vrt {
 
 namespace restorerows {
 
-constexpr int RestoredCycles = 5;
 constexpr int HeaderTextRows = 6; // rows 0 to 5 hold the header texts
 constexpr float AutomaticSettlementStep = 0.1f;
 // The first status byte: 0x40 a reading the instrument flagged, 0x20 one it flagged for its
@@ -164,19 +163,19 @@ CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
         takeRowText(test, 20 + mark, headerBytes(t, horizontalMarkLabelItem(mark)));
     }
     settleRestoredAxes(s);
-    // The maintained-load summary stays on show with the instrument's cycle numbers; any other
-    // table gives way to the record table with its cycles numbered 1 to 5 over and over.
-    if (s.view.TableView != 3) {
-        s.view.TableView = 1;
-        for (int r = 0; r < test.RowCountSP; ++r)
-            test.RecordTableSP[std::size_t(r)].Cycle = std::int16_t(r % RestoredCycles + 1);
-    }
+    // The maintained-load summary stays on show; any other table gives way to the record table.
+    // The instrument's cycle numbers are kept where they tell the levels apart, as the open keeps
+    // them, so that the rows saved and opened again make the same levels.
+    if (s.view.TableView != 3) s.view.TableView = 1;
+    const LevelNumbering numbering = numberLevelsTheRowsLack(test);
     // The reports count the record table's rows by it.
     test.ReadingCount = test.RowCountSP;
 
     CommandResult out = horizontalRowsChanged(s);
     out.table = s.view.TableView;
     out.keepGridPosition = true;
+    if (const QString note = levelNumberingNote(numbering); !note.isEmpty())
+        out.message = CommandResult::note(note).message;
     return out;
 }
 
