@@ -1,0 +1,321 @@
+// The planned horizontal test, its ".vwy" bytes in the five ways the record layouts allow, and
+// what opening it must give, each from the plan and the layouts alone.
+#include "HorizontalLevelModel.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace horizontal_level_model {
+
+namespace {
+
+// --- the plan ---
+
+QString clockText(int minutes) {
+    minutes %= 24 * 60;
+    return QString::asprintf("%02d:%02d", minutes / 60, minutes % 60);
+}
+
+int minutesOf(const QString& clock) {
+    return clock.left(2).toInt() * 60 + clock.mid(3, 2).toInt();
+}
+
+// Minutes into a maintained level at which its readings are taken.
+constexpr int MaintainedMinutes[] = {5, 15, 30, 45, 60, 75, 90, 105, 120};
+
+// --- bytes ---
+
+void putText(QByteArray& bytes, qsizetype at, const QString& text, int width) {
+    const QByteArray latin = text.toLatin1().left(width).leftJustified(width, ' ');
+    std::memcpy(bytes.data() + at, latin.constData(), std::size_t(width));
+}
+
+void putFloat(QByteArray& bytes, qsizetype at, float value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+void putShort(QByteArray& bytes, qsizetype at, qint16 value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+// The eight gauge readings of a reading in mm: each pair reads its mean plus and minus a little
+// (where it reads anything), gauges 1# to 4# at loading, then the same at unloading.
+std::array<float, 8> gaugesOf(const Reading& r) {
+    const auto pair = [](int mean, int spread) {
+        return mean == 0
+                   ? std::array<float, 2>{0, 0}
+                   : std::array<float, 2>{float(mean + spread) / 100, float(mean - spread) / 100};
+    };
+    const auto ul = pair(r.upperLoading, 1), ll = pair(r.lowerLoading, 3);
+    const auto uu = pair(r.upperUnloading, 1), lu = pair(r.lowerUnloading, 3);
+    return {ul[0], ul[1], ll[0], ll[1], uu[0], uu[1], lu[0], lu[1]};
+}
+
+float oilOf(int load) {
+    return float(load) / 20;
+}
+
+// Header texts of a horizontal test: project, pile, date, diameter, length, gauge spacing.
+const char* const HeaderTexts[] = {"MODEL", "S1", "2024-05-06", "800", "20", "500"};
+
+// --- 116- and 112-byte rows ---
+
+QByteArray rowBytes(const Plan& plan, bool withOil) {
+    const int size = withOil ? 116 : 112;
+    const int shift = withOil ? 0 : 4; // the fields after the oil pressure stand 4 bytes earlier
+    QByteArray bytes(qsizetype(size) * 3000, '\0');
+    int row = 0;
+    const auto at = [&](int r, int offset) { return qsizetype(r) * size + offset; };
+    for (int r = 0; r < 3000; ++r) {
+        putText(bytes, at(r, 0), QString(), 10);
+        putFloat(bytes, at(r, 10), 99999);
+        putText(bytes, at(r, 52 - shift), QString(), 20);
+        putText(bytes, at(r, 76 - shift), QString(), 40);
+    }
+    for (const Level& level : plan.levels)
+        for (const Reading& reading : level.readings) {
+            putText(bytes, at(row, 0), reading.time, 10);
+            putFloat(bytes, at(row, 10), float(level.load));
+            if (withOil) putFloat(bytes, at(row, 14), oilOf(level.load));
+            putShort(bytes, at(row, 18 - shift), qint16(reading.cycle));
+            const auto gauges = gaugesOf(reading);
+            for (int g = 0; g < 8; ++g) putFloat(bytes, at(row, 20 - shift + 4 * g), gauges[g]);
+            ++row;
+        }
+    putText(bytes, at(row, 0), QStringLiteral("11111"), 10);
+    for (int h = 0; h < 6; ++h)
+        putText(bytes, at(h, 76 - shift), QString::fromLatin1(HeaderTexts[h]), 40);
+    return bytes;
+}
+
+// --- 311-byte records ---
+
+namespace big {
+constexpr int Size = 311, Time = 0, Values = 5, LsTime = 77, ItemA = 82, ItemB = 102, ItemC = 122,
+              ItemD = 182, RawTime = 202, Raw = 207, ItemE = 271, Status = 291;
+} // namespace big
+
+struct BigRecord {
+    QString time = QStringLiteral("11111");
+    std::array<float, 18> values{};
+    bool raw = false; // carries the reading as transferred
+};
+
+QByteArray bigRecordBytes(const std::vector<BigRecord>& records, bool pairs, int standardCode) {
+    const int count = std::max<int>(int(records.size()) + 10, 73);
+    QByteArray bytes(qsizetype(count) * big::Size, '\0');
+    for (int r = 0; r < count; ++r) {
+        const qsizetype at = qsizetype(r) * big::Size;
+        const BigRecord record = r < int(records.size()) ? records[std::size_t(r)] : BigRecord{};
+        putText(bytes, at + big::Time, record.time, 5);
+        for (int v = 0; v < 18; ++v) putFloat(bytes, at + big::Values + 4 * v, record.values[v]);
+        putText(bytes, at + big::LsTime, QStringLiteral("99999"), 5);
+        for (int item : {big::ItemA, big::ItemB, big::ItemD, big::ItemE, big::Status})
+            putText(bytes, at + item, QString(), 20);
+        putText(bytes, at + big::ItemC, QString(), 60);
+        putText(bytes, at + big::RawTime, record.raw ? record.time : QStringLiteral("11111"), 5);
+        if (record.raw)
+            for (int v = 0; v < 16; ++v) putFloat(bytes, at + big::Raw + 4 * v, record.values[v]);
+    }
+    const auto header = [&](int row, int field, int width, const QString& text) {
+        putText(bytes, qsizetype(row) * big::Size + field, text, width);
+    };
+    header(0, big::ItemA, 20, pairs ? QStringLiteral("1") : QString());
+    header(1, big::ItemA, 20, QString::fromLatin1(HeaderTexts[5]));
+    header(7, big::ItemC, 60, QString::fromLatin1(HeaderTexts[0]));
+    for (int h = 1; h <= 4; ++h) header(7 + h, big::ItemA, 20, QString::fromLatin1(HeaderTexts[h]));
+    header(12, big::ItemC, 60, pairs ? QStringLiteral("0") : QStringLiteral("1"));
+    for (int g = 31; g <= 34; ++g) header(g, big::ItemA, 20, QStringLiteral("1"));
+    header(69, big::ItemC, 60, QString::number(standardCode));
+    return bytes;
+}
+
+QByteArray programPairBytes(const Plan& plan) {
+    std::vector<BigRecord> records;
+    for (const Level& level : plan.levels)
+        for (const Reading& reading : level.readings) {
+            const auto gauges = gaugesOf(reading);
+            BigRecord first, second;
+            first.time = second.time = reading.time;
+            first.values[0] = second.values[0] = float(level.load);
+            first.values[1] = oilOf(level.load);
+            for (int g = 0; g < 4; ++g) {
+                first.values[2 + g] = gauges[g];
+                second.values[2 + g] = gauges[4 + g];
+            }
+            first.values[13] = second.values[13] = float(reading.cycle);
+            records.push_back(first);
+            records.push_back(second);
+        }
+    return bigRecordBytes(records, true, plan.standardCode);
+}
+
+// An instrument's transfer: a "--:--" record opening each level with its load and oil pressure,
+// then each reading's loading record and its unloading record, taken two minutes later.
+QByteArray instrumentBytes(const Plan& plan) {
+    std::vector<BigRecord> records;
+    for (const Level& level : plan.levels) {
+        BigRecord start;
+        start.time = QStringLiteral("--:--");
+        start.values[0] = float(level.load);
+        start.values[1] = oilOf(level.load);
+        start.raw = true;
+        records.push_back(start);
+        for (const Reading& reading : level.readings) {
+            const auto gauges = gaugesOf(reading);
+            for (int half = 0; half < 2; ++half) {
+                BigRecord record;
+                record.raw = true;
+                record.time = half == 0 ? reading.time : clockText(minutesOf(reading.time) + 2);
+                record.values[0] = float(level.load);
+                record.values[1] = oilOf(level.load);
+                for (int g = 0; g < 4; ++g) record.values[2 + g] = gauges[4 * half + g];
+                record.values[13] = float(reading.cycle);
+                records.push_back(record);
+            }
+        }
+    }
+    return bigRecordBytes(records, false, plan.standardCode);
+}
+
+// --- 267-byte records ---
+
+namespace old {
+constexpr int Size = 267, Time = 0, Values = 5, LsTime = 65, ItemA = 70, ItemB = 90, ItemC = 110,
+              RawTime = 170, Raw = 175, ItemE = 227, Status = 247;
+} // namespace old
+
+QByteArray oldPairBytes(const Plan& plan) {
+    QByteArray bytes(qsizetype(3000) * old::Size, '\0');
+    const auto at = [](int r, int offset) { return qsizetype(r) * old::Size + offset; };
+    for (int r = 0; r < 3000; ++r) {
+        putText(bytes, at(r, old::Time), QStringLiteral("11111"), 5);
+        putText(bytes, at(r, old::LsTime), QStringLiteral("99999"), 5);
+        for (int item : {old::ItemA, old::ItemB, old::ItemE, old::Status})
+            putText(bytes, at(r, item), QString(), 20);
+        putText(bytes, at(r, old::ItemC), QString(), 60);
+        putText(bytes, at(r, old::RawTime), QStringLiteral("11111"), 5);
+    }
+    int r = 0;
+    for (const Level& level : plan.levels)
+        for (const Reading& reading : level.readings) {
+            const auto gauges = gaugesOf(reading);
+            putText(bytes, at(r, old::Time), reading.time, 5);
+            putText(bytes, at(r + 1, old::Time), plan.blankSecondTimes ? QString() : reading.time,
+                    5);
+            putFloat(bytes, at(r, old::Values), float(level.load));
+            putFloat(bytes, at(r + 1, old::Values), float(level.load));
+            for (int g = 0; g < 4; ++g) {
+                putFloat(bytes, at(r, old::Values + 4 * (1 + g)), gauges[g]);
+                putFloat(bytes, at(r + 1, old::Values + 4 * (1 + g)), gauges[4 + g]);
+            }
+            putFloat(bytes, at(r, old::Values + 4 * 12), float(reading.cycle - 1));
+            r += 2;
+        }
+    const auto header = [&](int row, int field, int width, const QString& text) {
+        putText(bytes, at(row, field), text, width);
+    };
+    header(1, old::ItemA, 20, QString::fromLatin1(HeaderTexts[5]));
+    header(7, old::ItemC, 60, QString::fromLatin1(HeaderTexts[0]));
+    for (int h = 1; h <= 4; ++h) header(7 + h, old::ItemA, 20, QString::fromLatin1(HeaderTexts[h]));
+    for (int g = 31; g <= 34; ++g) header(g, old::ItemA, 20, QStringLiteral("1"));
+    return bytes;
+}
+
+} // namespace
+
+std::vector<Level> plannedLevels(const std::vector<int>& loads, const std::vector<int>& counts,
+                                 bool cycleNumbers, bool unloading) {
+    std::vector<Level> levels;
+    int previousLast = 0, largestLoad = 0, minute = 8 * 60;
+    for (std::size_t k = 0; k < loads.size(); ++k) {
+        Level level;
+        level.load = loads[k];
+        // Rising loads push the pile further, a little more at each reading; a lower load lets
+        // it come back.
+        const bool rising = level.load >= largestLoad;
+        largestLoad = std::max(largestLoad, level.load);
+        const int first = rising ? previousLast + 50 + level.load * 3 / 4 : previousLast * 6 / 10;
+        for (int j = 0; j < counts[k]; ++j) {
+            Reading r;
+            r.time = clockText(minute + (unloading ? 6 * j : MaintainedMinutes[j]));
+            r.cycle = cycleNumbers ? j + 1 : 0;
+            r.lowerLoading = std::max(0, rising ? first + 3 * j : first - 2 * j);
+            r.upperLoading = r.lowerLoading + 20 + r.lowerLoading / 5;
+            if (unloading) {
+                r.lowerUnloading = r.lowerLoading * 3 / 10;
+                r.upperUnloading = r.upperLoading * 3 / 10;
+            }
+            level.readings.push_back(r);
+        }
+        previousLast = level.readings.back().lowerLoading;
+        minute += (unloading ? 6 * counts[k] : MaintainedMinutes[counts[k] - 1]) + 10;
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+QByteArray fileBytes(const Plan& plan) {
+    switch (plan.layout) {
+    case FileLayout::ProgramPairs:
+        return programPairBytes(plan);
+    case FileLayout::InstrumentRecords:
+        return instrumentBytes(plan);
+    case FileLayout::OldPairs:
+        return oldPairBytes(plan);
+    case FileLayout::OldRows:
+        return rowBytes(plan, false);
+    case FileLayout::Rows:
+        return rowBytes(plan, true);
+    }
+    return {};
+}
+
+std::vector<CycleRow> expectedCycleRows(const Plan& plan) {
+    std::vector<CycleRow> rows;
+    for (const Level& level : plan.levels)
+        for (std::size_t j = 0; j < level.readings.size(); ++j) {
+            const Reading& r = level.readings[j];
+            rows.push_back({level.load, r.time, int(j) + 1, r.upperLoading, r.lowerLoading,
+                            r.upperUnloading, r.lowerUnloading});
+        }
+    return rows;
+}
+
+std::vector<LevelEnd> expectedLevelEnds(const Plan& plan) {
+    std::vector<LevelEnd> ends;
+    for (const Level& level : plan.levels)
+        ends.push_back(
+            {level.load, level.readings.back().lowerLoading, level.readings.back().lowerUnloading});
+    return ends;
+}
+
+std::vector<double> expectedIncrements(const Plan& plan) {
+    std::vector<double> out;
+    int previous = 0;
+    for (const LevelEnd& end : expectedLevelEnds(plan)) {
+        out.push_back(double(end.lowerLoading - previous) / 100);
+        previous = end.lowerLoading;
+    }
+    return out;
+}
+
+std::optional<double> expectedLoadAt(const std::vector<LevelEnd>& levels, double mm) {
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const double d = double(levels[k].lowerLoading) / 100, q = levels[k].load;
+        if (d == mm) return q;
+        if (k == 0 && mm <= d) return mm * q / d;
+        if (k + 1 < levels.size()) {
+            const double dn = double(levels[k + 1].lowerLoading) / 100, qn = levels[k + 1].load;
+            if (d < mm && mm < dn) return q + (mm - d) * (qn - q) / (dn - d);
+        }
+    }
+    return std::nullopt;
+}
+
+QString millimetres(int hundredths) {
+    return QString::asprintf("%.2f", hundredths / 100.0);
+}
+
+} // namespace horizontal_level_model

@@ -1,0 +1,200 @@
+// Horizontal tests written byte by byte in every record layout, with levels read three to seven
+// times, with and without cycle numbers: the open, and a save and reopen, keep each level's
+// readings its own in the level summary, the cyclic table, the ΔY0/ΔH points and the loads at
+// 6 mm and 10 mm, as worked out from what was written.
+#include "HorizontalLevelModel.h"
+#include "support/DataFileBytes.h"
+
+#include "core/families/horizontal/HorizontalCharts.h"
+#include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/TableViews.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace horizontal_level_walk_tests {
+
+namespace {
+
+using namespace vrt;
+using namespace vrt::testsupport;
+using namespace horizontal_level_model;
+
+std::vector<int> times(int count, int readings) {
+    return std::vector<int>(std::size_t(count), readings);
+}
+
+std::string levelLine(const QString& load, const QString& loading, const QString& unloading) {
+    return (load + u' ' + loading + u' ' + unloading).toStdString();
+}
+
+std::vector<std::string> expectedLevelLines(const Plan& plan) {
+    std::vector<std::string> out;
+    for (const LevelEnd& end : expectedLevelEnds(plan))
+        out.push_back(levelLine(QString::number(end.load), millimetres(end.lowerLoading),
+                                millimetres(end.lowerUnloading)));
+    return out;
+}
+
+std::vector<std::string> expectedCycleLines(const Plan& plan) {
+    std::vector<std::string> out;
+    for (const CycleRow& r : expectedCycleRows(plan))
+        out.push_back(QStringList{QString::number(r.load), r.time, QString::number(r.cycle),
+                                  millimetres(r.upperLoading), millimetres(r.lowerLoading),
+                                  millimetres(r.upperUnloading), millimetres(r.lowerUnloading)}
+                          .join(u' ')
+                          .toStdString());
+    return out;
+}
+
+// The data rows of a table view, the named columns of each joined by blanks.
+std::vector<std::string> gridLines(const GridModel& grid, std::initializer_list<int> columns) {
+    std::vector<std::string> out;
+    for (int r = 2; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c : columns) cells << grid.text(r, c);
+        out.push_back(cells.join(u' ').toStdString());
+    }
+    return out;
+}
+
+// A load the mark dialog shows, against the one the levels give ("未达到" when they never reach
+// the displacement).
+void expectMarkLoad(const QString& shown, std::optional<double> expected, const char* what) {
+    SCOPED_TRACE(what);
+    if (!expected) {
+        EXPECT_EQ(shown.toStdString(), "未达到");
+        return;
+    }
+    bool number = false;
+    const double value = shown.toDouble(&number);
+    EXPECT_TRUE(number) << shown.toStdString();
+    EXPECT_NEAR(value, *expected, 0.006) << shown.toStdString();
+}
+
+// Everything the opened test shows of its levels, against the plan.
+void expectLevelsOfPlan(Session& s, const Plan& plan) {
+    std::vector<std::string> levels;
+    for (const HorizontalLevelRow& level : s.derived.LevelSummarySP)
+        levels.push_back(levelLine(QString::number(double(level.Load)), level.LowerLoading,
+                                   level.LowerUnloading));
+    EXPECT_EQ(levels, expectedLevelLines(plan)) << "level summary";
+
+    GridModel grid;
+    ToolStates tools;
+    ASSERT_TRUE(showSummaryTable(s, {}, grid, tools).changed());
+    EXPECT_EQ(gridLines(grid, {1, 3, 4}), expectedLevelLines(plan)) << "summary table";
+    ASSERT_TRUE(showLoadSettlementTable(s, {}, grid, tools).changed());
+    EXPECT_EQ(gridLines(grid, {1, 2, 3, 4, 5, 6, 7}), expectedCycleLines(plan)) << "cyclic table";
+
+    const HorizontalScales scales = horizontalScales(s);
+    const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, scales);
+    const std::vector<double> increments = expectedIncrements(plan);
+    EXPECT_EQ(points.size(), plan.levels.size()) << "ΔY0/ΔH points";
+    for (std::size_t k = 0; k < std::min(points.size(), increments.size()); ++k) {
+        SCOPED_TRACE("ΔY0/ΔH point of level " + std::to_string(k + 1));
+        const double x = plan.levels[k].load * 1000.0 / (scales.levels * double(scales.loadStep));
+        double y = increments[k] * 1000 / double(scales.ratioFullScale) + 50;
+        if (k > 0) y = std::min(y, 1000.0); // only the first point may stand above the top
+        EXPECT_NEAR(points[k].x, x, 0.01);
+        EXPECT_NEAR(points[k].y, y, 0.01);
+    }
+    EXPECT_EQ(horizontalMarkablePoints(s), int(plan.levels.size()));
+
+    const std::array<QString, 4> markLoads = horizontalMarkLoads(s);
+    const std::vector<LevelEnd> ends = expectedLevelEnds(plan);
+    expectMarkLoad(markLoads[0], expectedLoadAt(ends, 6), "load at 6 mm");
+    expectMarkLoad(markLoads[1], expectedLoadAt(ends, 10), "load at 10 mm");
+}
+
+} // namespace
+
+TEST(HorizontalLevelWalk, EveryLayoutKeepsEachLevelsReadingsWhateverTheirCount) {
+    struct Case {
+        const char* name;
+        FileLayout layout;
+        int code;
+        std::vector<int> loads;
+        std::vector<int> counts;
+        bool cycleNumbers;
+        bool unloading;
+        bool blankSecondTimes = false;
+    };
+    const std::vector<int> rising6 = {40, 80, 120, 160, 200, 240};
+    // Loads and readings a level; with cycle numbers; with unloading readings (a cyclic test).
+    // clang-format off
+    const Case cases[] = {
+        {"311 pairs, code 62, five readings", FileLayout::ProgramPairs, 62,
+         rising6, times(6, 5), true, true},
+        {"311 pairs, code 93, five to seven readings", FileLayout::ProgramPairs, 93,
+         {30, 60, 90, 120, 150, 180}, {5, 5, 6, 6, 7, 7}, true, false},
+        {"311 pairs, code 93, four readings, no cycles, ending at 0 kN", FileLayout::ProgramPairs, 93,
+         {30, 60, 90, 120, 150, 180, 90, 0}, times(8, 4), false, false},
+        {"311 instrument, code 62, three and four readings", FileLayout::InstrumentRecords, 62,
+         {50, 100, 150, 200, 250}, {3, 3, 4, 4, 3}, true, true},
+        {"311 instrument, code 93, six and seven readings, no cycles, ending at 0 kN",
+         FileLayout::InstrumentRecords, 93,
+         {40, 80, 120, 160, 200, 0}, {6, 7, 6, 7, 6, 4}, false, false},
+        {"311 instrument, code 93, five readings", FileLayout::InstrumentRecords, 93,
+         rising6, times(6, 5), true, false},
+        {"267 pairs, six and seven readings", FileLayout::OldPairs, 62,
+         {40, 80, 120, 160, 200}, {6, 7, 6, 7, 5}, true, true},
+        {"267 pairs, four readings, no cycles, ending at 0 kN", FileLayout::OldPairs, 62,
+         {40, 80, 120, 160, 200, 0}, times(6, 4), false, false},
+        // The second record's time is not read: a blank one is as sound as the first's.
+        {"267 pairs, five readings, blank second times", FileLayout::OldPairs, 62,
+         rising6, times(6, 5), true, true, true},
+        {"112 rows, three to seven readings", FileLayout::OldRows, 62,
+         {40, 80, 120, 160, 200}, {3, 4, 5, 6, 7}, true, true},
+        {"112 rows, seven to three readings, no cycles", FileLayout::OldRows, 62,
+         {40, 80, 120, 160, 200}, {7, 6, 5, 4, 3}, false, false},
+        {"116 rows, four readings", FileLayout::Rows, 62,
+         rising6, times(6, 4), true, true},
+        {"116 rows, four readings, no cycles, ten levels ending at 0 kN", FileLayout::Rows, 62,
+         {30, 60, 90, 120, 150, 180, 210, 240, 150, 0}, times(10, 4), false, false},
+        {"116 rows, five readings, no cycles", FileLayout::Rows, 62,
+         rising6, times(6, 5), false, true},
+    };
+    // clang-format on
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    // A case that cannot be opened or saved ends there, and the next one runs.
+    const auto walk = [&](const Case& c) {
+        Plan plan;
+        plan.layout = c.layout;
+        plan.standardCode = c.code;
+        plan.blankSecondTimes = c.blankSecondTimes;
+        plan.levels = plannedLevels(c.loads, c.counts, c.cycleNumbers, c.unloading);
+        const QString path = dir.filePath(QStringLiteral("walk%1.vwy").arg(++n));
+        ReadOutcome read = openDataFileByName(writeDataFileBytes(path, fileBytes(plan)));
+        ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+        ASSERT_TRUE(read.session);
+        EXPECT_TRUE(read.notice().isEmpty()) << read.notice().toStdString();
+        {
+            SCOPED_TRACE("as opened");
+            expectLevelsOfPlan(*read.session, plan);
+        }
+
+        const QString saved = dir.filePath(QStringLiteral("saved%1.vwy").arg(n));
+        ASSERT_EQ(saveTestAs(*read.session, saved), std::nullopt);
+        ReadOutcome again = openDataFileByName(saved);
+        ASSERT_EQ(again.outcome, OpenOutcome::Opened);
+        ASSERT_TRUE(again.session);
+        SCOPED_TRACE("saved and opened again");
+        expectLevelsOfPlan(*again.session, plan);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        walk(c);
+    }
+}
+
+} // namespace horizontal_level_walk_tests
