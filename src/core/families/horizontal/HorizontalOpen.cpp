@@ -302,9 +302,14 @@ std::vector<RecordRun> blankRunsOf(const StoredTest& test, HorizontalRecords rec
     case HorizontalRecords::OldPairs:
         return recordRuns(2 * test.RowCountSP, [&test](int r) {
             if (r % 2 == 0) return isBlankRecord(test.RecordTableVmk[std::size_t(r)]);
-            // The second record's time is not read (an erased one loses nothing): its values
-            // alone tell whether it holds the row's unloading readings.
+            // The second record's time is not read (an erased one loses nothing), and a test
+            // without unloading readings leaves its values 0: it is blank only where a time
+            // was not written either and its values hold nothing.
             RecordRowOld second = test.RecordTableVmk[std::size_t(r)];
+            const auto& time = second.Time.bytes;
+            if (std::any_of(time.begin(), time.end(),
+                            [](char c) { return c != ' ' && c != '\0' && c != '\xff'; }))
+                return false;
             second.Time.setAscii("    ");
             return isBlankRecord(second);
         });
