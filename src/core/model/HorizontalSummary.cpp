@@ -43,7 +43,8 @@ struct PairReading {
 // The displacement of a gauge pair at one reading: the mean of both gauges taken and rounded as
 // every average of gauges (GaugeAverage, as the vertical settlement), the one gauge that is on
 // as it stands. A reading the average cannot hold (no finite number, say) stays out of the mean
-// like a gauge that is off; with neither gauge read the displacement is missing too.
+// like a gauge that is off; with neither gauge read the displacement is missing too (a reading
+// past any a gauge gives is no displacement of the pair either).
 float pairMean(float a, bool aOn, float b, bool bOn, int standardCode) {
     const bool useA = aOn && averageHoldsReading(a, standardCode);
     const bool useB = bOn && averageHoldsReading(b, standardCode);
@@ -55,7 +56,7 @@ float pairMean(float a, bool aOn, float b, bool bOn, int standardCode) {
     }
     if (useA) return a;
     if (useB) return b;
-    return aOn ? a : b;
+    return std::numeric_limits<float>::quiet_NaN();
 }
 
 // The displacements of the gauge pair whose first gauge at loading is reading `first` (its
