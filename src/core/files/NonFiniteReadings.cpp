@@ -4,6 +4,7 @@
 #include "core/family/Family.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/DataKinds.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/StoredTest.h"
 
 #include <QStringList>
@@ -34,32 +35,23 @@ QString spaced(const QString& name) {
 
 } // namespace
 
-void NonFiniteReadings::add(bool loadSettlementRows, int number, QStringView column) {
-    ++count_;
-    auto it = std::find_if(columns_.begin(), columns_.end(), [&](const Column& c) {
+void NonFiniteReadings::Tally::add(bool loadSettlementRows, int number, QStringView column) {
+    ++count;
+    auto it = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
         return c.loadSettlementRows == loadSettlementRows && c.name == column;
     });
-    if (it == columns_.end()) {
-        columns_.push_back({loadSettlementRows, column.toString(), {}, 0});
-        it = columns_.end() - 1;
+    if (it == columns.end()) {
+        columns.push_back({loadSettlementRows, column.toString(), {}, 0});
+        it = columns.end() - 1;
     }
     ++it->count;
     if (it->numbers.size() < NamedRecords) it->numbers.push_back(number);
 }
 
-void NonFiniteReadings::addRecord(int record, QStringView column) {
-    add(false, record, column);
-}
-
-void NonFiniteReadings::addLoadSettlementRow(int row, QStringView column) {
-    add(true, row, column);
-}
-
-QString NonFiniteReadings::notice(const QString& path) const {
-    if (count_ == 0) return {};
+QString NonFiniteReadings::Tally::named() const {
     QStringList named;
-    for (std::size_t i = 0; i < std::min(columns_.size(), NamedColumns); ++i) {
-        const Column& c = columns_[i];
+    for (std::size_t i = 0; i < std::min(columns.size(), NamedColumns); ++i) {
+        const Column& c = columns[i];
         // "第 12、13 条记录的 1# 位移"; past the few named, "第 12、13、14 等 250 条记录的 …".
         QString numbers = numbersText(c.numbers);
         if (c.count > int(c.numbers.size())) numbers += QStringLiteral(" 等 %1").arg(c.count);
@@ -67,27 +59,67 @@ QString NonFiniteReadings::notice(const QString& path) const {
                       ? QStringLiteral("荷载沉降表第 %1 行的%2").arg(numbers, c.name)
                       : QStringLiteral("第 %1 条记录的%2").arg(numbers, spaced(c.name)));
     }
-    if (columns_.size() > NamedColumns) named << QStringLiteral("…");
+    if (columns.size() > NamedColumns) named << QStringLiteral("…");
+    return named.join(u'；');
+}
+
+void NonFiniteReadings::addRecord(int record, QStringView column) {
+    noNumber_.add(false, record, column);
+}
+
+void NonFiniteReadings::addLoadSettlementRow(int row, QStringView column) {
+    noNumber_.add(true, row, column);
+}
+
+void NonFiniteReadings::addPastRangeRecord(int record, QStringView column) {
+    pastRange_.add(false, record, column);
+}
+
+void NonFiniteReadings::addPastRangeLoadSettlementRow(int row, QStringView column) {
+    pastRange_.add(true, row, column);
+}
+
+void NonFiniteReadings::checkReading(float value, int record, QStringView column,
+                                     int standardCode) {
+    if (!std::isfinite(value))
+        addRecord(record, column);
+    else if (isPastAnyReading(value, standardCode))
+        addPastRangeRecord(record, column);
+}
+
+QString NonFiniteReadings::notice(const QString& path) const {
+    if (noNumber_.count == 0) return {};
     return QStringLiteral("文件 %1 中有 %2 个读数不是有效数值（%3），显示为“--”，不计入平均值。")
         .arg(path)
-        .arg(count_)
-        .arg(named.join(u'；'));
+        .arg(noNumber_.count)
+        .arg(noNumber_.named());
+}
+
+QString NonFiniteReadings::pastRangeNotice(const QString& path) const {
+    if (pastRange_.count == 0) return {};
+    return QStringLiteral("文件 %1 中有 %2 个位移读数超出位移计可能的读数（%3），显示为“--”，"
+                          "不计入平均值。")
+        .arg(path)
+        .arg(pastRange_.count)
+        .arg(pastRange_.named());
 }
 
 namespace {
 
-// True when every value of the rows is a finite number, as nearly every file's are: then no
-// column need be looked at one by one.
+// True when every value of the rows is a finite number well inside the readings a gauge gives,
+// as nearly every file's are: then no column need be looked at one by one.
 bool allFinite(const RowTable& t, int rows) {
-    // A single is no finite number when its exponent bits are all set: tested on the bits, a
-    // row's values are looked at side by side rather than one comparison after another.
+    // A single is no finite number when its exponent bits are all set, and 2^17 or more in
+    // magnitude from an exponent of 144 on: tested on the bits, a row's values are looked at side
+    // by side rather than one comparison after another.
     constexpr std::uint32_t Exponent = 0x7f800000;
+    constexpr std::uint32_t Large = (127u + 17u) << 23;
     std::uint32_t bad = 0;
     for (int r = 0; r < rows; ++r) {
         const auto& values = t[r].Values;
         for (const float v : values) {
             const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
-            bad |= std::uint32_t((bits & Exponent) == Exponent);
+            bad |= std::uint32_t((bits & Exponent) >= Large);
         }
     }
     return bad == 0;
@@ -105,11 +137,17 @@ void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& ou
     const int readings = t.findReadingEnd(readingLimit);
     const int lsRows = t.findLsEnd(lsLimit);
     if (allFinite(t, std::max(readings, lsRows))) return;
-    const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo) {
+    const int code = test.StandardCode;
+    // Displacements are also named where they lie past any reading a gauge gives.
+    const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo,
+                            bool displacements = false) {
         for (int r = 0; r < readings; ++r) {
             // The records that hold nothing are named as such by the open, not as readings.
             if (isBlankRecord(t[r]) || (!levelStartsToo && t[r].Time.is(LevelStartMark))) continue;
-            if (!std::isfinite(valueOf(t[r]))) out.addRecord(r + 1, name);
+            if (displacements)
+                out.checkReading(valueOf(t[r]), r + 1, name, code);
+            else if (!std::isfinite(valueOf(t[r])))
+                out.addRecord(r + 1, name);
         }
     };
     // What the record table shows: every row's load; a reading's oil pressure in the layout with
@@ -121,7 +159,7 @@ void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& ou
     for (int k = 0; k < 12; ++k) {
         if (test.ChannelEnabled[std::size_t(k)] != 1) continue;
         column([k](const RecordRow& row) { return row.Values[Value::Gauge1 + k]; },
-               QStringLiteral("%1# 位移").arg(k + 1), false);
+               QStringLiteral("%1# 位移").arg(k + 1), false, true);
     }
     if (test.StrokeColumnOn)
         column([](const RecordRow& row) { return row.Values[Value::Stroke]; }, u"千斤顶行程",
@@ -130,17 +168,25 @@ void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& ou
     // The load-settlement rows, which a test without readings holds as its data.
     for (const auto& [field, name] :
          {std::pair{Value::LsLoad, u"荷载"}, std::pair{Value::LsDisplacement, u"位移"}})
-        for (int r = 0; r < lsRows; ++r)
-            if (!std::isfinite(t[r].Values[field])) out.addLoadSettlementRow(r + 1, name);
+        for (int r = 0; r < lsRows; ++r) {
+            const float v = t[r].Values[field];
+            if (!std::isfinite(v))
+                out.addLoadSettlementRow(r + 1, name);
+            else if (field == Value::LsDisplacement && isPastAnyReading(v, code))
+                out.addPastRangeLoadSettlementRow(r + 1, name);
+        }
 }
 
-QString nonFiniteReadingsNotice(const QString& path, const StoredTest& test) {
+QStringList nonFiniteReadingsNotice(const QString& path, const StoredTest& test) {
     NonFiniteReadings list;
     if (const auto own = familyOf(test).records.listOwnNonFiniteReadings)
         own(test, list);
     else
         listOrdinaryNonFiniteReadings(test, list);
-    return list.notice(path);
+    QStringList lines;
+    for (const QString& line : {list.notice(path), list.pastRangeNotice(path)})
+        if (!line.isEmpty()) lines << line;
+    return lines;
 }
 
 } // namespace vrt

@@ -1,9 +1,11 @@
 // Readings of an opened test that are no finite number (NaN or infinity in a damaged or crafted
-// file): the list of them, and the line the open's notice gives them. The tables show them as
-// "--" and the averages leave them out; the notice tells the engineer which they are.
+// file), or displacements past any reading a gauge gives (1e30 mm): the lists of them, and the
+// lines the open's notice gives them. The tables show them as "--" and the averages leave them
+// out; the notice tells the engineer which they are.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
@@ -18,11 +20,21 @@ public:
     void addRecord(int record, QStringView column);
     // A value of the load-settlement table's row numbered `row` (from 1).
     void addLoadSettlementRow(int row, QStringView column);
+    // The same of a displacement reading past any a gauge gives (isPastAnyReading): a number,
+    // but none a gauge can have read, shown and averaged as one that is no number.
+    void addPastRangeRecord(int record, QStringView column);
+    void addPastRangeLoadSettlementRow(int row, QStringView column);
+    // A displacement reading of the record, named as no number or as past any reading, or not
+    // at all when it is neither.
+    void checkReading(float value, int record, QStringView column, int standardCode);
 
-    int count() const { return count_; }
+    int count() const { return noNumber_.count; }
+    int pastRangeCount() const { return pastRange_.count; }
     // "文件 … 中有 N 个读数不是有效数值（…），显示为“--”，不计入平均值。", naming a few
     // records of a few columns whatever their number; empty when every reading is a number.
     QString notice(const QString& path) const;
+    // "文件 … 中有 N 个位移读数超出位移计的读数范围（…），…", the same way; empty without any.
+    QString pastRangeNotice(const QString& path) const;
 
 private:
     // The readings of one column of one table, in the order they were listed.
@@ -32,19 +44,24 @@ private:
         std::vector<int> numbers; // the first few only
         int count = 0;
     };
-    void add(bool loadSettlementRows, int number, QStringView column);
+    struct Tally {
+        std::vector<Column> columns;
+        int count = 0;
+        void add(bool loadSettlementRows, int number, QStringView column);
+        QString named() const; // "第 12、13 条记录的 1# 位移；…"
+    };
 
-    std::vector<Column> columns_;
-    int count_ = 0;
+    Tally noNumber_;
+    Tally pastRange_;
 };
 
 // Lists the readings of ordinary reading records (the record table's loads, oil pressures, gauges
 // in use and jack strokes, and the load-settlement rows) that are no finite number.
 void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out);
 
-// The notice line for the readings of the opened test at `path` that are no finite number, as its
-// family lists them (the ordinary records' list when the family keeps no records of its own);
-// empty when there are none.
-QString nonFiniteReadingsNotice(const QString& path, const StoredTest& test);
+// The notice lines for the readings of the opened test at `path` that are no finite number, and
+// for its displacement readings past any a gauge gives, as its family lists them (the ordinary
+// records' list when the family keeps no records of its own); empty when there are none.
+QStringList nonFiniteReadingsNotice(const QString& path, const StoredTest& test);
 
 } // namespace vrt

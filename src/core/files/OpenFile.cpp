@@ -135,8 +135,7 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
 // The readings of the settled test that the tables show as "--", those without a clock time,
 // axis steps no chart draws, and the header texts the open emptied as damaged.
 void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
-    if (const QString damaged = nonFiniteReadingsNotice(doubts.path, test); !damaged.isEmpty())
-        doubts.readingLines << damaged;
+    doubts.readingLines << nonFiniteReadingsNotice(doubts.path, test);
     if (const QString untimed = untimedReadingsNotice(doubts.path, test, doubts.blankRuns);
         !untimed.isEmpty())
         doubts.readingLines << untimed;

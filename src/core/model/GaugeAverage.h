@@ -19,6 +19,13 @@ inline constexpr double LargestAveragedReading = 214748.3647;
 // precision, lies within ±LargestAveragedReading.
 bool averageHoldsReading(float reading, int standardCode);
 
+// True when the value is a finite number past any reading a gauge gives (beyond
+// ±LargestAveragedReading at the standard's precision, as a damaged or crafted file may hold):
+// it is shown "--", named by the open and left out of every mean, as a reading that is no number.
+bool isPastAnyReading(float value, int standardCode);
+// The same with the standard's decimals looked up before.
+bool isPastAnyReadingAt(float value, int decimals);
+
 // Each reading is rounded to the standard's precision and summed in ten-thousandths of a
 // millimetre with its weight (the gauge's in-use flag). A reading the average cannot hold (no
 // finite number, or beyond LargestAveragedReading) is left out of the sum and of the count

@@ -2,6 +2,7 @@
 #include "core/model/Helpers.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
@@ -29,15 +30,28 @@ float SettlementFormat::rounded(float displacement) const {
 }
 
 QString SettlementFormat::text(float displacement) const {
+    if (isPastAnyReadingAt(displacement, decimals_)) return QStringLiteral("--");
     return formatNumber(displacement, pattern());
 }
 
 void SettlementFormat::text(float displacement, ShortText& out) const {
+    if (isPastAnyReadingAt(displacement, decimals_)) return out.assignAscii("--", 2);
     cells_.text(displacement, out);
 }
 
 void SettlementFormat::roundedText(float displacement, ShortText& out) const {
+    if (isPastAnyReadingAt(displacement, decimals_)) return out.assignAscii("--", 2);
     cells_.roundedText(displacement, decimals_, out);
+}
+
+void SettlementFormat::roundedText(const RoundedReading& displacement, ShortText& out) const {
+    if (isPastAnyReadingAt(displacement.value, decimals_)) return out.assignAscii("--", 2);
+    cells_.roundedText(displacement, out);
+}
+
+QString readingText(float value, QStringView pattern, int standardCode) {
+    if (!std::isfinite(value) || isPastAnyReading(value, standardCode)) return QStringLiteral("--");
+    return formatNumber(value, pattern);
 }
 
 bool FirmwareCheck(QStringView identification) {

@@ -15,8 +15,12 @@ namespace vrt {
 // else "##0".
 QString FormatLoadValue(float load, float maxLoad);
 const char16_t* loadValuePattern(float maxLoad); // the pattern it takes
-// "##0.000" for the standards on rock, "##0.00" for all others.
+// "##0.000" for the standards on rock, "##0.00" for all others; "--" for a value that is no
+// finite number or past any reading a gauge gives (isPastAnyReading).
 QString FormatSettlement(float displacement, int standardCode);
+// A reading, or a value computed from readings, in `pattern`, and "--" as FormatSettlement
+// shows it, for the tables that show displacements in a pattern of their own.
+QString readingText(float value, QStringView pattern, int standardCode);
 
 // The same with the standard looked up once, for the cells of a whole table: readings rounded
 // to the standard's precision (RoundForStandard) and shown as FormatSettlement shows them.
@@ -28,9 +32,7 @@ public:
     void text(float displacement, ShortText& out) const; // the same text made in place
     // text(rounded(displacement)) made in place.
     void roundedText(float displacement, ShortText& out) const;
-    void roundedText(const RoundedReading& displacement, ShortText& out) const {
-        cells_.roundedText(displacement, out);
-    }
+    void roundedText(const RoundedReading& displacement, ShortText& out) const;
     int decimals() const { return decimals_; }
 
 private:

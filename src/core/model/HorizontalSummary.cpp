@@ -43,7 +43,8 @@ struct PairReading {
 // The displacement of a gauge pair at one reading: the mean of both gauges taken and rounded as
 // every average of gauges (GaugeAverage, as the vertical settlement), the one gauge that is on
 // as it stands. A reading the average cannot hold (no finite number, say) stays out of the mean
-// like a gauge that is off; with neither gauge read the displacement is missing too.
+// like a gauge that is off; with neither gauge read the displacement is missing too (a reading
+// past any a gauge gives is no displacement of the pair either).
 float pairMean(float a, bool aOn, float b, bool bOn, int standardCode) {
     const bool useA = aOn && averageHoldsReading(a, standardCode);
     const bool useB = bOn && averageHoldsReading(b, standardCode);
@@ -55,7 +56,7 @@ float pairMean(float a, bool aOn, float b, bool bOn, int standardCode) {
     }
     if (useA) return a;
     if (useB) return b;
-    return aOn ? a : b;
+    return std::numeric_limits<float>::quiet_NaN();
 }
 
 // The displacements of the gauge pair whose first gauge at loading is reading `first` (its
@@ -170,6 +171,12 @@ void BuildLevelSummary(TestDocument& s) {
     // one is timed by the others, a level without any has no duration.
     bool timed = false;
     std::int32_t firstMinutes = 0, lastMinutes = 0;
+    // A row of a multi-cycle test starts a cycle whose last reading comes LastCycleMinutes later,
+    // so its level is held until then. A row of a single-cycle test is one reading: its level's
+    // load went on after the last reading of the level before (the level's first reading where
+    // none was timed), and is held until the level's own last reading.
+    const bool singleCycle = isHorizontalSingleCycleCategory(s.test.TestTypeCode);
+    std::optional<std::int32_t> loadChange;
     for (int i = 0; i < count; ++i) {
         const RecordRowSP& row = rows[i];
         if (row.Load == RecordRowSP::EmptyLoad) break;
@@ -184,6 +191,7 @@ void BuildLevelSummary(TestDocument& s) {
         if (pending || repeatsAtEnd) {
             levels.emplace_back();
             lastRows.push_back(i);
+            loadChange = timed ? std::optional(lastMinutes) : std::nullopt;
             timed = false;
         }
         lastRows.back() = i;
@@ -198,7 +206,9 @@ void BuildLevelSummary(TestDocument& s) {
         HorizontalLevelRow& level = levels.back();
         level.Load = row.Load;
         // Across midnight once where the last time reads earlier in the day than the first.
-        if (timed)
+        if (timed && singleCycle)
+            level.Duration = minutesBetween(loadChange.value_or(firstMinutes), lastMinutes);
+        else if (timed)
             level.Duration =
                 std::int64_t{minutesBetween(firstMinutes, lastMinutes)} + LastCycleMinutes;
         // The displacements of the level's last cycle that has them ("--" while none has).

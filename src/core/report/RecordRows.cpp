@@ -122,6 +122,7 @@ public:
         return !std::isfinite(stroke) || stroke > NoStroke ? Dash : formatNumber(stroke, u"##0.0");
     }
     QString displacement(float v) const {
+        if (isPastAnyReading(v, code_)) return Dash;
         return FormatSettlement(RoundForStandard(v, code_), code_);
     }
     QString gaugeText(int r, int k) const {

@@ -2,6 +2,9 @@
 // texts of the cells, and the copy into the test that ends it.
 #include "core/tables/DisplacementCorrection.h"
 
+#include "core/model/GaugeAverage.h"
+#include "core/standards/StandardFacts.h"
+
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/model/Recompute.h"
@@ -50,9 +53,14 @@ bool correctableColumn(const SessionParts& s, int col) {
 }
 
 // How the column shows a corrected value: the stroke with its one decimal, as a typed stroke is
-// kept, a displacement by the standard's precision.
+// kept, a displacement by the standard's precision. A value past any reading is refused and
+// named by its digits, so it is formatted without the tables' "--" for such a reading.
 QString correctedText(double value, bool stroke, int standardCode) {
     if (stroke) return formatNumber(value, u"##0.0");
+    const auto single = static_cast<float>(value);
+    if (std::isfinite(single) && isPastAnyReading(single, standardCode))
+        return formatNumber(RoundForStandard(single, standardCode),
+                            displacementDecimals(standardCode) == 3 ? u"##0.000" : u"##0.00");
     return leveltable::displacementText(value, standardCode);
 }
 

@@ -2,6 +2,7 @@
 #include "core/tables/LevelTableCommon.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
@@ -77,7 +78,9 @@ QString levelLoadText(const SessionParts& s, double load) {
 }
 
 QString displacementText(double value, int standardCode) {
-    if (!std::isfinite(static_cast<float>(value))) return NoValue;
+    if (!std::isfinite(static_cast<float>(value)) ||
+        isPastAnyReading(static_cast<float>(value), standardCode))
+        return NoValue;
     return FormatSettlement(RoundForStandard(static_cast<float>(value), standardCode),
                             standardCode);
 }

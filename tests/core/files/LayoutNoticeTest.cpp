@@ -70,9 +70,10 @@ void expectForeignNotice(const QString& notice, const QString& path, const DataF
     if (rest.isEmpty()) return;
     EXPECT_TRUE(rest.startsWith(u'\n')) << rest.toStdString();
     const QStringList lines = rest.mid(1).split(u'\n');
-    EXPECT_LE(lines.size(), 4) << rest.toStdString();
+    EXPECT_LE(lines.size(), 5) << rest.toStdString();
     for (const QString& line : lines)
         EXPECT_TRUE(line.contains(QStringLiteral("个读数不是有效数值")) ||
+                    line.contains(QStringLiteral("个位移读数超出位移计可能的读数")) ||
                     line.contains(QStringLiteral("个读数的时间不是有效时刻")) ||
                     line.contains(QStringLiteral("超出曲线能绘制的大小")) ||
                     line.contains(QStringLiteral("的表头项目")))

@@ -4,6 +4,7 @@
 #include "core/base/ClockText.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,54 @@ TEST(HorizontalLevels, DurationRunsFromTheFirstCycleToTheLastPlusSixMinutes) {
         CalcAverages(*s);
         ASSERT_EQ(s->derived.LevelSummarySP.size(), 1u) << c.name;
         EXPECT_EQ(s->derived.LevelSummarySP[0].Duration, c.minutes) << c.name;
+    }
+}
+
+TEST(HorizontalLevels, ASingleCycleLevelIsHeldFromItsLoadChangeToItsLastReading) {
+    // Each row of a single-cycle test is one reading: the load of a level goes on after the last
+    // reading of the level before, and the level is held until its own last reading.
+    struct Case {
+        const char* name;
+        int standardCode;
+        int testType;
+        std::vector<std::vector<const char*>> levels;
+        std::vector<float> durationsAndLoads;
+    };
+    const Case cases[] = {
+        {"read 5, 15, 30, 45 and 60 minutes after the load went on",
+         93,
+         TestType::HorizontalSingleCycle,
+         {{"08:05", "08:15", "08:30", "08:45", "09:00"},
+          {"09:05", "09:15", "09:30", "09:45", "10:00"}},
+         {100, 55, 200, 60}},
+        {"past midnight",
+         166,
+         TestType::HorizontalSingleCycle,
+         {{"23:00", "23:30"}, {"23:45", "00:00", "00:30"}},
+         {100, 30, 200, 60}},
+        {"a level of one reading",
+         403,
+         TestType::HorizontalSingleCycle,
+         {{"10:00", "10:30"}, {"11:30"}},
+         {100, 30, 200, 60}},
+        // Each row of a multi-cycle test starts a cycle whose unloading reading comes 6 minutes on.
+        {"multi-cycle",
+         62,
+         TestType::HorizontalMultiCycle,
+         {{"08:00", "08:06"}, {"08:30", "08:36"}},
+         {100, 12, 200, 12}},
+    };
+    for (const Case& c : cases) {
+        std::vector<RawRow> rows;
+        for (std::size_t l = 0; l < c.levels.size(); ++l)
+            for (std::size_t r = 0; r < c.levels[l].size(); ++r)
+                rows.push_back(
+                    {QString::fromLatin1(c.levels[l][r]), 100.0f * float(l + 1), int(r) + 1});
+        auto s = horizontalTest(rows);
+        s->test.StandardCode = c.standardCode;
+        s->test.TestTypeCode = c.testType;
+        CalcAverages(*s);
+        EXPECT_EQ(durationsAndLoads(*s), c.durationsAndLoads) << c.name;
     }
 }
 

@@ -74,7 +74,7 @@ TEST(RecordRows, TheAverageLeavesOutAReadingItCannotHold) {
                                      .finish();
     const PrintRows rows = GetRecordRows(*s);
     EXPECT_EQ(recordRowTexts(rows, 1).mid(2, 6),
-              recordRowTexts({u"11.45", u"1000011.00", u"11.49", u"11.51", u"11.48", u"11.48"}));
+              recordRowTexts({u"11.45", u"--", u"11.49", u"11.51", u"11.48", u"11.48"}));
     EXPECT_EQ(rows.cell(7, 2), u"2.00");
 }
 

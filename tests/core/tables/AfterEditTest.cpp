@@ -208,7 +208,7 @@ TEST(AfterEditGauges, TheAverageLeavesOutAReadingItCannotHold) {
     readings[1].gauges = {11.45f, 1000011.0f, 11.49f, 11.51f};
     RecordTest t(readings);
     const auto cols = recordtable::recordColumnsOf(*t.s);
-    ASSERT_EQ(t.grid.text(G + 1, cols.gauge(2)), u"1000011.00");
+    ASSERT_EQ(t.grid.text(G + 1, cols.gauge(2)), u"--");
     edit(t, G + 1, cols.gauge(1), u"11.46");
     EXPECT_EQ(t.grid.text(G + 1, cols.average()), u"11.49"); // (11.46 + 11.49 + 11.51) / 3
 

@@ -183,7 +183,7 @@ TEST(InsertLevelCommand, TheNewReadingsAverageWithoutReadingsTheyCannotHold) {
     insertLevelCommand(*t.s, t.grid, yes, random);
     ASSERT_EQ(t.grid.rows(), 10);
     for (int row = 8; row <= 9; ++row) {
-        EXPECT_TRUE(t.grid.text(row, 4).startsWith(u"10000")) << row;
+        EXPECT_EQ(t.grid.text(row, 4), u"--") << row; // past any reading a gauge gives
         EXPECT_EQ(t.grid.text(row, 7), t.grid.text(row, 3)) << row; // gauge 1# alone
     }
 }

@@ -100,7 +100,7 @@ TEST(InsertRowRecord, TheAverageLeavesOutAReadingItCannotHold) {
     ScriptedUniform random({0.0});
     insertRowCommand(*t.s, t.grid, random);
     EXPECT_EQ(insertedCells(t.grid, 5).mid(3),
-              (QStringList{"1000011.00", "2.10", "0.40", "1.27"})); // (1.31 + 2.10 + 0.40) / 3
+              (QStringList{"--", "2.10", "0.40", "1.27"})); // (1.31 + 2.10 + 0.40) / 3
 }
 
 // The rows below the new one move down whole, at the precision the test holds them.

@@ -1,6 +1,7 @@
 // The readings of a horizontal test's record table that are no finite number, for the open's
 // notice: each row's load, its oil pressure in the layout with that column, and the loading and
-// unloading readings of the gauges in use; and the rows whose time is no clock time.
+// unloading readings of the gauges in use (and those past any reading a gauge gives); and the
+// rows whose time is no clock time.
 #include "core/families/horizontal/HorizontalFamily.h"
 
 #include "core/base/ClockText.h"
@@ -18,11 +19,15 @@ namespace vrt {
 
 void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out) {
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
-    const auto column = [&](auto valueOf, QStringView name) {
+    // Displacements are also named where they lie past any reading a gauge gives.
+    const auto column = [&](auto valueOf, QStringView name, bool displacements = false) {
         for (int n = 0; n < rows; ++n) {
             const RecordRowSP& row = test.RecordTableSP[std::size_t(n)];
             // The rows that hold nothing are named as such by the open, not as readings.
-            if (!row.isEmpty() && !isBlankRecord(row) && !std::isfinite(valueOf(row)))
+            if (row.isEmpty() || isBlankRecord(row)) continue;
+            if (displacements)
+                out.checkReading(valueOf(row), n + 1, name, test.StandardCode);
+            else if (!std::isfinite(valueOf(row)))
                 out.addRecord(n + 1, name);
         }
     };
@@ -35,7 +40,8 @@ void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& 
         if (test.ChannelEnabled[std::size_t(k % 4)] != 1) continue;
         column([k](const RecordRowSP& row) { return row.Gauges[std::size_t(k)]; },
                QString::fromUtf16(gauges[std::size_t(k % 4)]) +
-                   (k < 4 ? QStringLiteral("加载位移") : QStringLiteral("卸载位移")));
+                   (k < 4 ? QStringLiteral("加载位移") : QStringLiteral("卸载位移")),
+               true);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/GridModel.h"
@@ -94,7 +95,7 @@ QString loadText(float load, bool decimals, float maxLoad) {
 
 // A displacement at the standard's precision, always shown with two decimals.
 QString readingText(float value, int standardCode) {
-    if (!std::isfinite(value)) return Dash;
+    if (!std::isfinite(value) || isPastAnyReading(value, standardCode)) return Dash;
     return formatNumber(RoundForStandard(value, standardCode), u"#0.00");
 }
 

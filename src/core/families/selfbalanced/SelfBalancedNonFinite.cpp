@@ -16,11 +16,16 @@ namespace vrt {
 void listSelfBalancedNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out) {
     const RowTable& t = test.RecordTable;
     const int readings = selfBalancedReadingCount(test);
-    const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo) {
+    // Displacements are also named where they lie past any reading a gauge gives.
+    const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo,
+                            bool displacements = false) {
         for (int r = 0; r < readings; ++r) {
             // The records that hold nothing are named as such by the open, not as readings.
             if (isBlankRecord(t[r]) || (!levelStartsToo && t[r].Time.is(LevelStartMark))) continue;
-            if (!std::isfinite(valueOf(t[r]))) out.addRecord(r + 1, name);
+            if (displacements)
+                out.checkReading(valueOf(t[r]), r + 1, name, test.StandardCode);
+            else if (!std::isfinite(valueOf(t[r])))
+                out.addRecord(r + 1, name);
         }
     };
     column([](const RecordRow& row) { return row.Values[Value::Load]; }, u"荷载", true);
@@ -31,7 +36,7 @@ void listSelfBalancedNonFiniteReadings(const StoredTest& test, NonFiniteReadings
     for (int k = 0; k < 8; ++k) {
         if (k == 7 ? flags[7] == 0 : flags[std::size_t(k)] != 1) continue;
         column([k](const RecordRow& row) { return row.Values[Value::Gauge1 + k]; },
-               QStringLiteral("位移%1").arg(k + 1), false);
+               QStringLiteral("位移%1").arg(k + 1), false, true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/base/VbNumber.h"
 #include "core/families/selfbalanced/SelfBalancedRecompute.h"
 #include "core/model/DataKinds.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/HeaderItems.h"
 #include "core/model/Helpers.h"
 #include "core/model/LoadText.h"
@@ -76,7 +77,7 @@ public:
     QString loadText(int r) const { return load_.text(row(r).Values[Value::Load]); }
 
     QString reading(float v) const {
-        if (!std::isfinite(v)) return Dash;
+        if (!std::isfinite(v) || isPastAnyReading(v, code_)) return Dash;
         return formatNumber(RoundForStandard(v, code_), pattern_);
     }
     float gauge(int r, int k) const { return row(r).Values[std::size_t(Value::Gauge1 + k)]; }

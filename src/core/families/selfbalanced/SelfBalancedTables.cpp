@@ -10,6 +10,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/LoadText.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -59,7 +60,7 @@ struct RowWriter {
     QString gaugeText(const RecordRow& row, int k) const {
         if (!gaugeShown(k)) return dash();
         const float reading = row.Values[Value::Gauge1 + k];
-        if (!std::isfinite(reading)) return dash();
+        if (!std::isfinite(reading) || isPastAnyReading(reading, test.StandardCode)) return dash();
         if (layout == SelfBalancedTableLayout::WithOil && k >= 4 &&
             !(reading >= LowestReading && reading <= HighestReading))
             return QStringLiteral("0.00");
@@ -177,7 +178,8 @@ QString selfBalancedLoadText(float load, bool decimals, float maxLoad) {
 
 QString selfBalancedReadingText(double value, int standardCode) {
     const float single = static_cast<float>(value);
-    if (!std::isfinite(single)) return QStringLiteral("--");
+    if (!std::isfinite(single) || isPastAnyReading(single, standardCode))
+        return QStringLiteral("--");
     return formatNumber(RoundForStandard(single, standardCode), u"##0.00");
 }
 
