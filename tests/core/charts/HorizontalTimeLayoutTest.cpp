@@ -7,6 +7,8 @@
 #include "core/families/horizontal/HorizontalFiles.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
+#include "core/platform/ReportDocument.h"
+#include "core/report/ReducedCurves.h"
 #include "core/reportcharts/ReportCharts.h"
 #include "support/OpenedFixture.h"
 
@@ -29,6 +31,39 @@ std::vector<ChartCanvas> bothPlaces(const Session& s, const char16_t* name) {
     EXPECT_TRUE(drawNamedCurve(s, QString::fromUtf16(name), canvases[0]));
     EXPECT_TRUE(drawReportChart(s, QString::fromUtf16(name), canvases[1]));
     return canvases;
+}
+
+// The chart as the screen, the report's full page and its reduced page draw it.
+std::vector<ChartCanvas> everyPage(const Session& s, const char16_t* name) {
+    std::vector<ChartCanvas> canvases = bothPlaces(s, name);
+    EXPECT_TRUE(drawReportChartFor(s, QString::fromUtf16(name),
+                                   {ChartSurfaceWidth * 0.33, ChartSurfaceHeight * 0.38},
+                                   canvases.emplace_back()));
+    return canvases;
+}
+
+// What the level band draws above the load axis up to its upper line: its strokes (the slot
+// lines, which start on the axis, and the band's frame left out) and the "0"s of unloading.
+struct BandItems {
+    std::vector<DrawCall> strokes;
+    int zeros = 0;
+};
+BandItems bandItems(const ChartCanvas& canvas) {
+    double top = 1100; // the band's upper line: the last line across the chart above the axis
+    const auto across = [](const DrawCall& l) { return l.a == 0 && l.c == 1050 && l.b == l.d; };
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::Line && across(call) && call.b > 1000) top = call.b;
+    BandItems band;
+    for (const DrawCall& call : canvas.calls()) {
+        if (call.kind == Kind::Text && call.text == QStringLiteral("0") && call.a > 0 &&
+            call.b > 1000 && call.b <= top)
+            ++band.zeros;
+        const bool axisAbove = call.a == 0 && call.c == 0 && call.b == 1100 && call.d == top;
+        if (call.kind == Kind::Line && std::min(call.b, call.d) > 1000 &&
+            std::max(call.b, call.d) <= top && !across(call) && !axisAbove)
+            band.strokes.push_back(call);
+    }
+    return band;
 }
 
 // The points the Y0 polyline runs through: the ends of the lines drawn once the curve's pens
@@ -144,6 +179,82 @@ TEST(HorizontalTimeChart, EveryLevelStaysInsideItsOwnSlot) {
                     EXPECT_LE(p.x(), w * (level + 1) + 1e-9) << r;
                 }
             }
+        }
+    }
+}
+
+// A single-cycle test holds each level's load across its slot: the band draws a step from one
+// level's load to the next, lower the larger the load (as the load labels stand below the "0"
+// of unloading), and no unloading; a multi-cycle test draws each slot's cycles as before.
+TEST(HorizontalTimeChart, TheLevelBandDrawsWhatEachLevelHolds) {
+    struct Case {
+        const char* what;
+        const char* fixture;
+        int testType; // 0: the file's own
+        bool singleCycle;
+    };
+    const Case cases[] = {
+        {"single-cycle: 30 to 180, 90 and 0 kN", "horizontal-single-cycle-pairs.vwy", 0, true},
+        {"single-cycle: 40, 80, 120 kN of ten slots", "horizontal-rows.vwy", 7, true},
+        {"multi-cycle", "horizontal-rows.vwy", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        if (c.testType) s->test.TestTypeCode = c.testType;
+        const HorizontalTimeLayout layout = horizontalTimeLayout(*s, horizontalScales(*s));
+        const double w = 1000.0 / layout.slotCount;
+        const std::vector<HorizontalLevelRow>& levels = s->derived.LevelSummarySP;
+        int page = 0;
+        for (const ChartCanvas& canvas : everyPage(*s, u"h0-t-y0")) {
+            SCOPED_TRACE(page++);
+            const BandItems band = bandItems(canvas);
+            if (!c.singleCycle) {
+                // Four strokes a slot, two of them upright at a fifth of the slot from its ends.
+                ASSERT_EQ(band.strokes.size(), 4u * std::size_t(layout.slotCount));
+                for (int i = 0; i < layout.slotCount; ++i)
+                    for (const double at : {0.2, 0.8})
+                        EXPECT_TRUE(std::any_of(band.strokes.begin(), band.strokes.end(),
+                                                [&](const DrawCall& l) {
+                                                    return l.a == l.c &&
+                                                           std::abs(l.a - (i + at) * w) < 1e-9;
+                                                }))
+                            << i << " " << at;
+                continue;
+            }
+            EXPECT_EQ(band.zeros, 0);
+            // A line across each level's slot, and where the load changes an upright one at the
+            // slot line between; nothing past the levels.
+            std::vector<double> held;
+            std::vector<DrawCall> steps;
+            for (const DrawCall& l : band.strokes) {
+                if (l.b == l.d) {
+                    const std::size_t k = held.size();
+                    EXPECT_NEAR(l.a, w * double(k), 1e-9) << k;
+                    EXPECT_NEAR(l.c, w * double(k + 1), 1e-9) << k;
+                    held.push_back(l.b);
+                } else
+                    steps.push_back(l);
+            }
+            ASSERT_EQ(held.size(), levels.size());
+            std::size_t step = 0;
+            for (std::size_t k = 1; k < levels.size(); ++k) {
+                if (levels[k].Load == levels[k - 1].Load) continue;
+                ASSERT_LT(step, steps.size()) << k;
+                const DrawCall& l = steps[step++];
+                EXPECT_NEAR(l.a, w * double(k), 1e-9) << k;
+                EXPECT_NEAR(l.c, w * double(k), 1e-9) << k;
+                EXPECT_DOUBLE_EQ(l.b, held[k - 1]) << k;
+                EXPECT_DOUBLE_EQ(l.d, held[k]) << k;
+            }
+            EXPECT_EQ(step, steps.size());
+            // The height of a level's line falls evenly with its load.
+            const double perKn = (held[1] - held[0]) / (levels[1].Load - levels[0].Load);
+            EXPECT_LT(perKn, 0);
+            for (std::size_t k = 0; k < levels.size(); ++k)
+                EXPECT_NEAR(held[k], held[0] + perKn * (levels[k].Load - levels[0].Load), 1e-9)
+                    << k;
         }
     }
 }

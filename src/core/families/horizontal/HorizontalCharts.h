@@ -57,6 +57,10 @@ struct HorizontalTimeLayout {
     // The load each slot is labelled with, in kN: its level's, or past the test's levels the
     // load step's multiple where the test keeps to them; none where a slot has no load.
     std::vector<std::optional<double>> slotLoads;
+    int levelCount = 0; // the first slots, one a level of the test
+    // A single-cycle test holds each level's load across its slot; a multi-cycle test loads and
+    // unloads it in cycles.
+    bool singleCycle = false;
     std::vector<std::pair<double, double>> points; // the polyline after the origin (0, 1000)
 };
 HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const HorizontalScales& scales);

@@ -17,8 +17,47 @@ namespace {
 
 constexpr Colour TimeChartBlack{0, 0, 0};
 
-// The level band over the time axis: one slot per level with its load and the "0" of its
-// cycles between two strokes. Where the texts, at the size they print at, fit their slots the
+// A single-cycle test's levels held at their loads, each across its slot, stepping at the slot
+// line from one level's load to the next: the largest at `full`, none at `none` (the heights
+// the cycles of a multi-cycle level run between), the others in proportion.
+void drawHeldLoads(const HorizontalTimeLayout& layout, double full, double none,
+                   ChartCanvas& canvas) {
+    const double w = 1000.0 / layout.slotCount;
+    const int held = std::min(layout.levelCount, layout.slotCount);
+    double largest = 0;
+    for (int i = 0; i < held; ++i)
+        if (const std::optional<double>& load = layout.slotLoads[std::size_t(i)])
+            largest = std::max(largest, *load);
+    bool stepping = false; // the slot before held a load, at `before`
+    double before = none;
+    for (int i = 0; i < held; ++i) {
+        const std::optional<double>& load = layout.slotLoads[std::size_t(i)];
+        if (!load) {
+            stepping = false;
+            continue;
+        }
+        const double part = largest > 0 ? std::clamp(*load / largest, 0.0, 1.0) : 0;
+        const double y = none + (full - none) * part;
+        if (stepping && before != y) canvas.line(i * w, before, i * w, y);
+        canvas.line(i * w, y, (i + 1) * w, y);
+        before = y;
+        stepping = true;
+    }
+}
+
+// The strokes of a multi-cycle level in the slot from x: down to its load at `full` (with the
+// turn at `turn`), the cycles between, back up to none at `none`.
+void drawCycleStrokes(double x, double w, double full, double turn, double none,
+                      ChartCanvas& canvas) {
+    canvas.line(x + 0.2 * w, full, x + 0.2 * w, none);
+    canvas.line(x + 0.1 * w, turn, x + 0.2 * w, full);
+    canvas.line(x + 0.8 * w, full, x + 0.8 * w, none);
+    canvas.line(x + 0.8 * w, none, x + 0.9 * w, turn);
+}
+
+// The level band over the time axis: one slot per level with its load, and what the level
+// holds: a multi-cycle level the "0" of its cycles between two strokes, a single-cycle level
+// its load across the slot. Where the texts, at the size they print at, fit their slots the
 // band is laid out as the screen lays it out, 100 units high; where they do not, the band grows
 // to hold the "0"s, and the loads stand in a row of their own above it, every k-th level's,
 // since a small chart draws fewer labels rather than smaller ones.
@@ -57,12 +96,11 @@ LevelBand drawLevelBand(const HorizontalTimeLayout& layout, ChartPlace place, do
             const double half = textWidthInEms(load) * size / 2;
             if (!load.isEmpty())
                 canvas.text(x + std::max(0.25 * w + labelShift, 2 + half), 1040, load);
+            if (layout.singleCycle) continue;
             canvas.text(x + 0.45 * w, 1090, QStringLiteral("0"));
-            canvas.line(x + 0.2 * w, 1042, x + 0.2 * w, 1075);
-            canvas.line(x + 0.1 * w, 1052, x + 0.2 * w, 1042);
-            canvas.line(x + 0.8 * w, 1042, x + 0.8 * w, 1075);
-            canvas.line(x + 0.8 * w, 1075, x + 0.9 * w, 1052);
+            drawCycleStrokes(x, w, 1042, 1052, 1075, canvas);
         }
+        if (layout.singleCycle) drawHeldLoads(layout, 1042, 1075, canvas);
         return {};
     }
     // The "0" above the strokes, as high as its size asks; a "0" wider than the room between
@@ -72,14 +110,14 @@ LevelBand drawLevelBand(const HorizontalTimeLayout& layout, ChartPlace place, do
     const bool zeros = zeroHalf < 0.3 * w - 1;
     for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, top);
     const double low = 1000 + 0.1 * height, high = top - gap - size;
-    for (int i = 0; i < slotCount; ++i) {
-        const double x = i * w;
-        if (zeros) canvas.text(x + 0.5 * w, top - gap, QStringLiteral("0"));
-        canvas.line(x + 0.2 * w, low, x + 0.2 * w, high);
-        canvas.line(x + 0.1 * w, low + 0.3 * (high - low), x + 0.2 * w, low);
-        canvas.line(x + 0.8 * w, low, x + 0.8 * w, high);
-        canvas.line(x + 0.8 * w, high, x + 0.9 * w, low + 0.3 * (high - low));
-    }
+    if (layout.singleCycle)
+        drawHeldLoads(layout, low, high, canvas);
+    else
+        for (int i = 0; i < slotCount; ++i) {
+            const double x = i * w;
+            if (zeros) canvas.text(x + 0.5 * w, top - gap, QStringLiteral("0"));
+            drawCycleStrokes(x, w, low, low + 0.3 * (high - low), high, canvas);
+        }
     // Every k-th level's load, over the middle of its slot, apart from its neighbours.
     const int every = std::max(1, int(std::ceil((widest + 2 * gap) / w)));
     for (int i = every - 1; i < slotCount; i += every)

@@ -89,6 +89,8 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
     const std::vector<std::vector<int>> levels =
         s.isOpen() ? levelRows(s) : std::vector<std::vector<int>>{};
     const int levelCount = int(levels.size());
+    layout.levelCount = levelCount;
+    layout.singleCycle = isHorizontalSingleCycleCategory(test.TestTypeCode);
     // The scales the engineer set hold; the readings' own give every level its slot.
     if (!test.ManualAxes) layout.slotCount = std::clamp(levelCount, layout.slotCount, 1000);
     const double w = 1000.0 / layout.slotCount;
@@ -110,7 +112,7 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
     }
     if (levels.empty()) return layout;
 
-    const bool singleCycle = isHorizontalSingleCycleCategory(test.TestTypeCode);
+    const bool singleCycle = layout.singleCycle;
     std::vector<std::optional<std::vector<double>>> offsets(levels.size());
     if (singleCycle) {
         for (std::size_t k = 0; k < levels.size(); ++k)
