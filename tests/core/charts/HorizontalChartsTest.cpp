@@ -79,12 +79,13 @@ TEST(HorizontalScales, StepsFollowTheLowerGaugesAndTheAverages) {
         float y0Step, ratio;
     };
     // Raw readings step in whole millimetres, averages in hundredths; ten steps reach about
-    // 10/9 of the largest; the ΔY0 height is the largest average, at least 0.2 mm.
+    // 10/9 of the largest; the ΔY0 height is the largest gain of a level over the one before
+    // (the first two levels read 0.05 mm, the last gains the rest), at 950 of the 1000 units.
     const Case cases[] = {
-        {"small readings keep the least step", 0.1f, 0.1f, 1, 1, 0.2f},
-        {"25 mm raw gives 3 mm", 25, 25, 1, 3, 25},
-        {"13 mm: raw 1 mm, the average raises it to 1.44", 13, 13, 1, 1.44f, 13},
-        {"a lower gauge out of use counts through the average only", 1, 40, 0, 1, 1},
+        {"small readings keep the least step", 0.1f, 0.1f, 1, 1, 0.05f / 0.95f},
+        {"25 mm raw gives 3 mm", 25, 25, 1, 3, 24.95f / 0.95f},
+        {"13 mm: raw 1 mm, the average raises it to 1.44", 13, 13, 1, 1.44f, 12.95f / 0.95f},
+        {"a lower gauge out of use counts through the average only", 1, 40, 0, 1, 0.95f / 0.95f},
     };
     for (const Case& c : cases) {
         auto s = openRows();
@@ -148,21 +149,21 @@ TEST(HorizontalRatioChart, PointsAndLabelsOnTheLevelsTheAxisHolds) {
     EXPECT_TRUE(hasText(canvas, QStringLiteral("△Y0/△H(mm/kN)"), 60, 1140));
     for (int i = 0; i <= 5; ++i)
         EXPECT_TRUE(hasText(canvas, QString::number(8 * i), 200 * i, 20)) << i;
-    // The full height is the largest average, 0.63 mm, read per kN of step: labels 0.00315
-    // apart take the decimals that keep them apart.
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.016"), -60, 1065));
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.006"), -60, 465));
+    // The largest gain, the first level's 0.23 mm, stands where the points end (950 of the 1000
+    // units), read per kN of step: labels 0.0012 apart take the decimals that keep them apart.
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.006"), -60, 1065));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.002"), -60, 465));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.000"), -60, 65));
-    // One point a level, at its last cycle however many it has: 40 kN with its Y0, then 80 kN
-    // (three cycles) and 420 kN with their gains.
+    // One point a level, at its last cycle however many it has: 40 kN with its Y0 at the top of
+    // the points, then 80 kN (three cycles) and 420 kN with their gains.
     const std::vector<DrawCall> points = circles(canvas);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_NEAR(points[0].a, 100, 1e-3);
-    EXPECT_NEAR(points[0].b, 0.23 * 1000 / 0.63 + 50, 0.05);
+    EXPECT_NEAR(points[0].b, 1000, 0.05);
     EXPECT_NEAR(points[1].a, 200, 1e-3);
-    EXPECT_NEAR(points[1].b, 0.19 * 1000 / 0.63 + 50, 0.05);
+    EXPECT_NEAR(points[1].b, 0.19 * 950 / 0.23 + 50, 0.05);
     EXPECT_NEAR(points[2].a, 1050, 1e-3);
-    EXPECT_NEAR(points[2].b, 0.21 * 1000 / 0.63 + 50, 0.05);
+    EXPECT_NEAR(points[2].b, 0.21 * 950 / 0.23 + 50, 0.05);
     EXPECT_TRUE(hasLine(canvas, 0, 50, points[0].a, points[0].b));
 
     // Without connecting lines only the circles are drawn.

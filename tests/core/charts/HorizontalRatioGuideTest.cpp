@@ -82,6 +82,9 @@ TEST(HorizontalRatioGuide, FallingPointsStayDownToTheWindowsFoot) {
     // Eight levels of a maintained-load test; Y0 falls back at 100 and 160 kN.
     std::unique_ptr<Session> s = openFixture("horizontal-maintained.vwy");
     ASSERT_TRUE(s);
+    // A ΔY0 height fixed at the largest Y0, 5.72 mm, where the falls lie above the foot.
+    s->test.ManualAxes = true;
+    s->test.RatioScaleSP = 5.72f;
     const std::vector<HorizontalRatioPoint> points =
         horizontalRatioPoints(*s, horizontalScales(*s));
     ASSERT_EQ(points.size(), 8u);

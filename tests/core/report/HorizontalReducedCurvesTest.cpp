@@ -215,4 +215,29 @@ TEST(HorizontalReducedCurves, ReducedChartsKeepEverySubscriptOfTheirTitles) {
     }
 }
 
+// Drawn for the reduced page, the H-t-Y0 chart keeps every Y0 label of the full page, the
+// axis end under its "Y0(mm)" too.
+TEST(HorizontalReducedCurves, TheReducedTimeChartKeepsEveryY0Label) {
+    for (const char* fixture : {"horizontal-single-cycle-pairs.vwy", "horizontal-rows.vwy"}) {
+        SCOPED_TRACE(fixture);
+        std::unique_ptr<Session> s = openFixture(fixture);
+        ASSERT_TRUE(s);
+        ChartCanvas full, reduced;
+        ASSERT_TRUE(drawReportChart(*s, QStringLiteral("h0-t-y0"), full));
+        ASSERT_TRUE(drawReportChartFor(*s, QStringLiteral("h0-t-y0"),
+                                       {ChartSurfaceWidth * 0.33, ChartSurfaceHeight * 0.38},
+                                       reduced));
+        // The Y0 labels: texts left of the axis below the level band, in the order drawn.
+        const auto y0Labels = [](const ChartCanvas& canvas) {
+            QStringList labels;
+            for (const DrawCall& call : canvas.calls())
+                if (call.kind == DrawCall::Kind::Text && call.a < 0 && call.b < 1100)
+                    labels << call.text;
+            return labels;
+        };
+        ASSERT_EQ(y0Labels(full).size(), 11);
+        EXPECT_EQ(y0Labels(reduced), y0Labels(full));
+    }
+}
+
 } // namespace horizontal_reduced_curve_tests

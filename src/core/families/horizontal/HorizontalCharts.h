@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vrt {
@@ -36,6 +37,33 @@ struct HorizontalScales {
     bool ratioDrawable() const;
 };
 HorizontalScales horizontalScales(const SessionParts& s);
+
+// Each level of the summary with the averaged row it ends with and the gain of Y0 at the end of
+// loading there over the level before (the first level's Y0 itself), in mm: what the ΔY0/ΔH-H
+// chart plots, and what its full height is scaled to.
+struct HorizontalLevelGain {
+    int row = 0;
+    double gain = 0;
+};
+std::vector<HorizontalLevelGain> horizontalLevelGains(const SessionParts& s);
+
+// Where the H0-t-Y0 chart puts the test along its time axis: a slot for each level in the
+// order the test holds them, each slot standing for the same minutes. A multi-cycle level's
+// cycles follow one another 6 minutes apart (loaded 4, unloaded 2); a single-cycle level's
+// readings stand at their clock times from the level's first reading, one point each.
+struct HorizontalTimeLayout {
+    int slotCount = 10;      // slots across the 1000 units of the time axis
+    double slotMinutes = 30; // minutes a slot stands for: half an hour, or whole half hours more
+    // The load each slot is labelled with, in kN: its level's, or past the test's levels the
+    // load step's multiple where the test keeps to them; none where a slot has no load.
+    std::vector<std::optional<double>> slotLoads;
+    int levelCount = 0; // the first slots, one a level of the test
+    // A single-cycle test holds each level's load across its slot; a multi-cycle test loads and
+    // unloads it in cycles.
+    bool singleCycle = false;
+    std::vector<std::pair<double, double>> points; // the polyline after the origin (0, 1000)
+};
+HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const HorizontalScales& scales);
 
 // The points of the ΔY0/ΔH-H chart in chart units, one a level: the first from the first
 // level's fifth cycle, then one for each later row of cycle 5.

@@ -135,22 +135,17 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
 std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
                                                         const HorizontalScales& scales) {
     std::vector<HorizontalRatioPoint> points;
-    const StoredTest& test = s.test;
-    const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
-    if (!s.isOpen() || rows < 1 || !scales.ratioDrawable()) return points;
+    if (!s.isOpen() || !scales.ratioDrawable()) return points;
     const double perLoad = 1000.0 / (scales.levels * double(scales.loadStep));
     const double perMm = 1000.0 / double(scales.ratioFullScale);
     // A point a level of the summary, at its last reading held (the fifth cycle of a level read
-    // five times), however many times the level was read; the first level's Y0 itself, every
-    // later one's gain over the level before.
+    // five times), however many times the level was read. A gain past where the points end (a
+    // height the engineer fixed) stands there; the first point is not held there.
     bool first = true;
-    double before = 0;
-    for (const int r : s.derived.LevelLastRowsSP) {
-        if (r < 0 || r >= rows) continue;
-        const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];
-        const double y = (row.Gauges[1] - before) * perMm + 50;
+    for (const HorizontalLevelGain& level : horizontalLevelGains(s)) {
+        const RecordRowSP& row = s.test.AvgRecordTableSP[std::size_t(level.row)];
+        const double y = level.gain * perMm + 50;
         points.push_back({row.Load * perLoad, first ? y : std::min(y, 1000.0)});
-        before = row.Gauges[1];
         first = false;
     }
     return points;

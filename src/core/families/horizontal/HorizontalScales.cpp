@@ -31,6 +31,23 @@ bool HorizontalScales::ratioDrawable() const {
     return drawable() && isDrawnValue(double(ratioFullScale) / double(loadStep));
 }
 
+std::vector<HorizontalLevelGain> horizontalLevelGains(const SessionParts& s) {
+    std::vector<HorizontalLevelGain> gains;
+    const StoredTest& test = s.test;
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
+    if (!s.isOpen()) return gains;
+    bool first = true;
+    double before = 0;
+    for (const int r : s.derived.LevelLastRowsSP) {
+        if (r < 0 || r >= rows) continue;
+        const double y0 = test.AvgRecordTableSP[std::size_t(r)].Gauges[1];
+        gains.push_back({r, first ? y0 : y0 - before});
+        before = y0;
+        first = false;
+    }
+    return gains;
+}
+
 HorizontalScales horizontalScales(const SessionParts& s) {
     const StoredTest& test = s.test;
     HorizontalScales scales;
@@ -55,8 +72,17 @@ HorizontalScales horizontalScales(const SessionParts& s) {
         for (const int g : {1, 3})
             if (reading(avg, g) > 10 * step) step = ninthAs(reading(avg, g), u"#0.00");
         step = std::max(step, 1.0f);
-        for (const int g : {1, 3}) ratio = std::max(ratio, reading(avg, g));
     }
+    // The largest gain drawn stands at the top of the ΔY0/ΔH-H chart, as the single-cycle chart
+    // puts its largest ratio: scaled to the largest Y0 instead, a test of many levels drew every
+    // point in the lowest tenth. It stands where the points end (950 of the 1000 units), under
+    // the top tick, so that the guide lines and labels of a mark on it keep on the chart. A
+    // hundredth of a millimetre at least, the readings' precision; a test whose Y0 never grows
+    // keeps the least height of 0.2 mm.
+    double largestGain = 0;
+    for (const HorizontalLevelGain& g : horizontalLevelGains(s))
+        if (isDrawnValue(g.gain)) largestGain = std::max(largestGain, g.gain);
+    if (largestGain > 0) ratio = float(std::max(largestGain, 0.01) * 1000 / 950);
     // Scales the engineer fixed hold; a ΔY0 height never fixed follows the readings.
     scales.y0Step = test.ManualAxes && test.AxisStepSettlement > 0
                         ? drawnStep(test.AxisStepSettlement, step)

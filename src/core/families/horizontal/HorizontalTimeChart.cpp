@@ -1,10 +1,9 @@
-// The H0-t-Y0 chart of a horizontal test: the load levels as slotCount along a time axis in hours
-// across the top, and below the load axis the displacement Y0 at the end of every loading and
-// unloading, one polyline in record order.
+// The H0-t-Y0 chart of a horizontal test: the load levels as slots along a time axis in hours
+// across the top, and below the load axis the displacement Y0 of the readings, one polyline in
+// record order (where the points stand: HorizontalTimeLayout.cpp).
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
-#include "core/model/BlankRecords.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -18,8 +17,47 @@ namespace {
 
 constexpr Colour TimeChartBlack{0, 0, 0};
 
-// The level band over the time axis: one slot per level with its load and the "0" of its
-// cycles between two strokes. Where the texts, at the size they print at, fit their slots the
+// A single-cycle test's levels held at their loads, each across its slot, stepping at the slot
+// line from one level's load to the next: the largest at `full`, none at `none` (the heights
+// the cycles of a multi-cycle level run between), the others in proportion.
+void drawHeldLoads(const HorizontalTimeLayout& layout, double full, double none,
+                   ChartCanvas& canvas) {
+    const double w = 1000.0 / layout.slotCount;
+    const int held = std::min(layout.levelCount, layout.slotCount);
+    double largest = 0;
+    for (int i = 0; i < held; ++i)
+        if (const std::optional<double>& load = layout.slotLoads[std::size_t(i)])
+            largest = std::max(largest, *load);
+    bool stepping = false; // the slot before held a load, at `before`
+    double before = none;
+    for (int i = 0; i < held; ++i) {
+        const std::optional<double>& load = layout.slotLoads[std::size_t(i)];
+        if (!load) {
+            stepping = false;
+            continue;
+        }
+        const double part = largest > 0 ? std::clamp(*load / largest, 0.0, 1.0) : 0;
+        const double y = none + (full - none) * part;
+        if (stepping && before != y) canvas.line(i * w, before, i * w, y);
+        canvas.line(i * w, y, (i + 1) * w, y);
+        before = y;
+        stepping = true;
+    }
+}
+
+// The strokes of a multi-cycle level in the slot from x: down to its load at `full` (with the
+// turn at `turn`), the cycles between, back up to none at `none`.
+void drawCycleStrokes(double x, double w, double full, double turn, double none,
+                      ChartCanvas& canvas) {
+    canvas.line(x + 0.2 * w, full, x + 0.2 * w, none);
+    canvas.line(x + 0.1 * w, turn, x + 0.2 * w, full);
+    canvas.line(x + 0.8 * w, full, x + 0.8 * w, none);
+    canvas.line(x + 0.8 * w, none, x + 0.9 * w, turn);
+}
+
+// The level band over the time axis: one slot per level with its load, and what the level
+// holds: a multi-cycle level the "0" of its cycles between two strokes, a single-cycle level
+// its load across the slot. Where the texts, at the size they print at, fit their slots the
 // band is laid out as the screen lays it out, 100 units high; where they do not, the band grows
 // to hold the "0"s, and the loads stand in a row of their own above it, every k-th level's,
 // since a small chart draws fewer labels rather than smaller ones.
@@ -27,16 +65,17 @@ struct LevelBand {
     double top = 1100;   // the band's upper line
     double texts = 1100; // the top of what it writes above that line
 };
-LevelBand drawLevelBand(const HorizontalScales& scales, ChartPlace place, double scale,
+LevelBand drawLevelBand(const HorizontalTimeLayout& layout, ChartPlace place, double scale,
                         ChartCanvas& canvas) {
-    const int slotCount = scales.levels;
+    const int slotCount = layout.slotCount;
     const double w = 1000.0 / slotCount;
     const bool report = place == ChartPlace::Report;
     // The texts' height and a character width's allowance for how the pages stretch them.
     const double size = 29 * scale, wide = 1.15 * size;
     const double gap = 0.2 * size;
     const auto loadOf = [&](int i) {
-        return formatNumber(double(scales.loadStep) * (i + 1) / 10, u"##0.0");
+        const std::optional<double>& load = layout.slotLoads[std::size_t(i)];
+        return load ? formatNumber(*load / 10, u"##0.0") : QString();
     };
     const double zeroHalf = textWidthInEms(QStringLiteral("0")) * wide / 2;
     const double labelShift = report ? (slotCount <= 14 ? 12 : 10) : (slotCount <= 14 ? 6 : 3);
@@ -55,13 +94,13 @@ LevelBand drawLevelBand(const HorizontalScales& scales, ChartPlace place, double
             const QString load = loadOf(i);
             // Its left end right of the slot's line (the axis for the first).
             const double half = textWidthInEms(load) * size / 2;
-            canvas.text(x + std::max(0.25 * w + labelShift, 2 + half), 1040, load);
+            if (!load.isEmpty())
+                canvas.text(x + std::max(0.25 * w + labelShift, 2 + half), 1040, load);
+            if (layout.singleCycle) continue;
             canvas.text(x + 0.45 * w, 1090, QStringLiteral("0"));
-            canvas.line(x + 0.2 * w, 1042, x + 0.2 * w, 1075);
-            canvas.line(x + 0.1 * w, 1052, x + 0.2 * w, 1042);
-            canvas.line(x + 0.8 * w, 1042, x + 0.8 * w, 1075);
-            canvas.line(x + 0.8 * w, 1075, x + 0.9 * w, 1052);
+            drawCycleStrokes(x, w, 1042, 1052, 1075, canvas);
         }
+        if (layout.singleCycle) drawHeldLoads(layout, 1042, 1075, canvas);
         return {};
     }
     // The "0" above the strokes, as high as its size asks; a "0" wider than the room between
@@ -71,28 +110,34 @@ LevelBand drawLevelBand(const HorizontalScales& scales, ChartPlace place, double
     const bool zeros = zeroHalf < 0.3 * w - 1;
     for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, top);
     const double low = 1000 + 0.1 * height, high = top - gap - size;
-    for (int i = 0; i < slotCount; ++i) {
-        const double x = i * w;
-        if (zeros) canvas.text(x + 0.5 * w, top - gap, QStringLiteral("0"));
-        canvas.line(x + 0.2 * w, low, x + 0.2 * w, high);
-        canvas.line(x + 0.1 * w, low + 0.3 * (high - low), x + 0.2 * w, low);
-        canvas.line(x + 0.8 * w, low, x + 0.8 * w, high);
-        canvas.line(x + 0.8 * w, high, x + 0.9 * w, low + 0.3 * (high - low));
-    }
+    if (layout.singleCycle)
+        drawHeldLoads(layout, low, high, canvas);
+    else
+        for (int i = 0; i < slotCount; ++i) {
+            const double x = i * w;
+            if (zeros) canvas.text(x + 0.5 * w, top - gap, QStringLiteral("0"));
+            drawCycleStrokes(x, w, low, low + 0.3 * (high - low), high, canvas);
+        }
     // Every k-th level's load, over the middle of its slot, apart from its neighbours.
     const int every = std::max(1, int(std::ceil((widest + 2 * gap) / w)));
     for (int i = every - 1; i < slotCount; i += every)
-        canvas.text((i + 0.5) * w, top + gap + size, loadOf(i));
+        if (const QString load = loadOf(i); !load.isEmpty())
+            canvas.text((i + 0.5) * w, top + gap + size, load);
     return {top, top + gap + size};
 }
 
-void drawTimeFrame(const HorizontalScales& scales, ChartPlace place, double scale,
-                   ChartCanvas& canvas) {
+void drawTimeFrame(const HorizontalScales& scales, const HorizontalTimeLayout& layout,
+                   ChartPlace place, double scale, ChartCanvas& canvas) {
     const bool report = place == ChartPlace::Report;
     // The report names the chart under it.
     if (report) canvas.text(580, 10, QStringLiteral("H-t-Y0曲线"));
-    // Clear of the axis: the title's left end right of it.
-    canvas.text(report ? 90 : 80, -10, QStringLiteral("Y0(mm)"));
+    // Clear of the axis: the title's left end right of it, and grown on a reduced page, clear
+    // of the axis-end label beside it by the space a grown text keeps (it was left out there).
+    const QString y0Name = QStringLiteral("Y0(mm)");
+    const double nameSize = 32 * scale;
+    canvas.text(
+        std::max(report ? 90.0 : 80.0, 0.25 * nameSize + textWidthInEms(y0Name) * nameSize / 2 + 2),
+        -10, y0Name);
     canvas.line(0, -50, 0, 1100);
     canvas.line(0, 1000, 1050, 1000);
     canvas.line(0, -50, -6, -25);
@@ -118,17 +163,20 @@ void drawTimeFrame(const HorizontalScales& scales, ChartPlace place, double scal
     for (int y = 0; y <= 1000; y += 20) canvas.line(0, y, y % 100 == 0 ? 20 : 13, y);
     for (int y = 0; y <= 1000; y += 100)
         canvas.text(-60, y + 15, formatNumber(double(scales.y0Step) * (1000 - y) / 100, u"##0.00"));
-    const LevelBand band = drawLevelBand(scales, place, scale, canvas);
+    const LevelBand band = drawLevelBand(layout, place, scale, canvas);
     canvas.setFontSize(32);
     canvas.line(0, band.top, 1050, band.top);
     if (band.top > 1100) canvas.line(0, 1100, 0, band.top);
     canvas.text(rightOfBand(time), band.top - 5, time);
-    // Two slots make an hour; the hours above all the band writes.
-    const int slotCount = scales.levels;
+    // Two slots of half an hour make an hour; the hours above all the band writes, every hour
+    // where they stand 20 units apart, else every second, fourth ...
+    const double perHour = 1000.0 / layout.slotCount * 60 / layout.slotMinutes;
+    int every = 1;
+    while (every * perHour < 20) every *= 2;
     const double hours = band.texts + 42 * (band.texts > 1100 ? scale : 1);
     canvas.text(-60, hours, QStringLiteral("0"));
-    for (int h = 1; 2000.0 * h / slotCount <= 1000; ++h)
-        canvas.tickLabel(2000.0 * h / slotCount, hours, QString::number(h));
+    for (int h = every; perHour * h <= 1000; h += every)
+        canvas.tickLabel(perHour * h, hours, QString::number(h));
 }
 
 } // namespace
@@ -149,41 +197,23 @@ void prepareHorizontalSurface(ChartCanvas& canvas, ChartPlace place, double font
 
 void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const HorizontalScales scales = horizontalScales(s);
+    const HorizontalTimeLayout layout = horizontalTimeLayout(s, scales);
     prepareHorizontalSurface(canvas, place, 32);
-    drawTimeFrame(scales, place, canvas.textScale(), canvas);
+    drawTimeFrame(scales, layout, place, canvas.textScale(), canvas);
     if (!s.isOpen() || !scales.drawable()) return;
-    const StoredTest& test = s.test;
-    const int slotCount = scales.levels;
-    const double w = 1000.0 / slotCount;
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(TimeChartBlack);
     canvas.setFillColour(TimeChartBlack);
-    // A point's time follows from its level and cycle: a slot is half an hour, a cycle a fifth
-    // of it, 4 minutes under load and 2 unloaded.
     double endX = 0, endY = 1000;
-    // The polyline stays between the foot of the Y0 axis and the top of the level band; a
-    // first level's cell starts left of the Y0 axis, as far as the window's edge.
-    const FrameClip clip(canvas, QRectF(QPointF(-150, -50), QPointF(1050, 1100)));
-    const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
-    for (int r = 0; r < rows; ++r) {
-        // A row that holds nothing (a zeroed or erased record) is no reading to draw.
-        if (isBlankRecord(test.RecordTableSP[std::size_t(r)])) continue;
-        const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];
-        const double level = roundHalfEven(double(row.Load) / scales.loadStep);
-        const double x0 = roundHalfEven(w * (level - 1));
-        const double c = row.Cycle;
-        const double loadX = x0 + (2000.0 / 3 + 1000 * (c - 1)) / (5.0 * slotCount);
-        const double loadY = 1000 - double(row.Gauges[1]) * 100 / scales.y0Step;
-        const double unloadX = x0 + 1000 * c / (5.0 * slotCount);
-        const double unloadY = 1000 - double(row.Gauges[3]) * 100 / scales.y0Step;
-        // A reading at no number (a level without a load, a cycle without a lower reading) is
-        // not drawn: the line goes on from the last point drawn.
-        for (const auto& [x, y] : {std::pair{loadX, loadY}, std::pair{unloadX, unloadY}}) {
-            if (!std::isfinite(x) || !std::isfinite(y)) continue;
-            canvas.line(endX, endY, x, y);
-            endX = x;
-            endY = y;
-        }
+    // The polyline stays between the foot of the Y0 axis and the top of the level band.
+    const FrameClip clip(canvas, QRectF(QPointF(0, -50), QPointF(1050, 1100)));
+    // A reading at no number (a level without a load, a cycle without a lower reading) is not
+    // drawn: the line goes on from the last point drawn.
+    for (const auto& [x, y] : layout.points) {
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        canvas.line(endX, endY, x, y);
+        endX = x;
+        endY = y;
     }
 }
 

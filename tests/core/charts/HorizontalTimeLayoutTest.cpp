@@ -1,0 +1,279 @@
+// Where the H0-t-Y0 chart draws a horizontal test on the screen and in the report: a slot for
+// each level in the test's order, a single-cycle test's readings at their clock times, levels
+// read more than five times inside their own slots; and the ΔY0/ΔH-H chart's height.
+#include "core/families/horizontal/HorizontalCharts.h"
+
+#include "core/charts/NamedCurves.h"
+#include "core/families/horizontal/HorizontalFiles.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/platform/ReportDocument.h"
+#include "core/report/ReducedCurves.h"
+#include "core/reportcharts/ReportCharts.h"
+#include "support/OpenedFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace vrt;
+
+namespace horizontal_time_layout_tests {
+
+namespace {
+
+using Kind = DrawCall::Kind;
+
+// The chart as the screen and as the report draw it.
+std::vector<ChartCanvas> bothPlaces(const Session& s, const char16_t* name) {
+    std::vector<ChartCanvas> canvases(2);
+    EXPECT_TRUE(drawNamedCurve(s, QString::fromUtf16(name), canvases[0]));
+    EXPECT_TRUE(drawReportChart(s, QString::fromUtf16(name), canvases[1]));
+    return canvases;
+}
+
+// The chart as the screen, the report's full page and its reduced page draw it.
+std::vector<ChartCanvas> everyPage(const Session& s, const char16_t* name) {
+    std::vector<ChartCanvas> canvases = bothPlaces(s, name);
+    EXPECT_TRUE(drawReportChartFor(s, QString::fromUtf16(name),
+                                   {ChartSurfaceWidth * 0.33, ChartSurfaceHeight * 0.38},
+                                   canvases.emplace_back()));
+    return canvases;
+}
+
+// What the level band draws above the load axis up to its upper line: its strokes (the slot
+// lines, which start on the axis, and the band's frame left out) and the "0"s of unloading.
+struct BandItems {
+    std::vector<DrawCall> strokes;
+    int zeros = 0;
+};
+BandItems bandItems(const ChartCanvas& canvas) {
+    double top = 1100; // the band's upper line: the last line across the chart above the axis
+    const auto across = [](const DrawCall& l) { return l.a == 0 && l.c == 1050 && l.b == l.d; };
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::Line && across(call) && call.b > 1000) top = call.b;
+    BandItems band;
+    for (const DrawCall& call : canvas.calls()) {
+        if (call.kind == Kind::Text && call.text == QStringLiteral("0") && call.a > 0 &&
+            call.b > 1000 && call.b <= top)
+            ++band.zeros;
+        const bool axisAbove = call.a == 0 && call.c == 0 && call.b == 1100 && call.d == top;
+        if (call.kind == Kind::Line && std::min(call.b, call.d) > 1000 &&
+            std::max(call.b, call.d) <= top && !across(call) && !axisAbove)
+            band.strokes.push_back(call);
+    }
+    return band;
+}
+
+// The points the Y0 polyline runs through: the ends of the lines drawn once the curve's pens
+// are set (the last fill colour the drawing sets).
+std::vector<QPointF> curvePoints(const ChartCanvas& canvas) {
+    const std::vector<DrawCall>& calls = canvas.calls();
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].kind == Kind::FillColour) from = i;
+    std::vector<QPointF> points;
+    for (std::size_t i = from; i < calls.size(); ++i)
+        if (calls[i].kind == Kind::Line) points.emplace_back(calls[i].c, calls[i].d);
+    return points;
+}
+
+// The texts of the level band (its loads, at y 1040), by x.
+std::vector<std::pair<double, QString>> bandLoads(const ChartCanvas& canvas) {
+    std::vector<std::pair<double, QString>> loads;
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::Text && std::abs(call.b - 1040) < 0.01)
+            loads.emplace_back(call.a, call.text);
+    return loads;
+}
+
+} // namespace
+
+// The single-cycle file: eight levels (30 to 180, 90, 0 kN) read at 0, 15, 30 and 45 minutes,
+// each held an hour. Every reading is one point at its time, none an unloading point the test
+// does not have; the slots are an hour each, so an hour label stands on every slot line; the
+// unloading levels take the slots after 180 kN rather than those of 90 kN and of no level.
+TEST(HorizontalTimeChart, ASingleCycleTestIsDrawnAtItsReadingsTimes) {
+    std::unique_ptr<Session> s = openFixture("horizontal-single-cycle-pairs.vwy");
+    ASSERT_TRUE(s);
+    for (const ChartCanvas& canvas : bothPlaces(*s, u"h0-t-y0")) {
+        const std::vector<QPointF> points = curvePoints(canvas);
+        ASSERT_EQ(points.size(), 32u);
+        for (std::size_t r = 0; r < points.size(); ++r) {
+            SCOPED_TRACE(r);
+            const int level = int(r) / 4, reading = int(r) % 4;
+            EXPECT_NEAR(points[r].x(), 100 * level + 25 * reading, 1e-6);
+            const float y0 = s->test.AvgRecordTableSP[r].Gauges[1];
+            EXPECT_NEAR(points[r].y(), 1000 - 100 * y0 / horizontalScales(*s).y0Step, 1e-3);
+        }
+        for (int h = 1; h <= 10; ++h) {
+            const bool labelled =
+                std::any_of(canvas.calls().begin(), canvas.calls().end(), [&](const DrawCall& c) {
+                    return c.kind == Kind::Text && c.text == QString::number(h) &&
+                           std::abs(c.a - 100 * h) < 0.01;
+                });
+            EXPECT_TRUE(labelled) << h;
+        }
+        // Each slot labelled with its level's load; the slots past the levels, which left the
+        // load step's multiples, with none.
+        const std::vector<std::pair<double, QString>> loads = bandLoads(canvas);
+        QStringList texts;
+        for (const auto& [x, text] : loads) texts << text;
+        EXPECT_EQ(texts, (QStringList{"3.0", "6.0", "9.0", "12.0", "15.0", "18.0", "9.0", "0.0"}));
+        for (std::size_t k = 0; k < loads.size(); ++k) {
+            EXPECT_GT(loads[k].first, 100.0 * k);
+            EXPECT_LT(loads[k].first, 100.0 * (k + 1));
+        }
+    }
+}
+
+// Multi-cycle levels in the test's order, each inside its own slot whatever the number of
+// cycles it was read in: a slot takes the half hours its longest level needs.
+TEST(HorizontalTimeChart, EveryLevelStaysInsideItsOwnSlot) {
+    struct Case {
+        const char* what;
+        const char* fixture;
+        std::vector<std::pair<float, int>> levels; // load and cycles; empty: the file's own
+        double slotMinutes;
+    };
+    const Case cases[] = {
+        {"40 to 160 kN, then 0 kN after them", "horizontal-unloaded.vwy", {}, 30},
+        {"seven, six and three cycles", "horizontal-rows.vwy", {{40, 7}, {80, 6}, {120, 3}}, 60},
+        {"an unloading level between two slots",
+         "horizontal-rows.vwy",
+         {{40, 5}, {80, 5}, {120, 5}, {60, 4}},
+         30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        if (!c.levels.empty()) {
+            std::size_t r = 0;
+            for (const auto& [load, cycles] : c.levels)
+                for (int k = 1; k <= cycles; ++k, ++r) {
+                    RecordRowSP& row = s->test.RecordTableSP[r];
+                    row.Time = s->test.RecordTableSP[0].Time;
+                    row.Load = load;
+                    row.Cycle = k;
+                    for (float& g : row.Gauges) g = load / 100 + 0.01f * k;
+                }
+            s->test.RecordTableSP[r].Load = RecordRowSP::EmptyLoad;
+            s->test.RowCountSP = int(r);
+            recomputeHorizontal(*s);
+        }
+        const HorizontalTimeLayout layout = horizontalTimeLayout(*s, horizontalScales(*s));
+        EXPECT_DOUBLE_EQ(layout.slotMinutes, c.slotMinutes);
+        const std::vector<int>& lastRows = s->derived.LevelLastRowsSP;
+        const double w = 1000.0 / layout.slotCount;
+        for (const ChartCanvas& canvas : bothPlaces(*s, u"h0-t-y0")) {
+            const std::vector<QPointF> points = curvePoints(canvas);
+            // A loading and an unloading point a cycle.
+            ASSERT_EQ(points.size(), 2u * std::size_t(lastRows.back() + 1));
+            int level = 0;
+            for (int r = 0; r <= lastRows.back(); ++r) {
+                if (r > lastRows[std::size_t(level)]) ++level;
+                for (const QPointF& p : {points[2 * r], points[2 * r + 1]}) {
+                    EXPECT_GT(p.x(), w * level) << r;
+                    EXPECT_LE(p.x(), w * (level + 1) + 1e-9) << r;
+                }
+            }
+        }
+    }
+}
+
+// A single-cycle test holds each level's load across its slot: the band draws a step from one
+// level's load to the next, lower the larger the load (as the load labels stand below the "0"
+// of unloading), and no unloading; a multi-cycle test draws each slot's cycles as before.
+TEST(HorizontalTimeChart, TheLevelBandDrawsWhatEachLevelHolds) {
+    struct Case {
+        const char* what;
+        const char* fixture;
+        int testType; // 0: the file's own
+        bool singleCycle;
+    };
+    const Case cases[] = {
+        {"single-cycle: 30 to 180, 90 and 0 kN", "horizontal-single-cycle-pairs.vwy", 0, true},
+        {"single-cycle: 40, 80, 120 kN of ten slots", "horizontal-rows.vwy", 7, true},
+        {"multi-cycle", "horizontal-rows.vwy", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        if (c.testType) s->test.TestTypeCode = c.testType;
+        const HorizontalTimeLayout layout = horizontalTimeLayout(*s, horizontalScales(*s));
+        const double w = 1000.0 / layout.slotCount;
+        const std::vector<HorizontalLevelRow>& levels = s->derived.LevelSummarySP;
+        int page = 0;
+        for (const ChartCanvas& canvas : everyPage(*s, u"h0-t-y0")) {
+            SCOPED_TRACE(page++);
+            const BandItems band = bandItems(canvas);
+            if (!c.singleCycle) {
+                // Four strokes a slot, two of them upright at a fifth of the slot from its ends.
+                ASSERT_EQ(band.strokes.size(), 4u * std::size_t(layout.slotCount));
+                for (int i = 0; i < layout.slotCount; ++i)
+                    for (const double at : {0.2, 0.8})
+                        EXPECT_TRUE(std::any_of(band.strokes.begin(), band.strokes.end(),
+                                                [&](const DrawCall& l) {
+                                                    return l.a == l.c &&
+                                                           std::abs(l.a - (i + at) * w) < 1e-9;
+                                                }))
+                            << i << " " << at;
+                continue;
+            }
+            EXPECT_EQ(band.zeros, 0);
+            // A line across each level's slot, and where the load changes an upright one at the
+            // slot line between; nothing past the levels.
+            std::vector<double> held;
+            std::vector<DrawCall> steps;
+            for (const DrawCall& l : band.strokes) {
+                if (l.b == l.d) {
+                    const std::size_t k = held.size();
+                    EXPECT_NEAR(l.a, w * double(k), 1e-9) << k;
+                    EXPECT_NEAR(l.c, w * double(k + 1), 1e-9) << k;
+                    held.push_back(l.b);
+                } else
+                    steps.push_back(l);
+            }
+            ASSERT_EQ(held.size(), levels.size());
+            std::size_t step = 0;
+            for (std::size_t k = 1; k < levels.size(); ++k) {
+                if (levels[k].Load == levels[k - 1].Load) continue;
+                ASSERT_LT(step, steps.size()) << k;
+                const DrawCall& l = steps[step++];
+                EXPECT_NEAR(l.a, w * double(k), 1e-9) << k;
+                EXPECT_NEAR(l.c, w * double(k), 1e-9) << k;
+                EXPECT_DOUBLE_EQ(l.b, held[k - 1]) << k;
+                EXPECT_DOUBLE_EQ(l.d, held[k]) << k;
+            }
+            EXPECT_EQ(step, steps.size());
+            // The height of a level's line falls evenly with its load.
+            const double perKn = (held[1] - held[0]) / (levels[1].Load - levels[0].Load);
+            EXPECT_LT(perKn, 0);
+            for (std::size_t k = 0; k < levels.size(); ++k)
+                EXPECT_NEAR(held[k], held[0] + perKn * (levels[k].Load - levels[0].Load), 1e-9)
+                    << k;
+        }
+    }
+}
+
+// The ΔY0/ΔH-H chart puts its largest gain where its points end (950 of the 1000 units), on the
+// screen and in the report, so that a test of many levels spreads its points over the height.
+TEST(HorizontalRatioChart, TheLargestGainStandsAtTheTopOfThePoints) {
+    for (const char* fixture : {"horizontal-nine-levels.vwy", "horizontal-single-cycle-pairs.vwy",
+                                "horizontal-maintained.vwy", "horizontal-rows.vwy"}) {
+        SCOPED_TRACE(fixture);
+        std::unique_ptr<Session> s = openFixture(fixture);
+        ASSERT_TRUE(s);
+        for (const ChartCanvas& canvas : bothPlaces(*s, u"h0-dy0-dh")) {
+            double top = -1e9;
+            for (const DrawCall& call : canvas.calls())
+                if (call.kind == Kind::Circle) top = std::max(top, call.b);
+            EXPECT_NEAR(top, 1000, 0.05);
+        }
+    }
+}
+
+} // namespace horizontal_time_layout_tests
