@@ -337,8 +337,11 @@ void ChartCanvas::beginJoinedText() {
 }
 
 void ChartCanvas::text(double x, double y, const QString& text) {
-    if (joining_) joined_.back().push_back(list_.size());
     DrawCall call{Kind::Text, x, y};
+    if (joining_) {
+        call.follows = !joined_.back().empty();
+        joined_.back().push_back(list_.size());
+    }
     call.text = text;
     list_.append(call);
 }
@@ -840,7 +843,8 @@ QStringList displayListText(const DisplayList& list) {
             lines << QStringLiteral("font %1 %2").arg(quoted(c.text), number(c.a));
             break;
         case Kind::Text:
-            lines << QStringLiteral("text %1 %2 %3").arg(number(c.a), number(c.b), quoted(c.text));
+            lines << QStringLiteral("text %1 %2 %3").arg(number(c.a), number(c.b), quoted(c.text)) +
+                         (c.follows ? QStringLiteral(" after") : QString());
             break;
         case Kind::Line:
             lines << QStringLiteral("line %1 %2 %3 %4")
