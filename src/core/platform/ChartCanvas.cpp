@@ -724,6 +724,11 @@ void ChartCanvas::keepLabelsClear() {
         }
         taken.push_back(box(i, c.a, c.b));
     }
+    // A title without one of its pieces reads as another title ("lgH-lgY曲线", "H-△Y/△H"): its
+    // pieces go together, as the later ones are painted on from the one before.
+    for (const std::vector<std::size_t>& pieces : joined_)
+        if (std::any_of(pieces.begin(), pieces.end(), [&](std::size_t i) { return dropped[i]; }))
+            for (std::size_t i : pieces) dropped[i] = true;
     std::vector<DrawCall> kept;
     kept.reserve(calls.size());
     for (std::size_t i = 0; i < calls.size(); ++i) {

@@ -152,7 +152,8 @@ public:
     // the subscript "0", " 曲线"): each after the first follows the one before it where it is
     // painted (DrawCall::follows); with the texts scaled up they keep their places to the first
     // piece (their distances grow with their size), and keepLabelsClear never leaves a piece out
-    // for standing close to another piece of its title.
+    // for standing close to another piece of its title, and leaves a title out whole where it
+    // must leave out one of its pieces.
     void beginJoinedText();
     void endJoinedText() { joining_ = false; }
     // Leaves out the tick labels that would cover an earlier one or another text, then moves
