@@ -60,6 +60,7 @@ private:
         case Kind::Window:
             flush();
             if (c.c != 0 && c.d != 0) m_ = Mapping{c.a, c.b, c.c, c.d, m_.target};
+            textEnd_.reset();
             break;
         case Kind::PenColour:
             penColour_ = toQColor(c.colour);
@@ -148,8 +149,10 @@ private:
         }
         const QPointF at = m_.map(c.a, c.b);
         const double w = metrics_->horizontalAdvance(c.text);
-        surface_.text(QPointF(at.x() - w / 2, at.y()), metrics_->ascent(), c.text, *font_,
-                      textColour_);
+        // A later piece of a title starts where this surface ended the piece before it.
+        const double left = c.follows && textEnd_ ? *textEnd_ : at.x() - w / 2;
+        surface_.text(QPointF(left, at.y()), metrics_->ascent(), c.text, *font_, textColour_);
+        textEnd_ = left + w;
     }
 
     PageSurface& surface_;
@@ -166,6 +169,7 @@ private:
     std::vector<SurfaceCircle> circles_;
     std::optional<QFont> font_;
     std::optional<QFontMetricsF> metrics_;
+    std::optional<double> textEnd_; // where the last text painted ends, in device units
 };
 
 } // namespace

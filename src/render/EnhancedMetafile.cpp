@@ -1,9 +1,8 @@
 // The display list replayed into EMF records through libuemf.
 #include "render/EnhancedMetafile.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QHash>
+#include "render/MetafileAdvances.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -47,8 +46,6 @@ public:
         if (emf_start("/dev/null", 1 << 16, 1 << 16, &et_) != 0 || !et_) return;
         if (emf_htable_create(64, 64, &handles_) != 0) return;
         ok_ = true;
-        // Text advances come from the fonts the painters use, when there are fonts to ask.
-        measured_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     }
     ~EmfWriter() override {
         // emf_finish closes the stream; emf_free does not, when the metafile was given up.
@@ -112,15 +109,7 @@ public:
                                        reinterpret_cast<const char*>(&full)));
         select(font_, made);
         fontHeight_ = height;
-        // Charts set the same font again with every window: its metrics are kept.
-        if (measured_ && (!metrics_ || family != metricsFamily_ || height != metricsHeight_)) {
-            QFont f(family);
-            f.setPixelSize(std::max(1, height));
-            metrics_.emplace(f);
-            metricsFamily_ = family;
-            metricsHeight_ = height;
-            advances_.clear();
-        }
+        advances_.setFont(family, height);
     }
     void textColour(Colour colour) override {
         flushLine();
@@ -129,20 +118,18 @@ public:
     void text(MetaPoint at, const QString& text) override {
         flushLine();
         if (text.isEmpty()) return;
-        // Each UTF-16 unit gets its advance; the second half of a pair advances nothing.
-        std::vector<uint32_t> dx(static_cast<std::size_t>(text.size()), 0);
-        double total = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-            const double advance = pair ? measure(text.mid(i, 2)) : measure(text[i]);
-            dx[static_cast<std::size_t>(i)] = uint32_t(std::max(0L, std::lround(advance)));
+        // Each UTF-16 unit gets its advance, so that a reader sets the text as wide as the
+        // replay placed it.
+        std::vector<uint32_t> dx;
+        int total = 0;
+        for (int advance : advances_.of(text)) {
+            dx.push_back(uint32_t(advance));
             total += advance;
-            if (pair) ++i;
         }
         std::vector<uint16_t> units(static_cast<std::size_t>(text.size()));
         for (qsizetype i = 0; i < text.size(); ++i)
             units[static_cast<std::size_t>(i)] = text[i].unicode();
-        const int half = int(std::lround(total / 2));
+        const int half = (total + 1) / 2;
         const U_RECTL box = emfRect(at.x - half, at.y, at.x + half, at.y + fontHeight_);
         char* line = emrtext_set(point32_set(at.x, at.y), U_NUM_STR(units.size()), 2, units.data(),
                                  U_ETO_NONE, emfRect(0, 0, 0, 0), dx.data());
@@ -154,6 +141,7 @@ public:
                                  reinterpret_cast<PU_EMRTEXT>(line)));
         std::free(line);
     }
+    int textWidth(const QString& text) override { return advances_.width(text); }
     void moveTo(MetaPoint at) override {
         flushLine();
         add(U_EMRMOVETOEX_set(point32_set(at.x, at.y)));
@@ -180,19 +168,6 @@ private:
     void add(char* rec) {
         if (!rec || emf_append(reinterpret_cast<U_ENHMETARECORD*>(rec), et_, U_REC_FREE) != 0)
             ok_ = false;
-    }
-
-    // A character's advance in twips; the axes' labels repeat the same few digits, so they are
-    // asked of the font once each.
-    double measure(QChar c) {
-        if (!metrics_) return textWidthInEms(QString(c)) * fontHeight_;
-        auto known = advances_.constFind(c.unicode());
-        if (known == advances_.constEnd())
-            known = advances_.insert(c.unicode(), metrics_->horizontalAdvance(c));
-        return *known;
-    }
-    double measure(const QString& pair) {
-        return metrics_ ? metrics_->horizontalAdvance(pair) : textWidthInEms(pair) * fontHeight_;
     }
 
     // Selects a new object and deletes the one it replaces.
@@ -223,11 +198,7 @@ private:
     EMFHANDLES* handles_ = nullptr;
     uint32_t pen_ = 0, brush_ = 0, font_ = 0;
     int fontHeight_ = 0;
-    bool measured_ = false;
-    std::optional<QFontMetricsF> metrics_;
-    QString metricsFamily_;
-    int metricsHeight_ = 0;
-    QHash<char16_t, double> advances_;
+    TextAdvances advances_;
     std::vector<U_POINT16> run_;
     MetaPoint current_;
     char* bytes_ = nullptr;

@@ -3,10 +3,12 @@
 
 #include "core/base/GbkText.h"
 #include "core/base/SafeWrite.h"
+#include "render/MetafileAdvances.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <uwmf.h>
+#include <vector>
 
 namespace vrt {
 
@@ -103,12 +105,29 @@ public:
             },
             f);
         std::free(f);
+        advances_.setFont(family, height);
     }
     void textColour(Colour colour) override { add(U_WMRSETTEXTCOLOR_set(toColorRef(colour))); }
+    // With an advance for every byte (a character of two bytes advances by its first), so that
+    // the word processor sets the text as wide as the replay placed it, whatever its font.
     void text(MetaPoint at, const QString& text) override {
-        QByteArray bytes = encodeGbk(text);
-        if (!bytes.isEmpty()) add(U_WMRTEXTOUT_set(point16_set(at.x, at.y), bytes.data()));
+        QByteArray bytes;
+        std::vector<int16_t> dx;
+        const std::vector<int> advances = advances_.of(text);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QByteArray character = encodeGbk(QStringView(text).mid(i, units));
+            for (qsizetype b = 0; b < character.size(); ++b)
+                dx.push_back(b == 0 ? int16_t(std::min(advances[std::size_t(i)], 32767)) : 0);
+            bytes += character;
+            i += units - 1;
+        }
+        if (bytes.isEmpty() || bytes.size() > 32767) return;
+        add(U_WMREXTTEXTOUT_set(point16_set(at.x, at.y), int16_t(bytes.size()), 0,
+                                bytes.constData(), dx.data(),
+                                U_RECT16_set(point16_set(0, 0), point16_set(0, 0))));
     }
+    int textWidth(const QString& text) override { return advances_.width(text); }
     void moveTo(MetaPoint at) override { add(U_WMRMOVETO_set(point16_set(at.x, at.y))); }
     void lineTo(MetaPoint at) override { add(U_WMRLINETO_set(point16_set(at.x, at.y))); }
     void ellipse(MetaPoint topLeft, MetaPoint bottomRight) override {
@@ -143,6 +162,7 @@ private:
     WMFTRACK* wt_ = nullptr;
     WMFHANDLES* handles_ = nullptr;
     uint32_t pen_ = 0, brush_ = 0, font_ = 0;
+    TextAdvances advances_;
     char* bytes_ = nullptr;
     size_t size_ = 0;
     bool ok_ = false;

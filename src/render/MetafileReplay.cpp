@@ -29,6 +29,9 @@ void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
     QString family = QStringLiteral("Tahoma");
     double fontSize = 30;
     bool penDirty = true, brushDirty = true, fontDirty = true, textColourDirty = true;
+    // Where the last text written ends, in twips, once one is written in the window.
+    double textEnd = 0;
+    bool textWritten = false;
     for (const DrawCall& c : picture.calls()) {
         using Kind = DrawCall::Kind;
         switch (c.kind) {
@@ -43,6 +46,7 @@ void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
                 sy = target.height() / c.d;
                 penDirty = fontDirty = true;
             }
+            textWritten = false;
             break;
         case Kind::PenColour:
             penColour = c.colour, penDirty = true;
@@ -69,7 +73,14 @@ void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
                                                                                  std::fabs(sy))))));
             if (textColourDirty) out.textColour(textColour);
             fontDirty = textColourDirty = false;
-            out.text(map(c.a, c.b), c.text);
+            if (!c.text.isEmpty()) {
+                MetaPoint at = map(c.a, c.b);
+                const double width = out.textWidth(c.text);
+                if (c.follows && textWritten) at.x = clampCoordinate(textEnd + width / 2);
+                out.text(at, c.text);
+                textEnd = at.x + width / 2;
+                textWritten = true;
+            }
             break;
         case Kind::Line:
         case Kind::MoveTo:

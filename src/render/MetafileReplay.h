@@ -27,8 +27,11 @@ public:
     // `height`: the character height in twips.
     virtual void font(const QString& family, int height) = 0;
     virtual void textColour(Colour colour) = 0;
-    // Centred on `at.x`, its top at `at.y`, in the font and colour last set.
+    // Centred on `at.x`, its top at `at.y`, in the font and colour last set, each character
+    // given its advance.
     virtual void text(MetaPoint at, const QString& text) = 0;
+    // How wide `text` is written in the font last set, in twips: the sum of its advances.
+    virtual int textWidth(const QString& text) = 0;
     virtual void moveTo(MetaPoint at) = 0;
     virtual void lineTo(MetaPoint at) = 0;
     // Outlined with the pen, filled with the brush.
@@ -37,7 +40,8 @@ public:
 
 // Replays the drawing into `out`: the window fills the picture as the painters map it (without
 // one, units are twips); a font and text colour are set before the first text after they
-// change, a pen before the first line or circle, a brush before the first circle.
+// change, a pen before the first line or circle, a brush before the first circle; a later piece
+// of a joined title starts where the text before it ends as written.
 void replayForMetafile(const DisplayList& picture, MetafileRecords& out);
 
 } // namespace vrt

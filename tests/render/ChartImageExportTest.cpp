@@ -4,6 +4,7 @@
 #include "core/charts/CurveViews.h"
 #include "core/platform/Asker.h"
 #include "support/OpenedFixture.h"
+#include "support/SvgGlyphs.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,7 +145,7 @@ TEST(ChartImageExport, WmfIsReadBackWithTheChartsTexts) {
     p.start(wmf2svg, {path});
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QString svg = QString::fromUtf8(p.readAllStandardOutput());
+    const QString svg = vrt::testsupport::svgGlyphs(QString::fromUtf8(p.readAllStandardOutput()));
     int checked = 0;
     for (const DrawCall& call : f.canvas.calls()) {
         if (call.kind != DrawCall::Kind::Text || call.text.size() < 2) continue;

@@ -3,6 +3,7 @@
 #include "render/Metafile.h"
 
 #include "core/base/GbkText.h"
+#include "support/SvgGlyphs.h"
 
 #include <QFile>
 #include <QProcess>
@@ -60,7 +61,7 @@ DisplayList metafileChart() {
 }
 
 constexpr uint16_t MetaLineTo = 0x0213, MetaMoveTo = 0x0214, MetaEllipse = 0x0418,
-                   MetaTextOut = 0x0521, MetaCreatePen = 0x02FA, MetaCreateFont = 0x02FB,
+                   MetaExtTextOut = 0x0A32, MetaCreatePen = 0x02FA, MetaCreateFont = 0x02FB,
                    MetaWindowExt = 0x020C;
 
 } // namespace
@@ -108,11 +109,20 @@ TEST(Metafile, ChartRecordsMapTheWindowOntoThePicture) {
     const WmfRecord* font = findWmfRecord(records, MetaCreateFont);
     ASSERT_TRUE(font); // 40 units at the smaller scale, as a character height
     EXPECT_EQ(font->word(0), -qRound(40 * std::min(target.width(), target.height()) / 1300));
-    const WmfRecord* text = findWmfRecord(records, MetaTextOut);
-    ASSERT_TRUE(text);
+    const WmfRecord* text = findWmfRecord(records, MetaExtTextOut);
+    ASSERT_TRUE(text); // y, x, length, options, the string, an advance for each byte
     const QByteArray gbk = encodeGbk(QStringLiteral("Q-s 曲线"));
-    EXPECT_EQ(text->word(0), gbk.size());
-    EXPECT_EQ(text->params.mid(2, gbk.size()), gbk);
+    EXPECT_EQ(text->word(2), gbk.size());
+    EXPECT_EQ(text->word(3), 0);
+    EXPECT_EQ(text->params.mid(8, gbk.size()), gbk);
+    // A character of two bytes advances by its first: the wide ones widest, the second bytes 0.
+    const int dx = (8 + int(gbk.size()) + 1) / 2;
+    ASSERT_EQ(text->params.size(), 2 * (dx + gbk.size()));
+    for (int b : {0, 1, 2, 3}) EXPECT_GT(text->word(dx + b), 0) << b;
+    EXPECT_GT(text->word(dx + 4), text->word(dx));
+    EXPECT_EQ(text->word(dx + 5), 0);
+    EXPECT_GT(text->word(dx + 6), 0);
+    EXPECT_EQ(text->word(dx + 7), 0);
 
     // A Chinese face name is written in the texts' code page, not as question marks.
     ChartCanvas song;
@@ -151,7 +161,8 @@ TEST(Metafile, SavedChartIsReadBackAndAFailedSaveIsTold) {
                     svg.contains(QStringLiteral("<polyline")))
             << svg.toStdString();
         EXPECT_TRUE(svg.contains(QStringLiteral("<ellipse"))) << svg.toStdString();
-        EXPECT_TRUE(svg.contains(QStringLiteral("Q-s"))) << svg.toStdString();
+        EXPECT_TRUE(vrt::testsupport::svgGlyphs(svg).contains(QStringLiteral("Q-s")))
+            << svg.toStdString();
     }
 
     EXPECT_FALSE(

@@ -337,8 +337,11 @@ void ChartCanvas::beginJoinedText() {
 }
 
 void ChartCanvas::text(double x, double y, const QString& text) {
-    if (joining_) joined_.back().push_back(list_.size());
     DrawCall call{Kind::Text, x, y};
+    if (joining_) {
+        call.follows = !joined_.back().empty();
+        joined_.back().push_back(list_.size());
+    }
     call.text = text;
     list_.append(call);
 }
@@ -721,6 +724,11 @@ void ChartCanvas::keepLabelsClear() {
         }
         taken.push_back(box(i, c.a, c.b));
     }
+    // A title without one of its pieces reads as another title ("lgH-lgY曲线", "H-△Y/△H"): its
+    // pieces go together, as the later ones are painted on from the one before.
+    for (const std::vector<std::size_t>& pieces : joined_)
+        if (std::any_of(pieces.begin(), pieces.end(), [&](std::size_t i) { return dropped[i]; }))
+            for (std::size_t i : pieces) dropped[i] = true;
     std::vector<DrawCall> kept;
     kept.reserve(calls.size());
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -840,7 +848,8 @@ QStringList displayListText(const DisplayList& list) {
             lines << QStringLiteral("font %1 %2").arg(quoted(c.text), number(c.a));
             break;
         case Kind::Text:
-            lines << QStringLiteral("text %1 %2 %3").arg(number(c.a), number(c.b), quoted(c.text));
+            lines << QStringLiteral("text %1 %2 %3").arg(number(c.a), number(c.b), quoted(c.text)) +
+                         (c.follows ? QStringLiteral(" after") : QString());
             break;
         case Kind::Line:
             lines << QStringLiteral("line %1 %2 %3 %4")

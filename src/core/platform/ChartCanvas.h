@@ -28,7 +28,7 @@ struct DrawCall {
         FillColour, // colour
         TextColour, // colour
         Font,       // text: family, a: size in logical units
-        Text,       // a, b: x, y (centred on x, top at y); text
+        Text,       // a, b: x, y (centred on x, top at y); text; follows
         Line,       // a, b to c, d
         MoveTo,     // a, b
         LineTo,     // a, b: from the current position; it moves there
@@ -39,6 +39,10 @@ struct DrawCall {
     QString text{};
     Colour colour{};
     PenStyle style = PenStyle::Solid;
+    // A later piece of a joined title: painted from where the text before it ends as the
+    // painter sets it, so that no estimate of a width opens a gap or an overlap between a
+    // letter, its subscript and what follows; x is where the drawer estimated it.
+    bool follows = false;
 
     bool operator==(const DrawCall&) const = default;
 };
@@ -145,9 +149,11 @@ public:
     // before it, so that values close together do not print over each other.
     void tickLabel(double x, double y, const QString& text);
     // The texts written from beginJoinedText to endJoinedText are the pieces of one title ("H-Y",
-    // the subscript "0", " 曲线"): with the texts scaled up they keep their places to the first
+    // the subscript "0", " 曲线"): each after the first follows the one before it where it is
+    // painted (DrawCall::follows); with the texts scaled up they keep their places to the first
     // piece (their distances grow with their size), and keepLabelsClear never leaves a piece out
-    // for standing close to another piece of its title.
+    // for standing close to another piece of its title, and leaves a title out whole where it
+    // must leave out one of its pieces.
     void beginJoinedText();
     void endJoinedText() { joining_ = false; }
     // Leaves out the tick labels that would cover an earlier one or another text, then moves
@@ -236,7 +242,8 @@ private:
 
 // One line a call, as the inspection tool prints a drawing: the call's name and arguments,
 // numbers with two decimals, colours as #rrggbb, texts in double quotes
-// ("line 0.00 1000.00 1000.00 1000.00", "text 500.00 1150.00 \"Q-s 曲线\"").
+// ("line 0.00 1000.00 1000.00 1000.00", "text 500.00 1150.00 \"Q-s 曲线\""), a later piece of
+// a joined title with " after" ("text 520.00 1130.00 \"0\" after").
 QStringList displayListText(const DisplayList& list);
 
 } // namespace vrt

@@ -10,6 +10,7 @@
 #include "core/report/ReportPlan.h"
 
 #include "support/OpenedFixture.h"
+#include "support/SingleCycleFile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,17 +28,7 @@ QStringList singleCycleChartTexts(const DisplayList& chart) {
     return texts;
 }
 
-// A horizontal single-cycle test in vertical records: the slow test saved under code 93 (its
-// category 7 stored too) and opened again.
-QString singleCycleFile(const QTemporaryDir& dir) {
-    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
-    if (!s) return {};
-    s->test.StandardCode = 93;
-    setHeaderText(s->test.RecordTable, HeaderItem::StandardCode, u"93");
-    setHeaderText(s->test.RecordTable, HeaderItem::TestCategory, u"7");
-    const QString path = dir.filePath(u"H-01.vrt"_s);
-    return saveTestAs(*s, path) ? QString() : path;
-}
+using vrt::testsupport::singleCycleFile;
 
 // That test with the shipped settings, the chosen curves on: the single-cycle box (58 B) stays
 // off, as the shipped settings have it.

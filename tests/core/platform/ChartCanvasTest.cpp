@@ -160,3 +160,31 @@ TEST(ChartCanvas, ScaledTextsKeepWithinThePicture) {
         EXPECT_LE(t.a + half, reach.right() + 0.5) << t.text.toStdString();
     }
 }
+
+// Grown for a small place, a title whose last piece would cover a text written before it is left
+// out whole: "Y0" without its "(mm)" would read as another title.
+TEST(ChartCanvas, AJoinedTitleIsKeptWholeOrLeftOutWhole) {
+    const auto draw = [](double otherX) {
+        ChartCanvas c;
+        c.setTextScale(2);
+        c.setWindow(-150, 1300, 1200, -1300);
+        c.setFont(QStringLiteral("Tahoma"), 30);
+        c.text(otherX, 1000, QStringLiteral("其他"));
+        c.beginJoinedText();
+        c.setFontSize(45);
+        c.text(420, 1080, QStringLiteral("Y"));
+        c.setFontSize(30);
+        c.text(455, 1070, QStringLiteral("0"));
+        c.setFontSize(45);
+        c.text(520, 1080, QStringLiteral("(mm)"));
+        c.endJoinedText();
+        c.keepLabelsClear();
+        QStringList texts;
+        for (const DrawCall& call : c.calls())
+            if (call.kind == DrawCall::Kind::Text)
+                texts << call.text + (call.follows ? QStringLiteral(" after") : QString());
+        return texts;
+    };
+    EXPECT_EQ(draw(700), QStringList{QStringLiteral("其他")});
+    EXPECT_EQ(draw(1000), (QStringList{QStringLiteral("其他"), "Y", "0 after", "(mm) after"}));
+}
