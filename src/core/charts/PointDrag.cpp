@@ -4,11 +4,13 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
 #include "core/family/Family.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -129,6 +131,8 @@ bool shiftDraggedPoint(Session& s, const DragState& drag, float offset) {
     if (!rows) return false;
     for (int r = rows->firstLs; r <= rows->lastLs; ++r) {
         float& d = s.test.RecordTable[r].Values[Value::LsDisplacement];
+        // A value that is no reading has no number to move: its text "--" would read back as 0.
+        if (!std::isfinite(d) || isPastAnyReading(d, s.test.StandardCode)) continue;
         d = threeDecimals(FormatSettlement(d + offset, s.test.StandardCode).toFloat());
     }
     for (int r = rows->firstReading; r <= rows->lastReading; ++r)

@@ -15,6 +15,8 @@
 
 #include "support/OpenedFixture.h"
 
+#include <QDir>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -195,6 +197,12 @@ TEST(HorizontalRatioChart, EveryLevelOfEveryFileHasItsPoint) {
         {"horizontal-single-cycle-pairs.vwy", {30, 60, 90, 120, 150, 180, 90, 0}},
         {"horizontal-unloaded.vwy", {40, 80, 120, 160, 0}},
     };
+    // A horizontal fixture added later is listed here with its levels, or this fails.
+    QStringList listed;
+    for (const auto& c : cases) listed << QString::fromUtf8(c.fixture);
+    EXPECT_EQ(QDir(QStringLiteral(VRT_FIXTURES "/files"))
+                  .entryList({QStringLiteral("*.vwy")}, QDir::Files, QDir::Name),
+              listed);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
         auto s = openFixture(c.fixture);

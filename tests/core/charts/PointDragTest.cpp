@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 using namespace vrt;
 
 namespace {
@@ -224,6 +228,33 @@ TEST(PointDrag, WithoutReadingsTheLoadSettlementRowsMove) {
     const double target = s->derived.LevelSummary[1].CumulativeSettlement + 0.5;
     dragPointTo(*s, *mapping, 500, mapping->y.toUnits(target), drag);
     EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
+}
+
+// A value of the level that is no reading (none kept, or past any a gauge gives) stays as the file
+// holds it: the drag moves the values it can, and writes no 0 in place of one it cannot.
+TEST(PointDrag, ValuesThatAreNoReadingStayAsTheyAre) {
+    auto s = readingsTest(3);
+    s->test.RecordTable[0].Time.setAscii("11111");
+    s->test.ReadingCount = 0;
+    recompute(*s);
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    DragState drag = grabLevel(*s, mapping, 1);
+    // Level 1's rows: those of the load after the first.
+    std::vector<int> level;
+    const auto lsLoad = [&s](int r) { return s->test.RecordTable[r].Values[Value::LsLoad]; };
+    int r = 0;
+    while (r < s->test.LsRowCount && lsLoad(r) == lsLoad(0)) ++r;
+    for (const float load = lsLoad(r); r < s->test.LsRowCount && lsLoad(r) == load; ++r)
+        level.push_back(r);
+    ASSERT_GE(level.size(), 3u);
+    const float kept[] = {std::numeric_limits<float>::quiet_NaN(), 1e30f};
+    for (int k = 0; k < 2; ++k)
+        s->test.RecordTable[level[std::size_t(k)]].Values[Value::LsDisplacement] = kept[k];
+    const double target = s->derived.LevelSummary[1].CumulativeSettlement + 0.5;
+    dragPointTo(*s, *mapping, 500, mapping->y.toUnits(target), drag);
+    EXPECT_TRUE(drag.moved);
+    EXPECT_TRUE(std::isnan(s->test.RecordTable[level[0]].Values[Value::LsDisplacement]));
+    EXPECT_EQ(s->test.RecordTable[level[1]].Values[Value::LsDisplacement], 1e30f);
 }
 
 } // namespace
