@@ -194,12 +194,14 @@ void ExportRun::reducedCurves() {
     const int code = reportChartLayout(settings_);
     const ExportStep headingStep = plan_.levelTable ? ExportStep::CurvePageHeaderTableExport
                                                     : ExportStep::CurvePageHeaderExport;
+    // The page the printed report composes: one judgement of the test and the settings.
+    const ReducedPageKind kind = reducedPageKind(s_);
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
-    if (plan_.variants.singleCycle)
+    if (kind == ReducedPageKind::SingleCycle)
         charts.step = ExportStep::SmallCurvesHorz;
-    else if (familyOf(s_.test).report.cyclicReducedCurves)
+    else if (kind == ReducedPageKind::Cyclic)
         charts.step = ExportStep::SmallCurvesCyclic;
-    else if (on(Setting::SummaryWithReducedCurves))
+    else if (kind == ReducedPageKind::SummaryAndCurves)
         charts.step = ExportStep::SmallCurvesWithLevels;
     // The heading's frames wait for the charts that fill them: a heading over empty frames
     // would be half a page, and it is left out as part of the charts' page.
@@ -207,7 +209,7 @@ void ExportRun::reducedCurves() {
     const auto framedHeading = [&](int layout) {
         if (framed) run({headingStep, 0, false, layout});
     };
-    if (plan_.variants.singleCycle) {
+    if (kind == ReducedPageKind::SingleCycle) {
         // The heading's frame holds as many charts as the page places, read as the page reads
         // the settings (a box without a number takes its default there).
         framedHeading(int(singleCycleCurvesLayout(s_).size()));
@@ -217,7 +219,7 @@ void ExportRun::reducedCurves() {
     }
     // The summary and its curves on one page: its heading places two charts, or three, in its
     // frame above the level table.
-    const bool withLevels = on(Setting::SummaryWithReducedCurves) && code >= 2;
+    const bool withLevels = kind == ReducedPageKind::SummaryAndCurves && code >= 2;
     if (withLevels)
         run({ExportStep::ChartPageHeader, 0, false, 2});
     else if (code == 1)

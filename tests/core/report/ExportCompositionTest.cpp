@@ -235,6 +235,16 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          {},
          {"CurvePageHeaderExport layout 2", "SmallCurvesCyclic files"},
          0},
+        // The summary beside the reduced curves is a page of tests of levels: a horizontal test
+        // keeps its cyclic page whatever that switch holds, as the printed report does.
+        {"reduced curves of a horizontal multi-cycle test, the summary switch on",
+         HZ,
+         Layout::Vrt,
+         0,
+         {{9, ExB}, {2, ExB}, {4, ExB}, {78, ExA}},
+         {},
+         {"CurvePageHeaderExport layout 2", "SmallCurvesCyclic files"},
+         0},
         {"a switch that holds no number takes its default (off), as in the preview",
          0,
          Layout::Vrt,
