@@ -96,6 +96,20 @@ TEST(MainWindow, RecordRowsGoThroughTheSystemClipboard) {
     EXPECT_TRUE(window.session().DataModified);
     EXPECT_EQ(cell(grid, 4, 3), u"08:00");
 
+    // Beside the text the clipboard carries the grid's headings: a test of loads in kPa, of the
+    // same width, refuses the rows of loads in kN.
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt"));
+    ASSERT_EQ(window.session().view.TableView, 1);
+    grid->setCurrentIndex(grid->model()->index(4, 1));
+    const QString plateLoad = cell(grid, 4, 1);
+    asker.expect(QStringLiteral("剪贴板中的行复制自列的排列不同的记录表：其第1列是“荷载(kN)”，"
+                                "记录表第1列是“荷载(kPa)”，未粘贴。"));
+    window.runCommand("miEPaste");
+    EXPECT_TRUE(asker.done());
+    EXPECT_FALSE(window.session().DataModified);
+    EXPECT_EQ(cell(grid, 4, 1), plateLoad);
+    EXPECT_TRUE(window.action("mnuEdit", "miEPaste")->isEnabled());
+
     QGuiApplication::clipboard()->setText(QString());
     asker.expect(QStringLiteral("剪贴板中没有可粘贴的记录数据。"));
     window.runCommand("miEPaste");

@@ -246,6 +246,8 @@ CommandResult FileSave(Session& s, Asker& asker) {
         if (answer == Answer::Yes) return FileSaveAs(s, asker);
         if (answer != Answer::No) return {};
     }
+    // What the file cannot hold is asked about before it is lost, as Save As asks.
+    if (!confirmWhatIsLeftOut(s, asker, s.CurrentFilePath)) return {};
     QString note;
     if (auto failure = saveTestAs(s, s.CurrentFilePath, &note)) return failed(*failure);
     return saved(note);

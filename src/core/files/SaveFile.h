@@ -78,7 +78,8 @@ int saveAsFilterIndex(const SessionParts& s);
 
 // Save and Save As change the test (its path, its modified state) and the caption when the file
 // was written; a failure changes nothing and tells why; a cancelled dialog or question neither.
-// Save: to the test's own file; an untitled test goes through Save As.
+// Save: to the test's own file; an untitled test goes through Save As. Both ask, before the file
+// is written, whether to save without what its kind has no place for.
 CommandResult FileSave(Session& s, Asker& asker);
 // Save As: asks for the file name (the extension of the layout appended when missing), then,
 // when the kind of file has no place for part of the test, whether to save without it.

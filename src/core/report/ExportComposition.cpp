@@ -180,7 +180,7 @@ void ExportRun::tables() {
     table(ReportSection::RecordTable, steps.recordTable);
     table(ReportSection::LoadSettlementTable, steps.loadSettlementTable);
     table(ReportSection::SummaryTable, steps.summaryTable);
-    // The export's raw data table has no oil-pressure column in either format.
+    // The raw data table takes the oil-pressure column as the printed one does (PrintWholeTable).
     table(ReportSection::RawDataTable,
           {zero(Setting::OilPressureFormat) ? ExportStep::RawDataTable : ExportStep::RawDataTable2,
            s_.test.RawRowCount, false});

@@ -300,7 +300,8 @@ void PrintWholeTable(ReportDocument& doc, const SessionParts& s, ExportStep step
         break;
     case ExportStep::RawDataTable:
     case ExportStep::RawDataTable2:
-        t = rawTableChoice(s, step == ExportStep::RawDataTable, false);
+        // The oil-pressure column as the printed raw-data table has it.
+        t = rawTableChoice(s, step == ExportStep::RawDataTable, oilLayout(s));
         break;
     default:
         return;

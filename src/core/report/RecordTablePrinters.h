@@ -24,7 +24,8 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
 // A whole table in one call, continued over as many pages as it needs, in the format its export
 // step names: the data record table of an ordinary test in format one without the oil-pressure
 // column (RecordTable), with it (RecordTableOil) or in format two (RecordTable2), the raw-data
-// table in format one, never with that column (RawDataTable), or two (RawDataTable2). Any other
+// table in format one, with that column when the test's records carry one, as the printed table
+// has it (RawDataTable), or two (RawDataTable2). Any other
 // step prints nothing.
 void PrintWholeTable(ReportDocument& doc, const SessionParts& s, ExportStep step,
                      bool composingExport = true);

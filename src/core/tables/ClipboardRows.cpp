@@ -179,15 +179,45 @@ std::optional<QString> movedLevelStart(const SessionParts& s, const GridModel& g
     return std::nullopt;
 }
 
+// The heading of each data column, its two heading rows in one when they differ.
+QStringList columnHeadings(const GridModel& grid) {
+    QStringList out;
+    for (int c = 1; c < grid.cols(); ++c) {
+        const QString top = grid.text(0, c);
+        const QString second = grid.text(FirstDataRow - 1, c);
+        out << (second == top ? top : top + u' ' + second);
+    }
+    return out;
+}
+
+// Why rows copied under the headings `layout` cannot go into the grid; nothing when they can or
+// when the clipboard carries no headings.
+std::optional<QString> otherLayout(const GridModel& grid, QStringView layout) {
+    if (layout.isEmpty() || layout == rowsLayout(grid)) return std::nullopt;
+    QStringList copied;
+    for (QStringView h : layout.split(Tab)) copied << h.toString();
+    if (!copied.isEmpty() && copied.last().isEmpty()) copied.removeLast(); // the closing TAB
+    const QStringList own = columnHeadings(grid);
+    int col = 0;
+    while (col < own.size() && col < copied.size() && own[col] == copied[col]) ++col;
+    return QStringLiteral("剪贴板中的行复制自列的排列不同的记录表：其第%1列是“%2”，记录表第%1列"
+                          "是“%3”，未粘贴。")
+        .arg(col + 1)
+        .arg(copied.value(col), own.value(col));
+}
+
 // The checks both pastes share; on success `rows` holds the lines to paste.
 std::optional<ClipboardOutcome> checkPaste(const SessionParts& s, const GridModel& grid,
-                                           QStringView clipboard, bool copyPending,
-                                           PasteRows& rows) {
+                                           QStringView clipboard, QStringView layout,
+                                           bool copyPending, PasteRows& rows) {
     if (!takesRows(s))
         return refused(QStringLiteral("此类数据的记录表不能按行粘贴。"), copyPending);
     rows = readPasteRows(clipboard, s);
     // Text that cannot be pasted disables the paste commands; it stays on the clipboard.
     if (rows.refusal) return refused(*rows.refusal, false);
+    // Rows of another layout would put each field under another column's heading: a test of the
+    // same layout may still take them.
+    if (auto other = otherLayout(grid, layout)) return refused(*other, copyPending);
     if (!isDataRow(grid, grid.currentRow()) || !showsReadings(s, grid))
         return refused(QStringLiteral("请先选定记录表中的数据行。"), copyPending);
     return std::nullopt;
@@ -250,6 +280,12 @@ QString rowsText(const GridModel& grid, int first, int last) {
     return text;
 }
 
+QString rowsLayout(const GridModel& grid) {
+    QString text;
+    for (const QString& heading : columnHeadings(grid)) text += heading + Tab;
+    return text;
+}
+
 ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPending) {
     const int first = std::min(selection.first, selection.last);
     const int last = std::max(selection.first, selection.last);
@@ -258,6 +294,7 @@ ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPe
     // Heading rows are no readings: such a selection copies nothing.
     if (!isDataRow(grid, first) || !isDataRow(grid, last)) return out;
     out.clipboardText = rowsText(grid, first, last);
+    out.clipboardLayout = rowsLayout(grid);
     out.CopyPending = true;
     return out;
 }
@@ -266,14 +303,14 @@ ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool c
                          Asker& asker) {
     if (!takesRows(s))
         return refused(QStringLiteral("此类数据的记录表不能按行剪切。"), copyPending);
-    if (!showsReadings(s, grid)) return ClipboardOutcome{{}, {}, copyPending};
+    if (!showsReadings(s, grid)) return ClipboardOutcome{{}, {}, {}, copyPending};
     const int first = std::min(selection.first, selection.last);
     int last = std::max(selection.first, selection.last);
     // Heading rows are no readings: such a selection cuts nothing.
     if (!isDataRow(grid, first) || !isDataRow(grid, last))
-        return ClipboardOutcome{{}, {}, copyPending};
+        return ClipboardOutcome{{}, {}, {}, copyPending};
     const std::optional<int> cutLast = lastRowToCut(s, grid, first, last, asker);
-    if (!cutLast) return ClipboardOutcome{{}, {}, copyPending}; // No: nothing changes
+    if (!cutLast) return ClipboardOutcome{{}, {}, {}, copyPending}; // No: nothing changes
     last = *cutLast;
     // What leaves the table is on the clipboard, the rows the question added among it.
     ClipboardOutcome out = EditCopy(grid, {first, last}, copyPending);
@@ -292,13 +329,15 @@ ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool c
     grid.setTopRow(std::clamp(grid.topRow(), 0, std::max(0, grid.rows() - 1)));
     ClipboardOutcome cut = stored(out.CopyPending);
     cut.clipboardText = std::move(out.clipboardText);
+    cut.clipboardLayout = std::move(out.clipboardLayout);
     return cut;
 }
 
-ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, bool copyPending) {
-    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, copyPending}; // no document
+ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, bool copyPending,
+                           QStringView layout) {
+    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, {}, copyPending}; // no document
     PasteRows rows;
-    if (auto refusal = checkPaste(s, grid, clipboard, copyPending, rows)) return *refusal;
+    if (auto refusal = checkPaste(s, grid, clipboard, layout, copyPending, rows)) return *refusal;
     const int at = grid.currentRow();
     const int count = int(rows.lines.size());
     const int room = grid.rows() - at;
@@ -319,10 +358,10 @@ ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, b
 }
 
 ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipboard,
-                                 bool copyPending) {
-    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, copyPending}; // no document
+                                 bool copyPending, QStringView layout) {
+    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, {}, copyPending}; // no document
     PasteRows rows;
-    if (auto refusal = checkPaste(s, grid, clipboard, copyPending, rows)) return *refusal;
+    if (auto refusal = checkPaste(s, grid, clipboard, layout, copyPending, rows)) return *refusal;
     const int at = grid.currentRow();
     const int count = int(rows.lines.size());
     const int readings = dataRowCount(grid);

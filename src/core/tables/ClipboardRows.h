@@ -32,6 +32,9 @@ struct GridRows {
 struct ClipboardOutcome {
     CommandResult result;
     std::optional<QString> clipboardText; // put this on the clipboard
+    // The column headings of the grid the rows came from (rowsLayout), put on the clipboard
+    // beside the text, for the paste to check.
+    QString clipboardLayout;
     bool CopyPending = false; // the window's flag afterwards; it enables the paste commands
 };
 
@@ -72,6 +75,11 @@ PasteRows readPasteRows(QStringView text, const SessionParts& s);
 // The clipboard text of grid rows `first` to `last` (data columns only).
 QString rowsText(const GridModel& grid, int first, int last);
 
+// What the data columns of the grid mean: their headings, a TAB after each. Grids of one width
+// may hold other things in a column (the self-balanced layouts of code 61 and of the other codes,
+// a load in kN or in kPa); rows copied from one go into another only where these agree.
+QString rowsLayout(const GridModel& grid);
+
 // Level starts stay level starts and readings stay readings: the recompute takes the first data
 // row for the first level's start (a reading there would lose its time), and readings left
 // without their level start would count under the load of the level above.
@@ -85,11 +93,14 @@ ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool c
                          Asker& asker);
 // Writes the rows of the text over the grid's rows from the current row on, from column 1. A
 // line goes only where it starts a level exactly when the row under it does; otherwise the paste
-// is refused.
-ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, bool copyPending);
+// is refused. `layout`: the headings the clipboard carries beside the text (rowsLayout of the
+// grid copied from); rows of other headings are refused. Text without them (from another
+// program) is taken by its width.
+ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, bool copyPending,
+                           QStringView layout = {});
 // Inserts the rows of the text before the current row; before the first row only rows whose first
-// one starts a level.
+// one starts a level. `layout` as for EditPaste.
 ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipboard,
-                                 bool copyPending);
+                                 bool copyPending, QStringView layout = {});
 
 } // namespace vrt

@@ -51,6 +51,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -316,6 +317,9 @@ public:
 
 // Whole record rows through the system clipboard; the record table only.
 class ClipboardRows : public MainCommand {
+    static inline const QString RowsLayoutFormat =
+        QStringLiteral("application/x-vrt-record-columns");
+
 public:
     ClipboardRows(MainWindow& window, QString key) : MainCommand(window), key_(std::move(key)) {}
     CommandResult run(Session& s, Asker& asker) override {
@@ -329,20 +333,32 @@ public:
             rows.last = std::max(rows.last, i.row());
         }
         const bool pending = menuContext().CopyPending;
-        const QString clipboard = QGuiApplication::clipboard()->text();
+        QClipboard* system = QGuiApplication::clipboard();
+        const QString clipboard = system->text();
+        // The headings of the grid the rows were copied from, when the program copied them.
+        const QMimeData* held = system->mimeData();
+        const QString layout = held && held->hasFormat(RowsLayoutFormat)
+                                   ? QString::fromUtf8(held->data(RowsLayoutFormat))
+                                   : QString();
         ClipboardOutcome outcome;
         if (key_ == u"miECopy")
             outcome = EditCopy(rowsGrid, rows, pending);
         else if (key_ == u"miECut")
             outcome = EditCut(s, rowsGrid, rows, pending, asker);
         else if (key_ == u"miEPaste")
-            outcome = EditPaste(s, rowsGrid, clipboard, pending);
+            outcome = EditPaste(s, rowsGrid, clipboard, pending, layout);
         else
-            outcome = EditPasteInsert(s, rowsGrid, clipboard, pending);
+            outcome = EditPasteInsert(s, rowsGrid, clipboard, pending, layout);
         menuContext().CopyPending = outcome.CopyPending;
         // A cut answered No leaves the rows selected, as everything else.
         if (key_ == u"miECut" && outcome.result.changed()) endRowSelection();
-        if (outcome.clipboardText) QGuiApplication::clipboard()->setText(*outcome.clipboardText);
+        if (outcome.clipboardText) {
+            // Other programs take the plain text; the headings go beside it.
+            auto* data = new QMimeData;
+            data->setText(*outcome.clipboardText);
+            data->setData(RowsLayoutFormat, outcome.clipboardLayout.toUtf8());
+            system->setMimeData(data);
+        }
         return outcome.result;
     }
     bool mayChangeTest() const override { return key_ != u"miECopy"; }

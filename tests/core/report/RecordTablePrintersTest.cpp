@@ -138,8 +138,8 @@ TEST(RecordTablePrinters, HeadingsOfEachLayout) {
     std::unique_ptr<Session> s = recSessionOfReadings(3, u"0");
     s->test.StrokeColumnOn = true;
     struct Case {
-        void (*print)(ReportDocument&, const SessionParts&, int, int, const PrintRows&,
-                      RecordTitle, bool);
+        void (*print)(ReportDocument&, const SessionParts&, int, int, const PrintRows&, RecordTitle,
+                      bool);
         PrintRows (*rows)(const SessionParts&);
         RecordTitle title;
         bool workingStroke;
@@ -249,13 +249,13 @@ TEST(RecordTablePrinters, TheExportPrintsEachTableWholeInOneCall) {
     s->test.RecordTable[50].RawTime.setAscii("11111");
     ExportPrinters printers;
     printers.printerFor = [&s](ExportStep step) { return recordExportPrinter(*s, step); };
-    // The oil-pressure layout has its column in the record table only.
+    // The oil-pressure layout has its column in the record and raw-data tables of format one.
     struct Case {
         const char16_t* format;
         int layout;
         int recordCols, rawCols;
     } cases[] = {{u"0", Layout::Vrt, 11, 11},
-                 {u"0", Layout::VrtOil, 12, 11},
+                 {u"0", Layout::VrtOil, 12, 12},
                  {u"1", Layout::VrtOil, 11, 11}};
     for (const Case& c : cases) {
         s->options.SettingsTable.setText(63, Field::A, c.format);
