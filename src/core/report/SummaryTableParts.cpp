@@ -9,6 +9,7 @@
 #include "core/standards/StandardFacts.h"
 #include "core/tables/LevelTableCommon.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vrt::summaryprint {
@@ -129,7 +130,13 @@ QString maximaLine(const SessionParts& s, bool rebound, bool ratio, const QStrin
     const bool rock = isRockStandard(s.test.StandardCode);
     const float maxD = s.derived.MaxDisplacement;
     const float back = static_cast<float>(double(maxD) - double(s.derived.ResidualDisplacement));
-    const QString maxLoad = s.derived.PlateAreaMissing ? NoValue : singleText(s.derived.MaxLoad);
+    // A level without a load may have been the largest: the largest of the others is no
+    // maximum the test can state, least of all beside the displacement of a level it lacks.
+    const bool loadLacking =
+        std::any_of(s.derived.LevelSummary.begin(), s.derived.LevelSummary.end(),
+                    [](const LevelSummaryRow& level) { return !std::isfinite(level.Load); });
+    const QString maxLoad =
+        s.derived.PlateAreaMissing || loadLacking ? NoValue : singleText(s.derived.MaxLoad);
     QString line = QStringLiteral("最大加载量: ") + maxLoad + QLatin1Char(' ') + unit +
                    QStringLiteral("   最大位移量: ") +
                    formatNumber(maxD, rock ? u"#0.000" : u"#0.00") + QStringLiteral(" mm");

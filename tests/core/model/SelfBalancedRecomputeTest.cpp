@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,10 @@ std::vector<LsRow> lsRows(const Session& s) {
     std::vector<LsRow> rows;
     for (int k = 0; k < s.test.LsRowCount; ++k) {
         const RecordRow& r = s.test.RecordTable[k];
-        EXPECT_EQ(r.Values[16], r.Values[10]) << "row " << k;
+        const bool bothNone = std::isnan(r.Values[16]) && std::isnan(r.Values[10]);
+        if (!bothNone) {
+            EXPECT_EQ(r.Values[16], r.Values[10]) << "row " << k;
+        }
         rows.push_back({std::string(r.LsTime.trimmedBytes()), r.Values[17], r.Values[10],
                         r.Values[11], r.Values[12]});
     }
@@ -91,6 +95,21 @@ std::vector<Level> levels(const std::vector<LevelSummaryRow>& summary) {
     for (const LevelSummaryRow& l : summary)
         rows.push_back(
             {l.Load, l.LevelSettlement, l.CumulativeSettlement, l.Duration, l.CumulativeDuration});
+    return rows;
+}
+
+// Values that are no number compared as one value that none of the tests' readings is.
+constexpr float NoMean = -999999;
+std::vector<LsRow> marked(std::vector<LsRow> rows) {
+    for (LsRow& r : rows)
+        for (float* v : {&r.load, &r.down, &r.up, &r.top})
+            if (std::isnan(*v)) *v = NoMean;
+    return rows;
+}
+std::vector<Level> marked(std::vector<Level> rows) {
+    for (Level& r : rows)
+        for (double& v : r)
+            if (std::isnan(v)) v = NoMean;
     return rows;
 }
 
@@ -176,8 +195,10 @@ TEST(SelfBalancedRecompute, EveryRunRebuildsTheResultsWhole) {
     EXPECT_TRUE(s->test.RecordTable[0].Time.is(ReadingEndMark));
     EXPECT_TRUE(s->test.RecordTable[0].LsTime.is(LsEndMark));
     EXPECT_EQ(s->test.LsRowCount, 0);
-    EXPECT_EQ(levels(s->derived.LevelSummary), (std::vector<Level>{{0, 0, 0, 0, 0}}));
-    EXPECT_EQ(levels(s->derived.UpwardLevelSummary), (std::vector<Level>{{0, 0, 0, 0, 0}}));
+    // Nothing was read: the one level has settled in no series.
+    constexpr double n = NoMean;
+    EXPECT_EQ(marked(levels(s->derived.LevelSummary)), (std::vector<Level>{{0, n, n, 0, 0}}));
+    EXPECT_EQ(marked(levels(s->derived.UpwardLevelSummary)), (std::vector<Level>{{0, n, n, 0, 0}}));
     EXPECT_EQ(s->derived.MaxLoad, 0);
     EXPECT_EQ(s->derived.ResidualDisplacement, 0);
     EXPECT_EQ(s->derived.MaxDisplacement, 0.1f);
@@ -216,24 +237,26 @@ TEST(SelfBalancedRecompute, WithNoTestOpenNothingChanges) {
     EXPECT_EQ(s->test.AxisStepLoad, 3);
 }
 
-TEST(SelfBalancedRecompute, ALevelWithoutReadingsHoldsTheMeansOfTheRowBeforeIt) {
+TEST(SelfBalancedRecompute, ALevelWithoutReadingsHasNoSettlement) {
     // The first level's start row carries readings of its own, and the first row's means are
-    // stale from another table.
+    // stale from another table: a level start is no reading all the same.
     auto s = selfBalancedTest({start(100, {2, 2, 4, 4, 6, 6, 6, 6}), start(200),
                                reading(1.0f, 2.0f, 3.0f), start(300), start(400),
                                reading(4.0f, 5.0f, 6.0f), start(0)});
     s->test.RecordTable[0].Values[10] = 7.77f;
     recompute(*s);
-    EXPECT_EQ(lsRows(*s), (std::vector<LsRow>{{"0", 100, 2, 4, 6},
-                                              {"0", 200, 1, 2, 3},
-                                              {"0", 300, 1, 2, 3},
-                                              {"0", 400, 4, 5, 6},
-                                              {"0", 0, 4, 5, 6}}));
-    EXPECT_EQ(levels(s->derived.LevelSummary), (std::vector<Level>{{100, 2, 2, 0, 0},
-                                                                   {200, -1, 1, 0, 0},
-                                                                   {300, 0, 1, 0, 0},
-                                                                   {400, 3, 4, 0, 0},
-                                                                   {0, 0, 4, 0, 0}}));
+    constexpr float n = NoMean;
+    EXPECT_EQ(marked(lsRows(*s)), (std::vector<LsRow>{{"0", 100, n, n, n},
+                                                      {"0", 200, 1, 2, 3},
+                                                      {"0", 300, n, n, n},
+                                                      {"0", 400, 4, 5, 6},
+                                                      {"0", 0, n, n, n}}));
+    // A level after one without a settlement has no settlement of its own level either.
+    EXPECT_EQ(marked(levels(s->derived.LevelSummary)), (std::vector<Level>{{100, n, n, 0, 0},
+                                                                           {200, n, 1, 0, 0},
+                                                                           {300, n, n, 0, 0},
+                                                                           {400, n, 4, 0, 0},
+                                                                           {0, n, n, 0, 0}}));
 }
 
 TEST(SelfBalancedRecompute, ReadingsAreTimedByTheStandardsSchedule) {

@@ -79,7 +79,8 @@ bool hasParagraph(const ReportDocument& doc, const QString& text) {
 TEST(SelfBalancedConvertedData, PrintsTheSharedConversionWithOneWeightOnEveryLevel) {
     // The middle level: 1000 + (1000 − 100) / 0.8 = 2125 and
     // 5 + 1000 × 10 × (1125 + 2000) / 3E+07 = 6.0417. The last level keeps W 100 as well:
-    // 1200 + 1375 = 2575 and 12.5 + 1000 × 10 × (1375 + 2400) / 3E+07 = 13.758.
+    // 1200 + 1375 = 2575 and 12.5 + 1000 × 10 × (1375 + 2400) / 3E+07 = 13.758. The first level
+    // of 0 kN carries no load of the upper pile: 0 kN and no compression term.
     auto s = convertedTest({{0, 0}, {1000, 5}, {1200, 12.5}});
     const Session before = s->duplicate();
     ReportDocument doc;
@@ -87,7 +88,7 @@ TEST(SelfBalancedConvertedData, PrintsTheSharedConversionWithOneWeightOnEveryLev
     EXPECT_TRUE(hasParagraph(doc, ConvertedTitle));
     EXPECT_EQ(printedRows(doc), (std::vector<QStringList>{
                                     {"荷载编号", "荷载值(kN)", "位移(mm)"},
-                                    {"1", "-125", "-0.04"},
+                                    {"1", "0", "0.00"},
                                     {"2", "2125", "6.04"},
                                     {"3", "2575", "13.76"},
                                 }));

@@ -102,7 +102,7 @@ TEST(SelfBalancedConversion, RoundsTheReducedLoadHalfToEven) {
         {200, "35", "2", "282.00", "82.50"},   // 82.5 adds 82
         {200, "33", "2", "284.00", "83.50"},   // 83.5 adds 84
         {200, "34.2", "2", "283.00", "82.90"}, // 82.9 adds 83
-        {200, "300", "1", "100.00", "-100.00"},
+        {200, "300", "1", "200.00", "0.00"},   // below W the upper pile carries nothing
     };
     for (const Case& c : cases) {
         auto s =

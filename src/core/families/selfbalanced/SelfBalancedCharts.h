@@ -68,10 +68,11 @@ inline double middleAxisY(double displacement, float step, bool upward, double y
     return upward ? y0 + 500 + units : y0 + 500 - units;
 }
 
-// The steps of the equivalent pile-top curve, from the converted levels: a fifth of the largest
-// load, rounded to a whole number first (halves to even), across 200 units; the displacement step
-// of the band of the largest displacement (at least 1 mm; from 360 mm on a fixed 84 mm), down or
-// up 200 units. Empty values count as 0; neither step is below its smallest (0.2 kN, 0.6 mm).
+// The steps of the equivalent pile-top curve, from its points (`convertedCurvePoints`): a fifth
+// of the largest load, rounded to a whole number first (halves to even), across 200 units; the
+// displacement step of the band of the largest displacement (at least 1 mm; from 360 mm on a
+// fixed 84 mm), down or up 200 units. A level without a point raises neither; neither step is
+// below its smallest (0.2 kN, 0.6 mm). A curve without a point is drawn with 200 kN and 1 mm.
 struct ConvertedCurveSteps {
     float load = 0.2f;
     float displacement = 0.6f;

@@ -29,9 +29,19 @@ std::optional<float> divided(float a, float b) {
     return std::isfinite(q) ? std::optional<float>(q) : std::nullopt;
 }
 
-// S2 = 1000 × L × ((Q − W) / γ + 2Q) / (2 × Ep × Ap), formed in that order.
-std::optional<float> compressionTerm(float q, float w, const ConversionParameters& p) {
+// The load the upper pile carries, (Q − W) / γ: none at a level of 0 kN wherever it stands, and
+// none while the jack's force does not reach the pile's weight (a negative share would make the
+// equivalent load less than the level's own, and a first level of 0 kN a negative one).
+std::optional<float> upperPileLoad(float q, const ConversionParameters& p) {
+    const float w = q == 0 ? 0.0f : p.weight;
     const std::optional<float> reduced = divided(q - w, p.correction);
+    if (!reduced) return std::nullopt;
+    return std::max(0.0f, *reduced);
+}
+
+// S2 = 1000 × L × ((Q − W) / γ + 2Q) / (2 × Ep × Ap), formed in that order.
+std::optional<float> compressionTerm(float q, const std::optional<float>& reduced,
+                                     const ConversionParameters& p) {
     if (!reduced) return std::nullopt;
     float sum = *reduced + 2 * q;
     sum = sum * p.length;
@@ -59,22 +69,19 @@ ConvertedLevel convertLevel(const DerivedResults& d, std::size_t k, bool uplift,
     ConvertedLevel level;
     const float q = static_cast<float>(d.LevelSummary[k].Load);
     level.levelLoad = q;
-    // A last level unloaded to nothing carries no weight of the pile above the box.
-    const bool emptyLast = k + 1 == d.LevelSummary.size() && q == 0;
-    const float w = emptyLast ? 0.0f : p.weight;
-    level.reducedLoad = divided(q - w, p.correction);
+    level.reducedLoad = upperPileLoad(q, p);
     if (!uplift) {
         level.measured = cumulative(d.LevelSummary, k);
         if (level.reducedLoad)
             level.load = q + static_cast<float>(roundHalfEven(*level.reducedLoad));
-        level.compression = compressionTerm(q, w, p);
+        level.compression = compressionTerm(q, level.reducedLoad, p);
         if (level.measured && level.compression)
             level.displacement = *level.measured + *level.compression;
         return level;
     }
     level.load = divided(q, p.upliftFactor);
     level.measured = cumulative(d.UpwardLevelSummary, k);
-    level.compression = upliftTermApplies(p) ? compressionTerm(q, w, p) : 0.0f;
+    level.compression = upliftTermApplies(p) ? compressionTerm(q, level.reducedLoad, p) : 0.0f;
     if (level.measured && level.compression)
         level.displacement = *level.measured + *level.compression;
     return level;
@@ -142,13 +149,19 @@ SelfBalancedConversion convertSelfBalanced(const StoredTest& test, const Derived
     return sbconversion::convertAs(test, derived, test.SelfBalancedUplift);
 }
 
+std::vector<ConvertedPoint> convertedCurvePoints(const SelfBalancedConversion& conversion) {
+    std::vector<ConvertedPoint> points;
+    for (const ConvertedLevel& level : conversion.levels)
+        if (level.load && level.displacement)
+            points.push_back({double(*level.load), double(*level.displacement)});
+    return points;
+}
+
 bool hasConvertedCurve(const SessionParts& s) {
     if (!s.isOpen()) return false;
     const SelfBalancedConversion c = convertSelfBalanced(s.test, s.derived);
     if (!c.uplift && s.test.LsRowCount <= 0) return false;
-    return std::any_of(c.levels.begin(), c.levels.end(), [](const ConvertedLevel& level) {
-        return level.load.has_value() && level.displacement.has_value();
-    });
+    return !convertedCurvePoints(c).empty();
 }
 
 SelfBalancedConversion printedSelfBalancedConversion(const StoredTest& test,

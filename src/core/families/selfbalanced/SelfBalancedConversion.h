@@ -57,13 +57,25 @@ struct SelfBalancedConversion {
 
 // The conversion of every level of the test, in single precision as the level summaries hold
 // their values:
-// - the compression term S2 = 1000 × L × ((Q − W) / γ + 2Q) / (2 × Ep × Ap), with W taken as 0
-//   at a last level of load 0;
+// - the upper pile's load (Q − W) / γ, with W taken as 0 at a level of load 0 and never below 0
+//   (a level whose load does not reach W adds nothing to it);
+// - the compression term S2 = 1000 × L × ((Q − W) / γ + 2Q) / (2 × Ep × Ap), with that load;
 // - a compression pile: the load Q plus (Q − W) / γ rounded to a whole number (halves to the
 //   even one), the displacement the downward series' plus S2;
 // - an uplift pile: the load Q / γ2, the displacement the upward series' plus S2 when L, Ep, Ap
 //   and γ are above 0 and W is not below 0; otherwise without S2 (the table shows it as 0).
 SelfBalancedConversion convertSelfBalanced(const StoredTest& test, const DerivedResults& derived);
+
+// One point of a converted curve: a level's equivalent load (kN) and displacement (mm).
+struct ConvertedPoint {
+    double load = 0;
+    double displacement = 0;
+};
+
+// The points of the converted curve, in test order, on the screen and in the report alike: the
+// levels with both an equivalent load and an equivalent displacement. A level the conversion
+// leaves without either has none: drawn at 0 it would read as a result.
+std::vector<ConvertedPoint> convertedCurvePoints(const SelfBalancedConversion& conversion);
 
 // The open test has a converted curve to show: some level has both its equivalent load and its
 // equivalent displacement (parameters that form none, a γ of 0 say, give no curve), and a

@@ -1,7 +1,8 @@
 // The equivalent pile-top curve of a self-balanced test after its conversion: on the screen a
 // compression pile's settlement down from a load axis along the top of the plot, with a broken
 // grid, or an uplift pile's displacement up from one along the bottom; in the report on the
-// report's Q-s frame. Every level a marked point, in test order.
+// report's Q-s frame. The same points in both: every level with an equivalent load and
+// displacement a marked point, in test order.
 #include "core/families/selfbalanced/SelfBalancedCharts.h"
 
 #include "core/base/VbNumber.h"
@@ -17,8 +18,8 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vrt {
 
@@ -144,10 +145,10 @@ using namespace selfbalancedconvertedchart;
 ConvertedCurveSteps convertedCurveSteps(const SelfBalancedConversion& conversion) {
     double largestLoad = 1;
     float largest = 1;
-    for (const ConvertedLevel& level : conversion.levels) {
-        const float load = level.load.value_or(0);
+    for (const ConvertedPoint& point : convertedCurvePoints(conversion)) {
+        const auto load = static_cast<float>(point.load);
         if (load > largestLoad) largestLoad = roundHalfEven(double(load));
-        const float displacement = level.displacement.value_or(0);
+        const auto displacement = static_cast<float>(point.displacement);
         if (displacement > largest) largest = displacement;
     }
     // The top band stays at 70 mm (84 a step) however large the displacement.
@@ -160,21 +161,39 @@ ConvertedCurveSteps convertedCurveSteps(const SelfBalancedConversion& conversion
 
 namespace selfbalancedconvertedchart {
 
+// The steps the curve is drawn with: those of its points, or without a point the defaults of
+// the family's charts, 200 kN and 1 mm, so that an empty frame is labelled as the others are
+// (the smallest steps labelled its load axis "0 0 0 1 1 1").
+ConvertedCurveSteps drawnSteps(const SelfBalancedConversion& conversion,
+                               const std::vector<ConvertedPoint>& points) {
+    return points.empty() ? ConvertedCurveSteps{200, 1} : convertedCurveSteps(conversion);
+}
+
+// The curve from the origin through every point, a marker at each, by the plot's `place`.
+template <typename Place>
+void drawCurve(const std::vector<ConvertedPoint>& points, QPointF origin, const Place& place,
+               ChartCanvas& canvas) {
+    canvas.moveTo(origin.x(), origin.y());
+    for (const ConvertedPoint& point : points) {
+        const QPointF at = place(point);
+        if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
+        canvas.lineTo(at.x(), at.y());
+        canvas.circle(at.x(), at.y(), 7);
+    }
+}
+
 // The report's chart: the frame, ticks and labels of the report's Q-s chart scaled by the
 // converted curve's steps, the curve from the origin through the levels, black and 2 wide.
 void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
     // The compression pile's conversion whatever the dialog last took, as the converted data.
     const SelfBalancedConversion conversion = printedSelfBalancedConversion(s.test, s.derived);
     // With a parameter wanting the converted-data page prints its note and no table; the curve
-    // page says the same over an empty frame of the report's default steps (200 kN and 1 mm),
-    // rather than a curve of the parameters that happen to serve, or a bare frame.
+    // page says the same over an empty frame of the default steps, rather than a curve of the
+    // parameters that happen to serve, or a bare frame.
     const QString note = s.isOpen() ? selfBalancedConversionNote(s.test) : QString();
-    const bool converted =
-        note.isEmpty() &&
-        std::any_of(conversion.levels.begin(), conversion.levels.end(),
-                    [](const ConvertedLevel& level) { return level.load.has_value(); });
-    const ConvertedCurveSteps steps =
-        converted ? convertedCurveSteps(conversion) : ConvertedCurveSteps{200, 1};
+    const std::vector<ConvertedPoint> points =
+        note.isEmpty() ? convertedCurvePoints(conversion) : std::vector<ConvertedPoint>{};
+    const ConvertedCurveSteps steps = drawnSteps(conversion, points);
     qschart::QsPlot plot;
     plot.offsetX = reportframe::OriginX;
     plot.offsetY = reportframe::OriginY;
@@ -193,21 +212,16 @@ void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
     canvas.setFillColour(CurveColour);
     canvas.setPenWidth(2);
     const FrameClip clip(canvas, plot.frame());
-    canvas.moveTo(plot.x(0), plot.axisY());
-    // A level the conversion could not work out has no point: drawn at 0 it would be a result.
-    for (const ConvertedLevel& level : conversion.levels) {
-        if (!level.load || !level.displacement) continue;
-        const double x = plot.x(double(*level.load));
-        const double y = plot.y(*level.displacement);
-        if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        canvas.lineTo(x, y);
-        canvas.circle(x, y, 7);
-    }
+    drawCurve(
+        points, QPointF(plot.x(0), plot.axisY()),
+        [&](const ConvertedPoint& p) { return QPointF(plot.x(p.load), plot.y(p.displacement)); },
+        canvas);
 }
 
 void drawScreenChart(const SessionParts& s, ChartCanvas& canvas) {
     const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
-    const ConvertedCurveSteps steps = convertedCurveSteps(conversion);
+    const std::vector<ConvertedPoint> points = convertedCurvePoints(conversion);
+    const ConvertedCurveSteps steps = drawnSteps(conversion, points);
     const bool uplift = conversion.uplift;
     setUpSelfBalancedSurface(canvas);
     if (uplift)
@@ -223,19 +237,14 @@ void drawScreenChart(const SessionParts& s, ChartCanvas& canvas) {
     canvas.setFillColour(CurveColour);
     canvas.setPenWidth(s.options.SettingsTable.number(Setting::DashedUnloading) != 0 ? 1 : 2);
     const FrameClip clip(canvas, uplift ? UpwardPlot : DownwardPlot);
-    const double originY = uplift ? 0 : 1000;
-    canvas.moveTo(0, originY);
-    // Every level in test order, the unloading ones running back toward smaller loads; an empty
-    // value counts as 0.
-    for (const ConvertedLevel& level : conversion.levels) {
-        const double x = double(level.load.value_or(0)) * 200 / double(steps.load);
-        const double units =
-            double(level.displacement.value_or(0)) * 200 / double(steps.displacement);
-        const double y = uplift ? units : 1000 - units;
-        if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        canvas.lineTo(x, y);
-        canvas.circle(x, y, 7);
-    }
+    // Every level in test order, the unloading ones running back toward smaller loads.
+    drawCurve(
+        points, QPointF(0, uplift ? 0 : 1000),
+        [&](const ConvertedPoint& p) {
+            const double units = p.displacement * 200 / double(steps.displacement);
+            return QPointF(p.load * 200 / double(steps.load), uplift ? units : 1000 - units);
+        },
+        canvas);
 }
 
 } // namespace selfbalancedconvertedchart

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace vrt {
 
@@ -18,6 +19,7 @@ namespace {
 // The series by the field of the load-settlement row that holds their means.
 constexpr std::array<int, 3> SeriesFields{10, 11, 12}; // downward, upward, pile top
 constexpr float LeastMaxDisplacement = 0.1f;
+constexpr double NoSettlement = std::numeric_limits<double>::quiet_NaN();
 
 int elapsedMinutesOf(const RecordRow& row) {
     return toInt32(row.LsTime.number().value_or(0)).value_or(0);
@@ -56,8 +58,13 @@ void sumSelfBalancedLevels(const StoredTest& test, DerivedResults& out) {
     out.ResidualDisplacement = 0;
     out.MaxDisplacement = LeastMaxDisplacement;
     // Without load-settlement rows the one level is empty: what the first row holds then is
-    // left from an earlier table.
-    if (test.LsRowCount <= 0) return;
+    // left from an earlier table. Nothing was read, so no series has settled (its zeros drew a
+    // point at the origin and converted to one).
+    if (test.LsRowCount <= 0) {
+        for (auto* summary : summaries)
+            summary->front().LevelSettlement = summary->front().CumulativeSettlement = NoSettlement;
+        return;
+    }
 
     const RowTable& t = test.RecordTable;
     // Each series settles at the last row of the level whose mean is a number: a mean that is

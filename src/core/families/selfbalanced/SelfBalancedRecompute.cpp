@@ -54,6 +54,11 @@ void setMeans(RecordRow& ls, const RecordRow& reading, const SelfBalancedGaugeGr
     ls.Values[12] = seriesMean(reading, groups.pileTop, test);
 }
 
+void setNoMeans(RecordRow& ls) {
+    constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    ls.Values[10] = ls.Values[Value::LsDisplacement] = ls.Values[11] = ls.Values[12] = none;
+}
+
 // The level load of a record's load `load`, in kPa when the instrument gave the force in kN and
 // the test shows pressures; nothing when the force cannot be divided by the plate area.
 std::optional<float> levelLoadOf(float load, const StoredTest& test, bool instrumentLoads) {
@@ -105,7 +110,7 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
         return;
     }
     const int end = std::min(test.ReadingCount, RowTable::RowCount);
-    const int first = markFirstLevelStart(t, end);
+    markFirstLevelStart(t, end);
 
     const QString mark = headerText(t, HeaderItem::ReadingOrigin);
     const bool instrumentLoads = !test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
@@ -116,13 +121,11 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
     bool levelStartPending = false; // the level's first reading takes its level-start row
     int n = 0;                      // the level's readings placed so far
     int previousMinutes = 0;        // of load-settlement row k - 1
-    int lastHeld = first;           // the last row that holds something
     for (int i = 0; i < end; ++i) {
         const RecordRow& row = t[i];
         if (row.Time.is(ReadingEndMark)) break;
         // A record that holds nothing (a zeroed or erased block) is no reading.
         if (isBlankRecord(row)) continue;
-        const int before = std::exchange(lastHeld, i);
         if (row.Time.is(LevelStartMark)) {
             // A level start without a load takes its readings' load; a level none of whose
             // records has one keeps none, and its readings are timed as those of the level
@@ -140,9 +143,10 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
             ls.Values[Value::LsLoad] = levelKnown ? levelLoad : NoLoad;
             ls.LsTime.setAscii("0");
             levelStartPending = true;
-            // Until a reading follows, the level holds the means of the row before it; the first
-            // level has none before and takes its own row's.
-            setMeans(ls, t[before], groups, test);
+            // Until a reading follows the level has no settlement in any series: a level start
+            // is no reading, and the means of the row before it would put the level where the
+            // level before settled.
+            setNoMeans(ls);
             previousMinutes = 0;
             n = 0;
             ++k;
