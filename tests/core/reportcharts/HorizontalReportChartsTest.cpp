@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -178,6 +179,39 @@ TEST(HorizontalReportCharts, SingleCycleRatioPointsAndLabels) {
     // No open test: the frame and labels, no curve.
     one->CurrentFilePath.clear();
     EXPECT_TRUE(circles(reportChart(*one, u"h-dy0-dh"_qs)).empty());
+}
+
+// A level without a displacement (or a load) has no ratio: no point, and the curve runs between
+// the points drawn, never down to a ratio of 0.
+TEST(HorizontalReportCharts, SingleCycleRatiosOfLevelsWithoutAValueAreNoPoints) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::initializer_list<Level> levels;
+        std::size_t points;
+    } cases[] = {
+        {"a middle level without a displacement",
+         {{50, 0.5, 0.5}, {100, none, none}, {150, 2.5, 3}},
+         2},
+        {"a first level without a displacement",
+         {{50, none, none}, {100, 1.0, 1.5}, {150, 2.5, 4}},
+         2},
+        {"a level without a load", {{50, 0.5, 0.5}, {none, 1.0, 1.5}, {150, 2.5, 4}}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = singleCycleTest(c.levels);
+        const ChartCanvas canvas = reportChart(*s, u"h-dy0-dh"_qs);
+        const std::vector<QPointF> points = circles(canvas);
+        EXPECT_EQ(points.size(), c.points);
+        for (const DrawCall& call : canvas.calls()) {
+            if (call.kind != Kind::LineTo && call.kind != Kind::MoveTo) continue;
+            const bool onAPoint = std::any_of(points.begin(), points.end(), [&](const QPointF& p) {
+                return near(p.x(), call.a) && near(p.y(), call.b);
+            });
+            EXPECT_TRUE(onAPoint) << call.a << " " << call.b;
+        }
+    }
 }
 
 TEST(HorizontalReportCharts, LogChartLayoutsByTheLevelsBelowOneMillimetre) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace vrt {
@@ -85,19 +86,24 @@ struct LevelRatios {
     bool loadDecimals = false;
 };
 
-// Each level's displacement gain over its load gain (the first over its load); a level whose
-// load did not change has no ratio (0).
+// Each level's displacement gain over its load gain (from the last level with a load; the first
+// over its load); a level whose load did not change has a ratio of 0, one without a displacement
+// or a load none (NaN): it is no point of the curve.
 LevelRatios levelRatios(const DerivedResults& d) {
     LevelRatios r;
     const int count = loadingLevels(d);
+    double before = 0; // the load of the last level that has one
     for (int i = 0; i < count; ++i) {
         const LevelSummaryRow& row = d.LevelSummary[std::size_t(i)];
-        const double gain = i == 0 ? row.Load : row.Load - d.LevelSummary[std::size_t(i - 1)].Load;
+        const double gain = row.Load - before;
+        if (std::isfinite(row.Load)) before = row.Load;
         double ratio = gain != 0 ? row.LevelSettlement / gain : 0;
-        if (!std::isfinite(ratio)) ratio = 0;
+        if (!std::isfinite(ratio) || !std::isfinite(row.LevelSettlement) ||
+            !std::isfinite(row.Load))
+            ratio = std::numeric_limits<double>::quiet_NaN();
         r.loads.push_back(row.Load);
         r.ratios.push_back(ratio);
-        r.largest = std::max(r.largest, ratio);
+        if (std::isfinite(ratio)) r.largest = std::max(r.largest, ratio);
         if (std::isfinite(row.Load) && row.Load != std::trunc(row.Load)) r.loadDecimals = true;
     }
     return r;
@@ -165,9 +171,12 @@ void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas)
     canvas.setPenWidth(curvePenWidth(s));
     const FrameClip clip(canvas, LevelPlot);
     const auto yOf = [&](double ratio) { return 50 + 1000 * ratio / top; };
-    canvas.moveTo(xOf(r.loads[0]), yOf(r.ratios[0]));
+    bool started = false;
     for (std::size_t j = 0; j < r.loads.size(); ++j) {
+        if (!std::isfinite(r.ratios[j])) continue;
         const double x = xOf(r.loads[j]), y = yOf(r.ratios[j]);
+        if (!started) canvas.moveTo(x, y);
+        started = true;
         canvas.lineTo(x, y);
         canvas.circle(x, y, 7);
     }
