@@ -124,7 +124,8 @@ struct PairReading {
 // Rows of a horizontal test from the 311-byte records of `test.RecordTable` (`records` of
 // them): pairs of records when the file says so (HeaderItem place horizontalPairRowsItem "1"),
 // else an instrument's readings, one a record (manual readings left out unless the settings keep
-// them). Fills RecordTableSP and RowCountSP.
+// them; a reading without a cycle counts on from its level start). Fills RecordTableSP and
+// RowCountSP.
 PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRecords& settings);
 // The same, leaving out the readings `leftOut` marks (by record index; past its end none).
 PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector<bool>& leftOut);
