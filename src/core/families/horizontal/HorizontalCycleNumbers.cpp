@@ -39,9 +39,10 @@ float loadAt(const StoredTest& test, int r) {
     return test.RecordTableSP[std::size_t(r)].Load;
 }
 
-// The load a level is held at varies a little from reading to reading as an instrument reads it,
-// well within a tenth of the load step; a new level changes it by a step. The step is the
-// smallest positive load of the readings, leaving out those below a fiftieth of their median: a
+// The load a level is held at varies from reading to reading as an instrument reads it (and as
+// the new-test generator draws cycles, up to 10 kN), by less than half a step; a new level changes
+// it by a step. A load further than half a step from its level's is the next level's. The step is
+// the smallest positive load of the readings, leaving out those below a fiftieth of their median: a
 // 0-kN level reads a little above and below 0.
 float levelTolerance(const StoredTest& test, const std::vector<int>& rows) {
     std::vector<float> positive;
@@ -53,7 +54,7 @@ float levelTolerance(const StoredTest& test, const std::vector<int>& rows) {
     const float median = positive[positive.size() / 2];
     const auto step = std::find_if(positive.begin(), positive.end(),
                                    [median](float load) { return load >= median / 50; });
-    return *step / 10;
+    return *step / 2;
 }
 
 // The reading rows where a load leaves the level the loads before it are held at (a load that
