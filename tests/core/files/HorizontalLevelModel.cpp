@@ -56,6 +56,11 @@ float oilOf(int load) {
     return float(load) / 20;
 }
 
+float readingLoad(const Plan& plan, const Level& level, std::size_t j) {
+    if (j == 0) return float(level.load);
+    return float(level.load) + (j % 2 == 1 ? plan.loadScatter : -plan.loadScatter);
+}
+
 // Header texts of a horizontal test: project, pile, date, diameter, length, gauge spacing.
 const char* const HeaderTexts[] = {"MODEL", "S1", "2024-05-06", "800", "20", "500"};
 
@@ -74,9 +79,10 @@ QByteArray rowBytes(const Plan& plan, bool withOil) {
         putText(bytes, at(r, 76 - shift), QString(), 40);
     }
     for (const Level& level : plan.levels)
-        for (const Reading& reading : level.readings) {
+        for (std::size_t j = 0; j < level.readings.size(); ++j) {
+            const Reading& reading = level.readings[j];
             putText(bytes, at(row, 0), reading.time, 10);
-            putFloat(bytes, at(row, 10), float(level.load));
+            putFloat(bytes, at(row, 10), readingLoad(plan, level, j));
             if (withOil) putFloat(bytes, at(row, 14), oilOf(level.load));
             putShort(bytes, at(row, 18 - shift), qint16(reading.cycle));
             const auto gauges = gaugesOf(reading);
@@ -134,11 +140,12 @@ QByteArray bigRecordBytes(const std::vector<BigRecord>& records, bool pairs, int
 QByteArray programPairBytes(const Plan& plan) {
     std::vector<BigRecord> records;
     for (const Level& level : plan.levels)
-        for (const Reading& reading : level.readings) {
+        for (std::size_t j = 0; j < level.readings.size(); ++j) {
+            const Reading& reading = level.readings[j];
             const auto gauges = gaugesOf(reading);
             BigRecord first, second;
             first.time = second.time = reading.time;
-            first.values[0] = second.values[0] = float(level.load);
+            first.values[0] = second.values[0] = readingLoad(plan, level, j);
             first.values[1] = oilOf(level.load);
             for (int g = 0; g < 4; ++g) {
                 first.values[2 + g] = gauges[g];
@@ -162,13 +169,16 @@ QByteArray instrumentBytes(const Plan& plan) {
         start.values[1] = oilOf(level.load);
         start.raw = true;
         records.push_back(start);
-        for (const Reading& reading : level.readings) {
+        for (std::size_t j = 0; j < level.readings.size(); ++j) {
+            const Reading& reading = level.readings[j];
             const auto gauges = gaugesOf(reading);
             for (int half = 0; half < 2; ++half) {
                 BigRecord record;
                 record.raw = true;
                 record.time = half == 0 ? reading.time : clockText(minutesOf(reading.time) + 2);
-                record.values[0] = float(level.load);
+                // Even the first reading's record carries the load as read: the level start
+                // holds the level's.
+                record.values[0] = readingLoad(plan, level, j + 1);
                 record.values[1] = oilOf(level.load);
                 for (int g = 0; g < 4; ++g) record.values[2 + g] = gauges[4 * half + g];
                 record.values[13] = float(reading.cycle);
@@ -199,13 +209,14 @@ QByteArray oldPairBytes(const Plan& plan) {
     }
     int r = 0;
     for (const Level& level : plan.levels)
-        for (const Reading& reading : level.readings) {
+        for (std::size_t j = 0; j < level.readings.size(); ++j) {
+            const Reading& reading = level.readings[j];
             const auto gauges = gaugesOf(reading);
             putText(bytes, at(r, old::Time), reading.time, 5);
             putText(bytes, at(r + 1, old::Time), plan.blankSecondTimes ? QString() : reading.time,
                     5);
-            putFloat(bytes, at(r, old::Values), float(level.load));
-            putFloat(bytes, at(r + 1, old::Values), float(level.load));
+            putFloat(bytes, at(r, old::Values), readingLoad(plan, level, j));
+            putFloat(bytes, at(r + 1, old::Values), readingLoad(plan, level, j));
             for (int g = 0; g < 4; ++g) {
                 putFloat(bytes, at(r, old::Values + 4 * (1 + g)), gauges[g]);
                 putFloat(bytes, at(r + 1, old::Values + 4 * (1 + g)), gauges[4 + g]);

@@ -44,6 +44,9 @@ struct Plan {
     int standardCode = 62; // written only where the layout has a place for it (311 bytes)
     // 267-byte pairs whose second records carry a blank time, which the layout leaves unread.
     bool blankSecondTimes = false;
+    // Each level's later readings carry its load as an instrument reads it, this much above and
+    // below by turns; the first reading carries the level's load, as the reader gives it.
+    float loadScatter = 0;
     std::vector<Level> levels;
 };
 

@@ -1,5 +1,5 @@
 // The levels a horizontal test opens with: files whose cycle numbers cannot tell the levels apart
-// are numbered 1 to 5 and the status bar says so; a transfer that ended on a level start keeps
+// are numbered afresh and the status bar says so; a transfer that ended on a level start keeps
 // the planned maximum load as the top of its load axis, through edits, the restore and a save.
 #include "core/app/CoreCommands.h"
 #include "core/files/OpenFile.h"
@@ -65,8 +65,9 @@ TEST(HorizontalOpenLevels, CyclesTheFileCannotTellLevelsByAreNumberedAndTheStatu
     const Case cases[] = {
         // 116-byte rows whose cycles are all 0.
         {"horizontal-rows-no-cycles.vwy", numberedOneToFive(20), {40, 80, 120, 160}, true},
-        // An instrument's readings without a cycle in gauge 12# or the spare value.
-        {"horizontal-instrument-no-cycles.vwy", numberedOneToFive(20), {40, 80, 120, 160}, true},
+        // An instrument's readings without a cycle in gauge 12# or the spare value: each level
+        // counts from its level start.
+        {"horizontal-instrument-no-cycles.vwy", numberedOneToFive(20), {40, 80, 120, 160}, false},
         // Cycles of 1 to 5 that start a level with 1 are the file's, levels of 3 cycles too.
         {"horizontal-rows.vwy", {1, 2, 3, 4, 5, 1, 2, 3, 1, 2, 3, 4, 5}, {40, 80, 120}, false},
     };

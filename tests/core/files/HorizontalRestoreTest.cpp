@@ -163,8 +163,9 @@ TEST(HorizontalRestore, PairsTheReadingsAndLeavesOutTheFlaggedOnesInTheirPlace) 
 }
 
 TEST(HorizontalRestore, CyclesFromTheReadingsStayWhereTheyTellTheLevelsApartInEveryView) {
-    // Gauge 12# and the spare value give the cycle; neither rule leaves the row's number. The
-    // first reading's gauge 12# decides whether a level starts at cycle 1.
+    // Gauge 12# and the spare value give the cycle; where neither rule does, the reading counts
+    // on from the one before it, whatever the row held. The first reading's gauge 12# decides
+    // whether a level starts at cycle 1.
     const auto records = [](float firstCycle) {
         return std::vector<Raw>{
             start(100),      {"08:00", 100, 1, firstCycle, 1000},
@@ -189,7 +190,7 @@ TEST(HorizontalRestore, CyclesFromTheReadingsStayWhereTheyTellTheLevelsApartInEv
         for (const int view : {3, 2}) {
             SCOPED_TRACE(testing::Message() << c.firstCycle << " view " << view);
             auto s = transferred(records(c.firstCycle), view);
-            s->test.RecordTableSP[2].Cycle = 4; // what the row held before
+            s->test.RecordTableSP[2].Cycle = 9; // what the row held before
             const CommandResult out = restore(*s);
             EXPECT_EQ(out.table, view == 3 ? 3 : 1);
             EXPECT_EQ(s->view.TableView, view == 3 ? 3 : 1);
@@ -198,6 +199,43 @@ TEST(HorizontalRestore, CyclesFromTheReadingsStayWhereTheyTellTheLevelsApartInEv
             EXPECT_EQ(out.message.text.contains(u"循环数"), c.told)
                 << out.message.text.toStdString();
         }
+}
+
+TEST(HorizontalRestore, ReadingsWithoutCyclesCountFromTheirLevelStartWhateverTheirLoads) {
+    // Levels read six, seven and six times, no reading numbered, the loads as the instrument
+    // read them; the rows held other numbers before.
+    const std::vector<int> counts = {6, 7, 6};
+    std::vector<QByteArray> times;
+    for (int k = 0; k < 2 * 19; ++k)
+        times.push_back(QString::asprintf("%02d:%02d", 8 + k / 20, k % 20 * 3).toLatin1());
+    std::vector<Raw> records;
+    std::vector<int> cycles;
+    int reading = 0;
+    for (std::size_t level = 0; level < counts.size(); ++level) {
+        const float load = 30 * float(level + 1);
+        records.push_back(start(load));
+        for (int j = 0; j < counts[level]; ++j, ++reading) {
+            const float scatter = reading % 2 == 0 ? 0.3f : -0.3f;
+            records.push_back({times[std::size_t(2 * reading)].constData(), load + scatter});
+            records.push_back({times[std::size_t(2 * reading + 1)].constData(), 0});
+            cycles.push_back(j + 1);
+        }
+    }
+    for (const int view : {1, 3}) {
+        SCOPED_TRACE(view);
+        auto s = transferred(records, view);
+        for (std::size_t r = 0; r < 30; ++r)
+            s->test.RecordTableSP[r].Cycle = std::int16_t(r % 4 + 2);
+        const CommandResult out = restore(*s);
+        std::vector<int> restored;
+        for (int r = 0; r < s->test.RowCountSP; ++r) restored.push_back(rowOf(*s, r).Cycle);
+        EXPECT_EQ(restored, cycles);
+        std::vector<float> loads;
+        for (const HorizontalLevelRow& level : s->derived.LevelSummarySP)
+            loads.push_back(level.Load);
+        EXPECT_EQ(loads, (std::vector<float>{30, 60, 90}));
+        EXPECT_FALSE(out.message.text.contains(u"循环数")) << out.message.text.toStdString();
+    }
 }
 
 TEST(HorizontalRestore, UpperGaugesOnlyBecomeTheLowerOnes) {

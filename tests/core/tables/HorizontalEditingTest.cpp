@@ -283,22 +283,28 @@ TEST(HorizontalLoadAxis, ReachesTheLargestLevelLoadAndAtLeastTenSteps) {
 TEST(HorizontalCycleNumbering, NumbersEachLevelFromItsLoadChangeElseOneToFiveAsOneStep) {
     // Levels of three readings numbered 1 to 5 over and over, as an older numbering left them:
     // each level counts its readings from 1 again. With one load throughout nothing tells the
-    // levels: 1 to 5 over and over.
+    // levels: 1 to 5 over and over. Cycles whose loads scatter by up to 10 kN about their level's
+    // (as the new-test generator draws them) stay in their level.
     const struct {
         bool oneLoad;
+        float scatter; // kN off the level's load at the second and third reading of a level
         std::array<int, 12> expected;
         std::size_t levels;
     } cases[] = {
-        {false, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}, 4},
-        {true, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2}, 1},
+        {false, 0, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}, 4},
+        {false, 10, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}, 4},
+        {true, 0, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2}, 1},
     };
     for (const auto& c : cases)
         for (const int layout : {0, Layout::VrtOil}) {
-            SCOPED_TRACE(testing::Message() << c.oneLoad << " layout " << layout);
+            SCOPED_TRACE(testing::Message()
+                         << c.oneLoad << " " << c.scatter << " layout " << layout);
             std::vector<Reading> rows;
-            for (int i = 0; i < 12; ++i)
-                rows.push_back({"08:00", c.oneLoad ? 40.0f : float(40 * (1 + i / 3)),
+            for (int i = 0; i < 12; ++i) {
+                const float off = i % 3 == 0 ? 0 : (i % 3 == 1 ? c.scatter : -c.scatter);
+                rows.push_back({"08:00", c.oneLoad ? 40.0f : float(50 * (1 + i / 3)) + off,
                                 c.oneLoad ? i % 3 + 1 : i % 5 + 1});
+            }
             auto s = horizontalTest(rows);
             s->test.RecordLayout = layout;
             s->view.TableView = 1;

@@ -1,7 +1,7 @@
 // The cycle numbers that tell a horizontal test's levels apart: a level starts at cycle 1 and
 // counts its readings up from there, and the load changes only between levels. The open and the
 // restore keep the numbers a file gives where they do so; otherwise the rows are numbered from
-// the changes of their loads, and only where the loads tell nothing either 1 to 5 over and over.
+// the changes of their loads, and only where the loads make one level 1 to 5 over and over.
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/model/BlankRecords.h"
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace vrt {
@@ -38,55 +39,109 @@ float loadAt(const StoredTest& test, int r) {
     return test.RecordTableSP[std::size_t(r)].Load;
 }
 
+// The load a level is held at varies from reading to reading as an instrument reads it (and as
+// the new-test generator draws cycles, up to 10 kN), by less than half a step; a new level changes
+// it by a step. A load further than half a step from its level's is the next level's. The step is
+// the smallest positive load of the readings, leaving out those below a fiftieth of their median: a
+// 0-kN level reads a little above and below 0.
+float levelTolerance(const StoredTest& test, const std::vector<int>& rows) {
+    std::vector<float> positive;
+    for (const int r : rows)
+        if (const float load = loadAt(test, r); std::isfinite(load) && load > 0)
+            positive.push_back(load);
+    if (positive.empty()) return 0;
+    std::sort(positive.begin(), positive.end());
+    const float median = positive[positive.size() / 2];
+    const auto step = std::find_if(positive.begin(), positive.end(),
+                                   [median](float load) { return load >= median / 50; });
+    return *step / 2;
+}
+
+// The reading rows where a load leaves the level the loads before it are held at (a load that
+// is no number tells nothing and continues its level). None when the loads do not tell the
+// levels apart: they all make one level.
+std::vector<bool> levelStartsByLoads(const StoredTest& test, const std::vector<int>& rows) {
+    if (rows.empty()) return {};
+    const float tolerance = levelTolerance(test, rows);
+    std::vector<bool> starts(rows.size(), false);
+    starts.front() = true;
+    bool several = false;
+    float level = loadAt(test, rows.front());
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const float load = loadAt(test, rows[k]);
+        if (!std::isfinite(load)) continue;
+        if (!std::isfinite(level)) {
+            level = load;
+        } else if (std::fabs(load - level) > tolerance) {
+            starts[k] = several = true;
+            level = load;
+        }
+    }
+    if (!several) return {};
+    return starts;
+}
+
+// 1 to 5 over and over from the first reading, as older saves wrote back whatever the levels
+// (counted over the readings, or over the rows where some hold nothing).
+bool numberedOverAndOver(const StoredTest& test, const std::vector<int>& rows) {
+    bool byReading = true, byRow = true;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int cycle = cycleAt(test, rows[k]);
+        byReading = byReading && cycle == int(k) % CyclesOfTheOldNumbering + 1;
+        byRow = byRow && cycle == rows[k] % CyclesOfTheOldNumbering + 1;
+    }
+    return byReading || byRow;
+}
+
+// The loads start the levels where 1 to 5 over and over does: every change of the load at a
+// reading of cycle 1 is larger than every change within the cycles it counts (a cyclic test's
+// loads vary from cycle to cycle, by less than a step). A level of six readings changes the load
+// at a reading of cycle 2 and keeps it at the next reading of cycle 1.
+bool loadsChangeWhereCyclesStart(const StoredTest& test, const std::vector<int>& rows) {
+    float leastAtStart = std::numeric_limits<float>::infinity(), mostWithin = 0;
+    float before = std::numeric_limits<float>::quiet_NaN();
+    for (const int r : rows) {
+        const float load = loadAt(test, r);
+        if (!std::isfinite(load)) continue;
+        if (std::isfinite(before)) {
+            const float change = std::fabs(load - before);
+            if (cycleAt(test, r) == 1)
+                leastAtStart = std::min(leastAtStart, change);
+            else
+                mostWithin = std::max(mostWithin, change);
+        }
+        before = load;
+    }
+    return mostWithin <= leastAtStart;
+}
+
 // The numbers tell the levels apart: each is a cycle number, some reading starts a level, and
 // either they stay within the 1 to 5 of a cyclic test (as files have always been kept) or each
-// level counts its readings from 1 up (a slow test read six or more times a level; a reading
-// inserted as a copy repeats its number). Every reading at cycle 1 is no numbering where
-// neighbours share a load: that is how a 267-byte file without cycles reads (it stores the
-// cycle less 1).
+// level's numbers rise from 1 (a slow test read six or more times a level; a reading deleted
+// leaves a gap, one inserted as a copy repeats its number). Every reading at cycle 1 is no
+// numbering where neighbours are held at one load: that is how a 267-byte file without cycles
+// reads (it stores the cycle less 1). Nor is 1 to 5 over and over, which says nothing of the
+// levels, where the loads change within the cycles it counts.
 bool numbersTellLevels(const StoredTest& test, const std::vector<int>& rows) {
     if (rows.empty()) return false;
-    bool start = false, withinFive = true, countsUp = cycleAt(test, rows.front()) == 1;
-    bool allFirst = true, neighboursShareLoad = false;
+    bool start = false, withinFive = true, rises = cycleAt(test, rows.front()) == 1;
+    bool allFirst = true;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const int cycle = cycleAt(test, rows[k]);
         if (cycle < 1 || cycle > MostReadingsOfALevel) return false;
         start = start || cycle == 1;
         withinFive = withinFive && cycle <= CyclesOfTheOldNumbering;
         allFirst = allFirst && cycle == 1;
-        if (k == 0) continue;
-        const int before = cycleAt(test, rows[k - 1]);
-        countsUp = countsUp && (cycle == 1 || cycle == before || cycle == before + 1);
-        neighboursShareLoad =
-            neighboursShareLoad || loadAt(test, rows[k]) == loadAt(test, rows[k - 1]);
+        if (k > 0) rises = rises && (cycle == 1 || cycle >= cycleAt(test, rows[k - 1]));
     }
-    if (allFirst && neighboursShareLoad) return false;
-    return start && (withinFive || countsUp);
-}
-
-// The levels the loads make: the reading rows where a load differs from the one before (a load
-// that is no number tells nothing and continues its level). None when the loads do not tell the
-// levels apart: all of them equal, or two neighbouring levels of one reading each, as loads read
-// by an instrument that vary from reading to reading give.
-std::vector<bool> levelStartsByLoads(const StoredTest& test, const std::vector<int>& rows) {
-    std::vector<bool> starts(rows.size(), false);
-    if (rows.empty()) return {};
-    starts.front() = true;
-    std::vector<int> lengths{0};
-    float level = loadAt(test, rows.front());
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const float load = loadAt(test, rows[k]);
-        if (std::isfinite(load) && std::isfinite(level) && load != level && k > 0) {
-            starts[k] = true;
-            lengths.push_back(0);
-        }
-        if (std::isfinite(load)) level = load;
-        ++lengths.back();
+    if (!start || !(withinFive || rises)) return false;
+    if (allFirst) {
+        // Each reading a level of its own, as its load says.
+        const std::vector<bool> byLoads = levelStartsByLoads(test, rows);
+        if (byLoads.empty()) return rows.size() == 1;
+        return std::all_of(byLoads.begin(), byLoads.end(), [](bool s) { return s; });
     }
-    if (lengths.size() < 2) return {};
-    for (std::size_t k = 1; k < lengths.size(); ++k)
-        if (lengths[k - 1] == 1 && lengths[k] == 1) return {};
-    return starts;
+    return !numberedOverAndOver(test, rows) || loadsChangeWhereCyclesStart(test, rows);
 }
 
 bool numberByLoads(StoredTest& test, const std::vector<int>& rows) {

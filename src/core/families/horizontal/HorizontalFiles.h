@@ -43,12 +43,13 @@ inline constexpr int MostReadingsOfALevel = 100;
 // 1, 2, 3 ... up to its last reading), or 1 to 5 over and over where the loads tell nothing.
 enum class LevelNumbering { Kept, ByLoads, ByFives };
 
-// Keeps the rows' cycle numbers where they tell the levels apart (every reading numbered from 1
-// up within its level, up to MostReadingsOfALevel, or within 1 to 5 with a level start);
-// otherwise renumberLevelsOfRows.
+// Keeps the rows' cycle numbers where they tell the levels apart (each level's numbers rising
+// from 1, up to MostReadingsOfALevel, or within 1 to 5 with a level start; 1 to 5 over and over
+// only where the loads start no level elsewhere); otherwise renumberLevelsOfRows.
 LevelNumbering numberLevelsTheRowsLack(StoredTest& test);
-// Numbers the rows' cycles afresh: from the load changes where the loads tell the levels apart,
-// else 1 to 5 over and over from the first row.
+// Numbers the rows' cycles afresh: from the load changes where the loads tell the levels apart
+// (a load within a tenth of the load step of its level's stays in it), else 1 to 5 over and
+// over from the first row.
 LevelNumbering renumberLevelsOfRows(StoredTest& test);
 // What the open and the restore say of a numbering: nothing for the file's own numbers.
 QString levelNumberingNote(LevelNumbering numbering);
@@ -123,7 +124,8 @@ struct PairReading {
 // Rows of a horizontal test from the 311-byte records of `test.RecordTable` (`records` of
 // them): pairs of records when the file says so (HeaderItem place horizontalPairRowsItem "1"),
 // else an instrument's readings, one a record (manual readings left out unless the settings keep
-// them). Fills RecordTableSP and RowCountSP.
+// them; a reading without a cycle counts on from its level start). Fills RecordTableSP and
+// RowCountSP.
 PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRecords& settings);
 // The same, leaving out the readings `leftOut` marks (by record index; past its end none).
 PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector<bool>& leftOut);

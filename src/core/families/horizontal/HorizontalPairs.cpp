@@ -76,6 +76,29 @@ struct PendingLevel {
     float oil = 0;
 };
 
+// The cycles of an instrument's readings: each level has its own level start, so a reading that
+// carries no cycle is the first of its level after a level start and counts on from the reading
+// before it otherwise. Readings before any level start carry none of it.
+class ReadingCycles {
+public:
+    void levelStarts() { afterStart_ = true; }
+    std::int16_t next(const RecordRow& record) {
+        const std::optional<std::int16_t> own = readingCycle(record);
+        if (own && *own >= 1)
+            before_ = *own;
+        else if (afterStart_)
+            before_ = 1;
+        else if (before_ > 0)
+            before_ = std::int16_t(std::min(before_ + 1, MostReadingsOfALevel));
+        afterStart_ = false;
+        return before_;
+    }
+
+private:
+    bool afterStart_ = false;
+    std::int16_t before_ = 0;
+};
+
 // The load and oil pressure of a row: the level's, when a level start waits for its first
 // reading, else the record's own.
 void takeLoad(RecordRowSP& row, const RecordRow& record, PendingLevel& level) {
@@ -201,6 +224,7 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector
     const bool pairs = headerText(t, horizontalPairRowsItem()) == u"1";
     PairReading out;
     PendingLevel level;
+    ReadingCycles cycles;
     int k = 0;
     int parity = 0;              // even: the next reading is a loading reading
     bool loadingDropped = false; // the loading reading of the row under way was left out
@@ -217,6 +241,7 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector
         if (r > 0 && r < limit && !t[r].Time.is(LevelStartMark) && !t[r].Time.is(ReadingEndMark)) {
             out.firstLevelLoad = t[r].Values[Value::Load];
             out.levelsSeen = 1;
+            cycles.levelStarts();
         }
     }
     for (; r < limit && k < MostPairRows;) {
@@ -231,6 +256,7 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector
                 ++out.levelsSeen;
                 if (parity % 2 == 1) ++parity; // an unpaired loading reading is read again
                 loadingDropped = false;
+                cycles.levelStarts();
             }
             ++r;
             continue;
@@ -260,7 +286,7 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector
             loadingDropped = dropped;
             if (!dropped) {
                 row.Time = widenedTime(record.Time);
-                if (const auto cycle = readingCycle(record)) row.Cycle = *cycle;
+                row.Cycle = cycles.next(record);
                 takeLoad(row, record, level);
                 copyGauges(record.Values, row, 0);
             }
