@@ -73,6 +73,41 @@ QString shownDisplacement(float value, int standardCode) {
     return formatNumber(RoundForStandard(value, standardCode), u"#0.00");
 }
 
+// The clock minutes of a level's first and last readings that have a clock time.
+struct LevelClock {
+    std::optional<std::int32_t> first;
+    std::int32_t last = 0;
+};
+
+// The minutes a single-cycle test usually waits from a load change to the level's first
+// reading: the lower median of the waits from each level's last reading to the next level's
+// first, over the levels timed on both sides; 0 without any. The median keeps one long wait
+// (a level taken out, a pause) from changing every level's hold time.
+std::int32_t usualFirstReadingWait(const std::vector<LevelClock>& clocks) {
+    std::vector<std::int32_t> waits;
+    for (std::size_t k = 1; k < clocks.size(); ++k)
+        if (clocks[k - 1].first && clocks[k].first)
+            waits.push_back(minutesBetween(clocks[k - 1].last, *clocks[k].first));
+    if (waits.empty()) return 0;
+    const auto middle = waits.begin() + std::ptrdiff_t((waits.size() - 1) / 2);
+    std::nth_element(waits.begin(), middle, waits.end());
+    return *middle;
+}
+
+// A row of a multi-cycle test starts a cycle whose last reading comes LastCycleMinutes later,
+// so its level is held from its first row until then. A row of a single-cycle test is one
+// reading: its level's load went on the usual wait before its first reading, and is held until
+// its own last reading. The level's own readings time it, whatever was deleted or inserted
+// around it. Across midnight once where the last time reads earlier in the day than the first.
+void setHoldTimes(std::vector<HorizontalLevelRow>& levels, const std::vector<LevelClock>& clocks,
+                  bool singleCycle) {
+    const std::int64_t added = singleCycle ? usualFirstReadingWait(clocks) : LastCycleMinutes;
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        if (clocks[k].first)
+            levels[k].Duration =
+                std::int64_t{minutesBetween(*clocks[k].first, clocks[k].last)} + added;
+}
+
 } // namespace
 
 float horizontalLevelLoad(const StoredTest& test, int first) {
@@ -166,17 +201,10 @@ void BuildLevelSummary(TestDocument& s) {
 
     std::vector<HorizontalLevelRow> levels;
     std::vector<int> lastRows;
+    // The clock minutes of each level's first and last rows that have a clock time: a row
+    // without one is timed by the others, a level without any has no duration.
+    std::vector<LevelClock> clocks;
     bool pending = true; // the next row begins a level
-    // The clock minutes of the level's first and last rows that have a clock time: a row without
-    // one is timed by the others, a level without any has no duration.
-    bool timed = false;
-    std::int32_t firstMinutes = 0, lastMinutes = 0;
-    // A row of a multi-cycle test starts a cycle whose last reading comes LastCycleMinutes later,
-    // so its level is held until then. A row of a single-cycle test is one reading: its level's
-    // load went on after the last reading of the level before (the level's first reading where
-    // none was timed), and is held until the level's own last reading.
-    const bool singleCycle = isHorizontalSingleCycleCategory(s.test.TestTypeCode);
-    std::optional<std::int32_t> loadChange;
     for (int i = 0; i < count; ++i) {
         const RecordRowSP& row = rows[i];
         if (row.Load == RecordRowSP::EmptyLoad) break;
@@ -191,32 +219,26 @@ void BuildLevelSummary(TestDocument& s) {
         if (pending || repeatsAtEnd) {
             levels.emplace_back();
             lastRows.push_back(i);
-            loadChange = timed ? std::optional(lastMinutes) : std::nullopt;
-            timed = false;
+            clocks.emplace_back();
         }
         lastRows.back() = i;
         pending = ends;
 
         if (const std::optional<std::int32_t> minutes = clockMinutes(row.Time.trimmedBytes())) {
-            if (!timed) firstMinutes = *minutes;
-            lastMinutes = *minutes;
-            timed = true;
+            LevelClock& clock = clocks.back();
+            if (!clock.first) clock.first = *minutes;
+            clock.last = *minutes;
         }
 
         HorizontalLevelRow& level = levels.back();
         level.Load = row.Load;
-        // Across midnight once where the last time reads earlier in the day than the first.
-        if (timed && singleCycle)
-            level.Duration = minutesBetween(loadChange.value_or(firstMinutes), lastMinutes);
-        else if (timed)
-            level.Duration =
-                std::int64_t{minutesBetween(firstMinutes, lastMinutes)} + LastCycleMinutes;
         // The displacements of the level's last cycle that has them ("--" while none has).
         if (std::isfinite(row.Gauges[1]) || level.LowerLoading.isEmpty())
             level.LowerLoading = shownDisplacement(row.Gauges[1], s.test.StandardCode);
         if (std::isfinite(row.Gauges[3]) || level.LowerUnloading.isEmpty())
             level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
     }
+    setHoldTimes(levels, clocks, isHorizontalSingleCycleCategory(s.test.TestTypeCode));
     s.derived.LevelSummarySP = std::move(levels);
     s.derived.LevelLastRowsSP = std::move(lastRows);
 }

@@ -13,8 +13,10 @@ struct TestDocument;
 // One load level of a horizontal test.
 struct HorizontalLevelRow {
     float Load = 0; // kN: the averaged load of the level's last row
-    // Minutes from the level's first cycle to its last, plus the 6 minutes the last cycle takes;
-    // from the first and last that have a clock time, none when no cycle has one.
+    // Minutes the level was held, from the first and last rows that have a clock time, none when
+    // no row has one: a multi-cycle level from its first cycle to its last, plus the 6 minutes
+    // the last cycle takes; a single-cycle level from its first reading to its last, plus the
+    // test's usual wait from a load change to the first reading.
     std::optional<std::int64_t> Duration;
     // Lower displacements of the level's last row at loading and unloading, kept as shown
     // ("#0.00") because the tables and reports print exactly this text.

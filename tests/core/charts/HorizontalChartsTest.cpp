@@ -194,6 +194,7 @@ TEST(HorizontalRatioChart, EveryLevelOfEveryFileHasItsPoint) {
         {"horizontal-pairs.vwy", {40, 80, 120}},
         {"horizontal-rows-no-cycles.vwy", {40, 80, 120, 160}},
         {"horizontal-rows.vwy", {40, 80, 120}},
+        {"horizontal-single-cycle-hourly.vwy", {40, 80, 120, 160}},
         {"horizontal-single-cycle-pairs.vwy", {30, 60, 90, 120, 150, 180, 90, 0}},
         {"horizontal-unloaded.vwy", {40, 80, 120, 160, 0}},
     };

@@ -10,6 +10,7 @@
 #include "core/report/ExportComposition.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/ReportComposition.h"
+#include "core/tables/DeleteLevel.h"
 #include "core/tables/TableViews.h"
 #include "support/OpenedFixture.h"
 
@@ -45,12 +46,39 @@ QStringList printedSummaryCells(Session& s) {
     return cells;
 }
 
+// The hold times of the summary table on screen, level by level.
+QStringList shownHoldTimes(Session& s) {
+    GridModel grid;
+    ToolStates tools;
+    s.view.TableView = 3;
+    showCurrentTable(s, TableContext{}, grid, tools);
+    EXPECT_EQ(grid.text(1, 2), u"维持时间(min)");
+    QStringList times;
+    for (int r = 2; r < grid.rows(); ++r) times << grid.text(r, 2);
+    return times;
+}
+
+// The hold times of the summary sheet of the Excel export.
+QStringList exportedHoldTimes(Session& s, const QString& path) {
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("汇总表导出为Excel工作簿"), path)
+        .expect(QStringLiteral("Excel文件导出结束：\n") + path, Answer::Ok);
+    EXPECT_EQ(exportExcelTable(s, asker, ExcelTable::Summary, 1280), ExcelExportEnd::Written);
+    auto read = readWorkbook(path);
+    if (!std::holds_alternative<Workbook>(read)) return {};
+    const Workbook& book = std::get<Workbook>(read);
+    EXPECT_EQ(book.text(0, 2), QStringLiteral("维持时间(min)"));
+    QStringList times;
+    for (int r = 1; r <= int(s.derived.LevelSummarySP.size()); ++r) times << book.text(r, 2);
+    return times;
+}
+
 } // namespace
 
 TEST(HorizontalSingleCycleDuration, EveryOutputShowsTheTimeFromTheLoadChangeToTheLastReading) {
     // Code 93, levels read at 15, 30, 45 and 60 minutes (09:00 to 09:45, then 10:00 to 10:45...):
-    // the second level's load went on after 09:45 and was held until 10:45. The first level is
-    // held from its first reading, the earliest time the file gives of it.
+    // the second level's load went on after 09:45 and was held until 10:45. The first level was
+    // read as long after its load change as the others: it too was held an hour.
     std::unique_ptr<Session> s = openFixture("horizontal-single-cycle-pairs.vwy");
     ASSERT_TRUE(s);
     ASSERT_EQ(s->test.StandardCode, 93);
@@ -61,8 +89,7 @@ TEST(HorizontalSingleCycleDuration, EveryOutputShowsTheTimeFromTheLoadChangeToTh
     s->view.TableView = 3;
     showCurrentTable(*s, TableContext{}, grid, tools);
     EXPECT_EQ(grid.text(1, 2), u"维持时间(min)");
-    EXPECT_EQ(grid.text(2, 2), u"45");
-    for (int level = 2; level <= 8; ++level) EXPECT_EQ(grid.text(level + 1, 2), u"60") << level;
+    for (int level = 1; level <= 8; ++level) EXPECT_EQ(grid.text(level + 1, 2), u"60") << level;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("h.xlsx"));
@@ -74,14 +101,42 @@ TEST(HorizontalSingleCycleDuration, EveryOutputShowsTheTimeFromTheLoadChangeToTh
     ASSERT_TRUE(std::holds_alternative<Workbook>(read));
     const Workbook& book = std::get<Workbook>(read);
     EXPECT_EQ(book.text(0, 2), QStringLiteral("维持时间(min)"));
-    EXPECT_EQ(book.text(1, 2), QStringLiteral("45"));
+    EXPECT_EQ(book.text(1, 2), QStringLiteral("60"));
     EXPECT_EQ(book.text(2, 2), QStringLiteral("60"));
 
     const QStringList printed = printedSummaryCells(*s);
     EXPECT_TRUE(printed.contains(QStringLiteral("2 2 维持时间(min)")))
         << printed.join(u'|').toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("3 2 45")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("3 2 60")));
     EXPECT_TRUE(printed.contains(QStringLiteral("4 2 60")));
+}
+
+TEST(HorizontalSingleCycleDuration, LevelsReadFromFiveMinutesOnKeepTheirHourWhenALevelGoes) {
+    // Each level read 5, 15, 30, 45 and 60 minutes after its load went on: an hour each, the
+    // first one too; taking the second level out leaves the third its own hour, on screen and
+    // in the workbook.
+    std::unique_ptr<Session> s = openFixture("horizontal-single-cycle-hourly.vwy");
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->test.StandardCode, 93);
+    const QStringList hours{QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("60"),
+                            QStringLiteral("60")};
+    EXPECT_EQ(shownHoldTimes(*s), hours);
+
+    GridModel grid;
+    ToolStates tools;
+    s->view.TableView = 1;
+    showRecordTable(*s, {}, grid, tools);
+    grid.setCurrent(8, 4); // the second level's second reading
+    ScriptedAsker yes;
+    yes.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::Yes);
+    deleteLevelCommand(*s, grid, yes);
+    EXPECT_TRUE(yes.done());
+    ASSERT_EQ(s->derived.LevelSummarySP.size(), 3u);
+    EXPECT_FLOAT_EQ(s->derived.LevelSummarySP[1].Load, 120);
+    EXPECT_EQ(shownHoldTimes(*s), hours.mid(1));
+
+    QTemporaryDir dir;
+    EXPECT_EQ(exportedHoldTimes(*s, dir.filePath(QStringLiteral("h.xlsx"))), hours.mid(1));
 }
 
 } // namespace horizontal_single_cycle_duration_tests

@@ -113,8 +113,9 @@ TEST(HorizontalLevels, DurationRunsFromTheFirstCycleToTheLastPlusSixMinutes) {
 }
 
 TEST(HorizontalLevels, ASingleCycleLevelIsHeldFromItsLoadChangeToItsLastReading) {
-    // Each row of a single-cycle test is one reading: the load of a level goes on after the last
-    // reading of the level before, and the level is held until its own last reading.
+    // Each row of a single-cycle test is one reading. The load of a level went on the test's
+    // usual wait before its first reading (the lower median of the waits from one level's last
+    // reading to the next level's first), and the level is held until its own last reading.
     struct Case {
         const char* name;
         int standardCode;
@@ -123,22 +124,43 @@ TEST(HorizontalLevels, ASingleCycleLevelIsHeldFromItsLoadChangeToItsLastReading)
         std::vector<float> durationsAndLoads;
     };
     const Case cases[] = {
-        {"read 5, 15, 30, 45 and 60 minutes after the load went on",
+        {"read 5, 15, 30, 45 and 60 minutes after the load went on, the first level too",
          93,
          TestType::HorizontalSingleCycle,
          {{"08:05", "08:15", "08:30", "08:45", "09:00"},
           {"09:05", "09:15", "09:30", "09:45", "10:00"}},
-         {100, 55, 200, 60}},
+         {100, 60, 200, 60}},
+        // A level taken out leaves a long wait before the next: the usual wait stays 5 minutes
+        // and the next level keeps its hour.
+        {"a level taken out of the test",
+         93,
+         TestType::HorizontalSingleCycle,
+         {{"08:05", "08:15", "08:30", "08:45", "09:00"},
+          {"09:05", "09:15", "09:30", "09:45", "10:00"},
+          {"11:05", "11:15", "11:30", "11:45", "12:00"}},
+         {100, 60, 200, 60, 300, 60}},
+        // Waits of 5, 5, 65 and 65 minutes: the lower of the two middle ones.
+        {"an even count of waits takes the lower middle one",
+         93,
+         TestType::HorizontalSingleCycle,
+         {{"08:05", "08:30"}, {"08:35", "09:00"}, {"09:05", "09:30"}, {"10:35"}, {"11:40"}},
+         {100, 30, 200, 30, 300, 30, 400, 5, 500, 5}},
         {"past midnight",
          166,
          TestType::HorizontalSingleCycle,
          {{"23:00", "23:30"}, {"23:45", "00:00", "00:30"}},
-         {100, 30, 200, 60}},
-        {"a level of one reading",
+         {100, 45, 200, 60}},
+        // The level without a clock time gives no wait, before or after it.
+        {"a level without a clock time",
          403,
          TestType::HorizontalSingleCycle,
-         {{"10:00", "10:30"}, {"11:30"}},
-         {100, 30, 200, 60}},
+         {{"10:00", "10:30"}, {"--:--"}, {"11:40", "12:00"}, {"12:10", "12:40"}},
+         {100, 40, 200, -1, 300, 30, 400, 40}},
+        {"one level gives no wait",
+         93,
+         TestType::HorizontalSingleCycle,
+         {{"10:00", "10:30"}},
+         {100, 30}},
         // Each row of a multi-cycle test starts a cycle whose unloading reading comes 6 minutes on.
         {"multi-cycle",
          62,

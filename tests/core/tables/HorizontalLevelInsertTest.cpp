@@ -6,6 +6,7 @@
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ToolStates.h"
+#include "core/standards/StandardFacts.h"
 #include "core/tables/InsertLevel.h"
 #include "core/tables/TableViews.h"
 #include "core/tables/UndoHistory.h"
@@ -76,6 +77,40 @@ CommandResult insert(Session& s, GridModel& grid, Asker& asker) {
 
 const RecordRowSP& rowOf(const Session& s, int r) {
     return s.test.RecordTableSP[std::size_t(r)];
+}
+
+// Three levels of 40, 80 and 120 kN under `code`, each read at the `readings` minutes after its
+// load went on; the loads go on `apart` minutes apart from 08:00.
+std::unique_ptr<Session> readTest(int code, int testType, const std::vector<int>& readings,
+                                  int apart) {
+    auto s = std::make_unique<Session>();
+    s->CurrentFilePath = QStringLiteral("/data/H1.vwy");
+    s->test.DataKind = DataKindCode::Horizontal;
+    s->test.StandardCode = code;
+    s->test.TestTypeCode = testType;
+    s->test.LoadStep = 40;
+    s->view.TableView = 1;
+    int r = 0;
+    for (int level = 0; level < 3; ++level)
+        for (std::size_t j = 0; j < readings.size(); ++j, ++r) {
+            RecordRowSP& row = s->test.RecordTableSP.at(std::size_t(r));
+            row.Time.setText(MinutesToTime(8 * 60 + apart * level + readings[j]));
+            row.Load = 40.0f * float(level + 1);
+            row.Cycle = static_cast<std::int16_t>(j + 1);
+            row.Gauges.fill(float(r) + 0.001f);
+        }
+    s->test.RowCountSP = r;
+    s->test.ReadingCount = r;
+    s->test.RecordTableSP.at(std::size_t(r)).Load = RecordRowSP::EmptyLoad;
+    recomputeHorizontal(*s);
+    return s;
+}
+
+std::vector<std::int64_t> holdTimes(const Session& s) {
+    std::vector<std::int64_t> out;
+    for (const HorizontalLevelRow& level : s.derived.LevelSummarySP)
+        out.push_back(level.Duration.value_or(-1));
+    return out;
 }
 
 } // namespace
@@ -293,6 +328,73 @@ TEST(HorizontalInsertLevel, ChangesNothingWhenDeclinedFullOrNotOnTheRecordTable)
             EXPECT_EQ(full->test.RowCountSP, rows);
             EXPECT_FALSE(full->DataModified);
         }
+    }
+}
+
+TEST(HorizontalInsertLevel, ALevelLongerThanHalfAnHourIsFollowedAfterItEnds) {
+    // The copy moves on by the copied level's hold time and 6 minutes, 36 at least, and the
+    // later levels with it: seven cycles ten minutes apart are held 66 minutes, readings 5 to
+    // 60 minutes after the load change an hour.
+    struct Case {
+        const char* name;
+        int code;
+        int testType;
+        std::vector<int> readings;
+        int apart;
+        int currentRow; // grid row
+        int hold;
+        const char* copyFirst;
+        const char* laterFirst; // of the level after the copy; null when none follows
+    } cases[] = {
+        {"seven cycles",
+         62,
+         TestType::HorizontalMultiCycle,
+         {0, 10, 20, 30, 40, 50, 60},
+         70,
+         10,
+         66,
+         "10:22",
+         "11:32"},
+        {"single-cycle",
+         93,
+         TestType::HorizontalSingleCycle,
+         {5, 15, 30, 45, 60},
+         60,
+         8,
+         60,
+         "10:11",
+         "11:11"},
+        {"single-cycle, the last level",
+         93,
+         TestType::HorizontalSingleCycle,
+         {5, 15, 30, 45, 60},
+         60,
+         14,
+         60,
+         "11:11",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        auto s = readTest(c.code, c.testType, c.readings, c.apart);
+        const int n = int(c.readings.size());
+        ASSERT_EQ(holdTimes(*s), std::vector<std::int64_t>(3, c.hold)) << c.name;
+        const int level = (c.currentRow - 2) / n;
+        const QString copiedLast = rowOf(*s, level * n + n - 1).Time.text();
+        GridModel grid = recordGrid(*s, c.currentRow);
+        ScriptedAsker yes;
+        yes.expect(Question, Answer::Yes);
+        insert(*s, grid, yes);
+        ASSERT_EQ(s->test.RowCountSP, 4 * n) << c.name;
+        const int copyAt = (level + 1) * n;
+        EXPECT_EQ(rowOf(*s, copyAt).Time.text(), QString::fromLatin1(c.copyFirst)) << c.name;
+        EXPECT_GT(TimeToMinutes(rowOf(*s, copyAt).Time.text()), TimeToMinutes(copiedLast))
+            << c.name;
+        if (c.laterFirst) {
+            EXPECT_EQ(rowOf(*s, copyAt + n).Time.text(), QString::fromLatin1(c.laterFirst))
+                << c.name;
+        }
+        // Each level, the copy too, keeps the hold time of the test as it was read.
+        EXPECT_EQ(holdTimes(*s), std::vector<std::int64_t>(4, c.hold)) << c.name;
     }
 }
 

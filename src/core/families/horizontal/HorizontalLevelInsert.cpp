@@ -1,10 +1,12 @@
 // Inserting a load level into a horizontal test's record table: a copy of the current level
-// with half a load step more, 36 minutes later, put after it in the test's own rows.
+// with half a load step more, timed after the level it copies ends, put after it in the test's
+// own rows.
 #include "core/families/horizontal/HorizontalRecordCommands.h"
 
 #include "core/app/CommandResult.h"
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/HorizontalSummary.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -18,8 +20,9 @@ namespace vrt {
 
 namespace levelinsert {
 
-constexpr int HeadingRows = 2; // the rows above hold the headings
-constexpr int LaterBy = 36;    // minutes the new level and the levels after it move on
+constexpr int HeadingRows = 2;    // the rows above hold the headings
+constexpr int LaterBy = 36;       // minutes the new level and the levels after it move on at least
+constexpr int NextLevelAfter = 6; // minutes from a level's end to the next one's first reading
 constexpr int MinutesPerDay = 1440;
 constexpr int NearEndRows = 7; // a new level this near the end shows the last row
 const QString Hint = QStringLiteral("提示");
@@ -28,12 +31,12 @@ bool startsOwnLevel(const StoredTest& test, int r) {
     return test.RecordTableSP[std::size_t(r)].Cycle == 1;
 }
 
-// A reading's time moved on by 36 minutes, past midnight into the next day. A row without a
+// A reading's time moved on by `minutes`, past midnight into the next day. A row without a
 // time keeps it: moving it would invent a reading's time.
-void moveOn(RecordRowSP& row) {
+void moveOn(RecordRowSP& row, int minutes) {
     const QString t = row.Time.text().trimmed();
     if (t.isEmpty() || t == u"--:--" || !t.contains(u':')) return;
-    std::int32_t m = TimeToMinutes(t) + LaterBy;
+    std::int32_t m = TimeToMinutes(t) + minutes;
     if (m >= MinutesPerDay) m -= MinutesPerDay;
     row.Time.setText(MinutesToTime(m));
 }
@@ -77,6 +80,23 @@ Placement placementOf(const StoredTest& test, int rows, int current) {
     return p;
 }
 
+// How far the copy and the levels after it move on: the copy starts after the level it copies
+// ends, as a level of five cycles six minutes apart is followed 36 minutes on. Moved on by 36
+// alone, the copy of a longer level (six or seven cycles, any single-cycle level) started
+// before that level ended. The level's hold time is the summary's, of the level that holds the
+// copied level's last row; one without a clock time moves on by 36.
+int laterBy(const DerivedResults& derived, const Placement& p) {
+    const int last = p.first + p.count - 1;
+    const std::vector<int>& ends = derived.LevelLastRowsSP;
+    const std::vector<HorizontalLevelRow>& levels = derived.LevelSummarySP;
+    for (std::size_t k = 0; k < ends.size() && k < levels.size(); ++k) {
+        if (ends[k] < last) continue;
+        if (!levels[k].Duration) break;
+        return int(std::max<std::int64_t>(LaterBy, *levels[k].Duration + NextLevelAfter));
+    }
+    return LaterBy;
+}
+
 } // namespace levelinsert
 
 CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
@@ -105,6 +125,7 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
         return {};
 
     const GridPosition saved{grid.topRow(), grid.currentRow(), grid.currentCol()};
+    const int later = laterBy(s.derived, p);
     const double raised = std::max(0.0, double(levelLoad) + double(test.LoadStep) / 2);
     const QString load = newLoadText(raised, s.derived);
     const float newLoad = float(toNumber(load).value_or(raised));
@@ -124,12 +145,12 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
             const QString oil = oilPressureFor(s, load, formatNumber(row.OilPressure, u"##0.00"));
             row.OilPressure = float(toNumber(oil).value_or(0));
         }
-        moveOn(row);
+        moveOn(row, later);
     }
     // Every later level moves on with the new one, the one on the last row included.
     if (p.levelFollows)
         for (int r = p.at + p.count; r < rows + p.count; ++r)
-            moveOn(test.RecordTableSP[std::size_t(r)]);
+            moveOn(test.RecordTableSP[std::size_t(r)], later);
     endHorizontalRowsAt(test, rows + p.count);
 
     CommandResult out = horizontalRowsChanged(s);
