@@ -109,8 +109,9 @@ void fillLevelRow(RawWalk& w, int r) {
 }
 
 // The average of gauges 1# to 4# in use, taken from the readings as shown (rounded), so the
-// cell agrees with the gauge cells beside it. A reading past any a gauge gives ("--" beside it)
-// stays out, as it does of every average; "--" when no gauge in use is left.
+// cell agrees with the gauge cells beside it. A reading that is no number or past any a gauge
+// gives ("--" beside it) stays out, as it does of every average; "--" when no gauge in use is
+// left.
 QString averageText(const RawWalk& w, const RecordRow& row) {
     const auto& flags = w.s.test.ChannelEnabled;
     double sum = 0;
@@ -118,8 +119,9 @@ QString averageText(const RawWalk& w, const RecordRow& row) {
     for (int k = 0; k < 4; ++k) {
         if (flags[k] != 1) continue;
         ++inUse;
-        if (isPastAnyReading(row.Raw[2 + k], w.code)) continue;
-        sum += roundHalfEven(double(roundRawReading(row.Raw[2 + k], w.code)) * 10000.0);
+        const float reading = row.Raw[std::size_t(2 + k)];
+        if (!std::isfinite(reading) || isPastAnyReading(reading, w.code)) continue;
+        sum += roundHalfEven(double(roundRawReading(reading, w.code)) * 10000.0);
         ++counted;
     }
     if (inUse == 0) return formatNumber(0.0f, rawReadingPattern(w.code));

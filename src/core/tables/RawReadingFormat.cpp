@@ -49,7 +49,8 @@ float roundRawReading(float value, int standardCode) {
 }
 
 QString rawReadingText(float value, int standardCode) {
-    if (isPastAnyReading(value, standardCode)) return QStringLiteral("--");
+    // No reading: one that is no number, or past any a gauge gives.
+    if (!std::isfinite(value) || isPastAnyReading(value, standardCode)) return QStringLiteral("--");
     return formatNumber(roundRawReading(value, standardCode), rawReadingPattern(standardCode));
 }
 
