@@ -29,6 +29,13 @@ class UntimedReadings;
 struct ExcelSheet;
 enum class ExcelTable;
 
+// How a family measures the durations of its levels.
+enum class LevelDurations {
+    AsSettingsSay, // by the standard's reading schedule, or by the clock times (setting 65 A "1")
+    ByClock,       // by the readings' clock times
+    BySchedule,    // by the standard's reading schedule, whatever the settings
+};
+
 struct FamilyRecords {
     // The records are ordinary reading records: one row per reading with the load, the time and
     // the gauges, which the shared tables, edits, curves and printed tables read.
@@ -90,6 +97,8 @@ struct FamilyRecords {
     // Lists the readings of its own records whose time is no clock time, for the open's notice
     // (null: as ordinary records are listed).
     void (*listOwnUntimedReadings)(const StoredTest& test, UntimedReadings& out) = nullptr;
+    // How its level durations are measured: what that notice says becomes of such a reading.
+    LevelDurations levelDurations = LevelDurations::AsSettingsSay;
     // Whether the test's record table holds its readings other than one a record, level starts
     // and readings in their order (two records a row, or rows of their own): the open then does
     // not judge a first level start by the readings after it (null: one a record).

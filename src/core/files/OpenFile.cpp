@@ -134,9 +134,11 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
 
 // The readings of the settled test that the tables show as "--", those without a clock time,
 // axis steps no chart draws, and the header texts the open emptied as damaged.
-void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
+void noteReadingDoubts(ReadDoubts& doubts, const Session& s) {
+    const StoredTest& test = s.test;
     doubts.readingLines << nonFiniteReadingsNotice(doubts.path, test);
-    if (const QString untimed = untimedReadingsNotice(doubts.path, test, doubts.blankRuns);
+    if (const QString untimed =
+            untimedReadingsNotice(doubts.path, test, doubts.blankRuns, s.options.SettingsTable);
         !untimed.isEmpty())
         doubts.readingLines << untimed;
     doubts.stepsLine = undrawnAxisStepsText(doubts.path, test);
@@ -181,7 +183,7 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     if (refusedRead(read, path, out)) return out;
     // The family's reader judged its records; neither is refused, as for the vertical files.
     out.doubts = doubtsOfRead(path, read, formatOfPath(path)->extension, read.foreignRecordSize);
-    noteReadingDoubts(out.doubts, s->test);
+    noteReadingDoubts(out.doubts, *s);
     rememberDoubts(*s, out.doubts);
     out.note = read.note;
     out.panel = panel;
@@ -302,7 +304,7 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
     // Neither is refused: the engineer sees what was read and judges it.
     out.doubts =
         doubtsOfRead(path, read, format->extension, foreignLayout ? format->recordSize : 0);
-    noteReadingDoubts(out.doubts, s->test);
+    noteReadingDoubts(out.doubts, *s);
     rememberDoubts(*s, out.doubts);
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);

@@ -5,6 +5,7 @@
 #include "core/base/GbkText.h"
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
+#include "core/model/Settings.h"
 #include "core/model/StoredTest.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ void UntimedReadings::addRecord(int record, QStringView time) {
     if (named_.size() < NamedRecords) named_.push_back({record, time.toString()});
 }
 
-QString UntimedReadings::notice(const QString& path) const {
+QString UntimedReadings::notice(const QString& path, UntimedReadingUse use) const {
     if (count_ == 0) return {};
     QStringList named;
     for (const Named& n : named_) {
@@ -45,10 +46,22 @@ QString UntimedReadings::notice(const QString& path) const {
     }
     QString list = named.join(u'、');
     if (count_ > int(named_.size())) list += QStringLiteral(" 等");
-    return QStringLiteral("文件 %1 中有 %2 个读数的时间不是有效时刻（%3），不计入历时。")
+    QString ending;
+    switch (use) {
+    case UntimedReadingUse::OutOfDurations:
+        ending = QStringLiteral("不计入历时。");
+        break;
+    case UntimedReadingUse::OutOfLevels:
+        ending = QStringLiteral("历时按读数时刻计算，这些读数不计入历时和荷载沉降表。");
+        break;
+    case UntimedReadingUse::Counted:
+        ending = QStringLiteral("历时按读数时间表计算，这些读数照常计入。");
+        break;
+    }
+    return QStringLiteral("文件 %1 中有 %2 个读数的时间不是有效时刻（%3），%4")
         .arg(path)
         .arg(count_)
-        .arg(list);
+        .arg(list, ending);
 }
 
 void listOrdinaryUntimedReadings(const StoredTest& test, const std::vector<RecordRun>& blankRuns,
@@ -69,13 +82,28 @@ void listOrdinaryUntimedReadings(const StoredTest& test, const std::vector<Recor
 }
 
 QString untimedReadingsNotice(const QString& path, const StoredTest& test,
-                              const std::vector<RecordRun>& blankRuns) {
+                              const std::vector<RecordRun>& blankRuns,
+                              const SettingsRecords& settings) {
+    const FamilyRecords& family = familyOf(test).records;
     UntimedReadings list;
-    if (const auto own = familyOf(test).records.listOwnUntimedReadings)
+    if (const auto own = family.listOwnUntimedReadings)
         own(test, list);
     else
         listOrdinaryUntimedReadings(test, blankRuns, list);
-    return list.notice(path);
+    // Walked by the clock, the level walk passes such a reading over (LevelWalk); by the
+    // schedule it takes its place in the schedule as any other.
+    UntimedReadingUse use = UntimedReadingUse::Counted;
+    switch (family.levelDurations) {
+    case LevelDurations::ByClock:
+        use = UntimedReadingUse::OutOfDurations;
+        break;
+    case LevelDurations::BySchedule:
+        break;
+    case LevelDurations::AsSettingsSay:
+        if (settings.number(Setting::ClockWalk, 0) == 1) use = UntimedReadingUse::OutOfLevels;
+        break;
+    }
+    return list.notice(path, use);
 }
 
 } // namespace vrt

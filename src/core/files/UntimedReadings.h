@@ -1,6 +1,6 @@
 // Readings of an opened test whose time is no clock time ("99:99", "25:10", a text where a time is
-// due): the list of them and the line the open's notice gives them. No duration is measured from
-// such a reading; the notice tells the engineer which they are.
+// due): the list of them and the line the open's notice gives them, which names them and says
+// what becomes of them as the test measures its durations.
 #pragma once
 
 #include "core/files/ReadDoubts.h"
@@ -11,7 +11,15 @@
 
 namespace vrt {
 
+class SettingsRecords;
 struct StoredTest;
+
+// What becomes of a reading without a clock time.
+enum class UntimedReadingUse {
+    OutOfDurations, // durations by the clock times: none is measured from it, its values count
+    OutOfLevels,    // levels walked by the clock times: left out of the load-settlement rows
+    Counted,        // durations by the reading schedule: it counts as every reading
+};
 
 class UntimedReadings {
 public:
@@ -21,8 +29,10 @@ public:
 
     int count() const { return count_; }
     // "文件 … 中有 N 个读数的时间不是有效时刻（第 12 条记录的“99:99”…），不计入历时。", naming a
-    // few records whatever their number; empty when every reading has a clock time.
-    QString notice(const QString& path) const;
+    // few records whatever their number, and ending as `use` says; empty when every reading has a
+    // clock time.
+    QString notice(const QString& path,
+                   UntimedReadingUse use = UntimedReadingUse::OutOfDurations) const;
 
 private:
     struct Named {
@@ -40,9 +50,10 @@ void listOrdinaryUntimedReadings(const StoredTest& test, const std::vector<Recor
                                  UntimedReadings& out);
 
 // The notice line for the readings of the opened test at `path` whose time is no clock time, as
-// its family lists them (the ordinary records' list when the family keeps no records of its own);
-// empty when there are none.
+// its family lists them (the ordinary records' list when the family keeps no records of its own)
+// and as it measures durations under `settings`; empty when there are none.
 QString untimedReadingsNotice(const QString& path, const StoredTest& test,
-                              const std::vector<RecordRun>& blankRuns);
+                              const std::vector<RecordRun>& blankRuns,
+                              const SettingsRecords& settings);
 
 } // namespace vrt

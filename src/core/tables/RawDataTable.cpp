@@ -4,6 +4,7 @@
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -108,18 +109,24 @@ void fillLevelRow(RawWalk& w, int r) {
 }
 
 // The average of gauges 1# to 4# in use, taken from the readings as shown (rounded), so the
-// cell agrees with the gauge cells beside it.
+// cell agrees with the gauge cells beside it. A reading that is no number or past any a gauge
+// gives ("--" beside it) stays out, as it does of every average; "--" when no gauge in use is
+// left.
 QString averageText(const RawWalk& w, const RecordRow& row) {
     const auto& flags = w.s.test.ChannelEnabled;
     double sum = 0;
-    int inUse = 0;
+    int inUse = 0, counted = 0;
     for (int k = 0; k < 4; ++k) {
         if (flags[k] != 1) continue;
-        sum += roundHalfEven(double(roundRawReading(row.Raw[2 + k], w.code)) * 10000.0);
         ++inUse;
+        const float reading = row.Raw[std::size_t(2 + k)];
+        if (!std::isfinite(reading) || isPastAnyReading(reading, w.code)) continue;
+        sum += roundHalfEven(double(roundRawReading(reading, w.code)) * 10000.0);
+        ++counted;
     }
     if (inUse == 0) return formatNumber(0.0f, rawReadingPattern(w.code));
-    return rawReadingText(static_cast<float>(sum / inUse / 10000.0), w.code);
+    if (counted == 0) return kNone;
+    return rawReadingText(static_cast<float>(sum / counted / 10000.0), w.code);
 }
 
 // Raw row `i`, shown in grid row `r`.

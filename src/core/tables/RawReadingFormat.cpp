@@ -2,6 +2,7 @@
 #include "core/tables/RawReadingFormat.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/standards/StandardFacts.h"
 
 #include <cmath>
@@ -48,6 +49,8 @@ float roundRawReading(float value, int standardCode) {
 }
 
 QString rawReadingText(float value, int standardCode) {
+    // No reading: one that is no number, or past any a gauge gives.
+    if (!std::isfinite(value) || isPastAnyReading(value, standardCode)) return QStringLiteral("--");
     return formatNumber(roundRawReading(value, standardCode), rawReadingPattern(standardCode));
 }
 

@@ -28,11 +28,16 @@ QStringList column(const GridModel& grid, int col, int first, int last) {
     return texts;
 }
 
-QString noticeLine(const QString& path, int count, const QString& named) {
-    return QStringLiteral("文件 %1 中有 %2 个读数的时间不是有效时刻（%3），不计入历时。")
+// What the notice says becomes of them, as each family measures its durations.
+const QString OutOfDurations = QStringLiteral("不计入历时。");
+const QString OutOfLevels = QStringLiteral("历时按读数时刻计算，这些读数不计入历时和荷载沉降表。");
+const QString Counted = QStringLiteral("历时按读数时间表计算，这些读数照常计入。");
+
+QString noticeLine(const QString& path, int count, const QString& named, const QString& ending) {
+    return QStringLiteral("文件 %1 中有 %2 个读数的时间不是有效时刻（%3），%4")
         .arg(path)
         .arg(count)
-        .arg(named);
+        .arg(named, ending);
 }
 
 class UntimedFiles : public testing::Test {
@@ -96,10 +101,37 @@ TEST_F(UntimedFiles, VerticalLevelsAreTimedByTheirOtherReadings) {
             ++rawInterval;
         EXPECT_EQ(column(raw, rawInterval, 2 + 6, 2 + 9), c.intervals) << c.name;
 
+        // Walked by the clock, the reading is out of the load-settlement rows, not of the
+        // durations alone.
         EXPECT_TRUE(opened.notice.contains(
-            noticeLine(opened.path, 1, QStringLiteral("第 %1 条记录的“99:99”").arg(c.record + 1))))
+            noticeLine(opened.path, 1, QStringLiteral("第 %1 条记录的“99:99”").arg(c.record + 1),
+                       OutOfLevels)))
             << opened.notice.toStdString();
     }
+}
+
+// Walked by the reading schedule (the setting shipped), the reading takes its place in the
+// schedule: the load-settlement rows and the summary are those of the sound file.
+TEST_F(UntimedFiles, VerticalLevelsByTheScheduleCountThem) {
+    const ReopenedFile sound =
+        openWithSettings(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), {});
+    ASSERT_TRUE(sound.session);
+    const ReopenedFile opened = reopenedDamaged(dir, QStringLiteral("slow-test.vrt"),
+                                                QStringLiteral("schedule.vrt"), [](Session& s) {
+                                                    s.test.RecordTable[8].Time.setAscii("99:99");
+                                                    s.test.RecordTable[8].RawTime.setAscii("99:99");
+                                                });
+    ASSERT_TRUE(opened.session);
+    EXPECT_EQ(opened.session->test.LsRowCount, sound.session->test.LsRowCount);
+    const GridModel summary = familyTable(*opened.session, 3);
+    const GridModel soundSummary = familyTable(*sound.session, 3);
+    ASSERT_EQ(summary.rows(), soundSummary.rows());
+    for (int r = 2; r < summary.rows(); ++r)
+        for (int c = 1; c < summary.cols(); ++c)
+            EXPECT_EQ(summary.text(r, c), soundSummary.text(r, c)) << r << " " << c;
+    EXPECT_TRUE(opened.notice.contains(
+        noticeLine(opened.path, 1, QStringLiteral("第 9 条记录的“99:99”"), Counted)))
+        << opened.notice.toStdString();
 }
 
 // A maintained horizontal test: five cycles a level, six minutes apart; level 2 is rows 5 to 9,
@@ -134,7 +166,8 @@ TEST_F(UntimedFiles, HorizontalHoldTimesComeFromTheTimedCycles) {
             horizontalReportRows(s, HorizontalReportTable::Summary);
         ASSERT_GT(printed.size(), 2u) << c.name;
         EXPECT_EQ(printed[1][1], c.holdTime) << c.name;
-        EXPECT_TRUE(opened.notice.contains(noticeLine(opened.path, int(c.rows.size()), c.named)))
+        EXPECT_TRUE(opened.notice.contains(
+            noticeLine(opened.path, int(c.rows.size()), c.named, OutOfDurations)))
             << opened.notice.toStdString();
     }
 }
@@ -168,8 +201,9 @@ TEST_F(UntimedFiles, SelfBalancedIntervalsAreNotMeasuredFromThem) {
         ASSERT_EQ(summary.rows(), soundSummary.rows()) << c.name;
         for (int r = 2; r < summary.rows(); ++r)
             EXPECT_EQ(column(summary, 2, r, r), column(soundSummary, 2, r, r)) << c.name << r;
-        EXPECT_TRUE(opened.notice.contains(
-            noticeLine(opened.path, 1, QStringLiteral("第 %1 条记录的“99:99”").arg(c.record + 1))))
+        // Timed by the schedule, the reading counts as every other.
+        EXPECT_TRUE(opened.notice.contains(noticeLine(
+            opened.path, 1, QStringLiteral("第 %1 条记录的“99:99”").arg(c.record + 1), Counted)))
             << opened.notice.toStdString();
     }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace vrt;
@@ -154,6 +155,11 @@ TEST(RawDataTable, ReadingCellsAndAveragesFromTheShownReadings) {
         // A flag other than 1 is no gauge in use, gauge 4# included, and stays out of the mean.
         {5, {1, 2, 1, 2}, {1, 5, 3, 7}, {u"1.00", u"--", u"3.00", u"--", u"2.00"}},
         {5, {1, 0, 0, -1}, {1, 0, 0, 7}, {u"1.00", u"--", u"--", u"--", u"1.00"}},
+        // A reading that is no number or past any a gauge gives is none: "--", out of the mean;
+        // "--" for a mean of none.
+        {5, {1, 1, 0, 0}, {1e30f, 2, 9, 9}, {u"--", u"2.00", u"--", u"--", u"2.00"}},
+        {5, {0, 1, 1, 0}, {9, NAN, 4, 9}, {u"--", u"--", u"4.00", u"--", u"4.00"}},
+        {5, {1, 0, 0, 0}, {-1e30f, 0, 0, 0}, {u"--", u"--", u"--", u"--", u"--"}},
     };
     for (const ReadingCase& c : cases) {
         RawTableFixture f;

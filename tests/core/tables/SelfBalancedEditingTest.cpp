@@ -241,7 +241,8 @@ TEST(SelfBalancedCellEdit, GaugesOutOfUseLeaveTheMeanAndNoReadingIsNoChange) {
     GridModel grid = recordGrid(*s);
     const SelfBalancedColumns& c = selfBalancedColumns(s->test);
     type(*s, grid, FirstRow + 2, c.gauges[2], QStringLiteral("2"));
-    EXPECT_EQ(grid.text(FirstRow + 2, c.downward), QStringLiteral("0.00"));
+    // No gauge in use, no mean: "--" as the table shows it again, never a mean of 0.
+    EXPECT_EQ(grid.text(FirstRow + 2, c.downward), QStringLiteral("--"));
     EXPECT_EQ(grid.text(FirstRow + 2, c.upward), QStringLiteral("2.05")); // (2.00 + 2.10) / 2
 
     // "--" over a reading, of either gauge group, stores nothing: no undo step, the table is

@@ -65,6 +65,7 @@ const FamilyRecords& horizontalRecords() {
         .dumpOwnRecords = dumpHorizontalRecords,
         .listOwnNonFiniteReadings = listHorizontalNonFiniteReadings,
         .listOwnUntimedReadings = listHorizontalUntimedReadings,
+        .levelDurations = LevelDurations::ByClock,
         // Only an instrument's file of 311-byte records holds a reading a record.
         .recordsNotOneReadingEach =
             [](const StoredTest& test) {

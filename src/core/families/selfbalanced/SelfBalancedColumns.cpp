@@ -80,6 +80,17 @@ bool anyPileTopGaugeInUse(const StoredTest& test) {
     return false;
 }
 
+bool selfBalancedGroupInUse(const std::array<int, 8>& flags, const std::array<bool, 8>& group) {
+    for (std::size_t k = 0; k < flags.size(); ++k)
+        if (group[k] && flags[k] == 1) return true;
+    return false;
+}
+
+QString selfBalancedNoMeanText(bool groupInUse, SelfBalancedMeanTable table) {
+    if (!groupInUse && table == SelfBalancedMeanTable::PrintedRecords) return {};
+    return QStringLiteral("--");
+}
+
 QString selfBalancedOilText(float pressure) {
     // A pressure that is no number is none: "--" (from the pattern), not a pressure of 0.
     if (std::isfinite(pressure) && !(pressure >= 0 && pressure <= 100))

@@ -47,6 +47,20 @@ int selfBalancedReadingCount(const StoredTest& test);
 // the clock passed midnight; "--" where either time is no clock time.
 QString selfBalancedIntervalText(const RowTable& rows, int r);
 
+// The tables that show a reading's group means: the record grid and its edits; the raw-data
+// window and pages; the printed record table with its Word and RTF documents.
+enum class SelfBalancedMeanTable { Screen, RawData, PrintedRecords };
+
+// True when a gauge of `group` (gauges 1# to 8#) has the in-use flag 1 in `flags`.
+bool selfBalancedGroupInUse(const std::array<int, 8>& flags, const std::array<bool, 8>& group);
+
+// The cell of a group's mean on a reading that has none, on every table alike: "--" where the
+// group's gauges in use hold no reading a mean can take (no number, or past any a gauge gives),
+// as for any value that is missing. Only a group without a gauge in use has no mean to miss: its
+// cell stays empty on the printed record tables, as they leave a mean of no weights, and shows
+// "--" on the screen's tables, as every column out of use does there.
+QString selfBalancedNoMeanText(bool groupInUse, SelfBalancedMeanTable table);
+
 // An oil pressure from 0 to 100 MPa with two decimals, any other "0.00"; one that is no finite
 // number "--".
 QString selfBalancedOilText(float pressure);

@@ -161,15 +161,19 @@ private:
     }
 
     // The mean of the group's gauges in use whose cells hold a number, taken and rounded as
-    // every average of gauges (so as the table shows it again); 0 when none counts.
+    // every average of gauges, and shown where none counts as the table shows it again.
     QString mean(const std::array<bool, 8>& group) const {
         GaugeAverage average(s_.test.StandardCode);
+        std::array<int, 8> flags{};
         for (std::size_t k = 0; k < group.size(); ++k) {
-            if (!group[k] || s_.test.ChannelEnabled[k] != 1) continue;
+            flags[k] = s_.test.ChannelEnabled[k] == 1 ? 1 : 0;
+            if (!group[k] || flags[k] != 1) continue;
             if (const std::optional<double> v = toNumber(grid_.text(row_, cols_.gauges[k])))
                 average.add(static_cast<float>(*v));
         }
-        return formatNumber(average.rounded().value_or(0.0f), u"##0.00");
+        if (const std::optional<float> m = average.rounded()) return formatNumber(*m, u"##0.00");
+        return selfBalancedNoMeanText(selfBalancedGroupInUse(flags, group),
+                                      SelfBalancedMeanTable::Screen);
     }
 
     // "--:--" makes the row a level start; any other time asks for the table to be built again

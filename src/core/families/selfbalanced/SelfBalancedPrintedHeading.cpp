@@ -4,6 +4,7 @@
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
 #include "core/model/Settings.h"
+#include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 
 namespace vrt {
@@ -18,6 +19,10 @@ void printSelfBalancedTitle(ReportDocument& doc, const SessionParts& s, const QS
     doc.paragraph(QString());
     doc.setBold(false);
     doc.setFontSize(10.5);
+}
+
+bool projectNameTakesOwnRow(const QString& name, double cellWidth) {
+    return wrappedCellText(name, cellWidth).count(u'\n') > 1;
 }
 
 bool pileHeadingAsked(const SettingsRecords& settings) {

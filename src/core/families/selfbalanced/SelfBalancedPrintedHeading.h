@@ -32,4 +32,10 @@ void printSelfBalancedTitle(ReportDocument& doc, const SessionParts& s, const QS
 // The pile's heading table over a table: settings record 96 A is 1, or holds no number.
 bool pileHeadingAsked(const SettingsRecords& settings);
 
+// Whether the project name `name` takes the heading table's empty last row, across the table
+// after its label, rather than its cell of `cellWidth` twips: when that cell would break it into
+// more than two lines (a name of 35 characters ran over eight lines of four or five), as the
+// chart pages give the name most of their heading's width.
+bool projectNameTakesOwnRow(const QString& name, double cellWidth);
+
 } // namespace vrt

@@ -127,21 +127,35 @@ void printPileHeading(ReportDocument& doc, const SessionParts& s, bool ownLayout
     doc.tableSet(TableSetting::RowHeight, num(RowHeight));
     for (int c = 0; c < 8; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c + 1, num(widths[std::size_t(c)]));
-    spanRight(doc, 3, 1, 8, 8);
+    const QString project = projectName(s);
+    const bool projectRow = projectNameTakesOwnRow(project, widths[3]);
+    // A long name takes the empty last row after its label; the stratum the cells it leaves.
+    if (projectRow) {
+        spanRight(doc, 2, 2, 3, 8);
+        spanRight(doc, 3, 2, 7, 8);
+    } else {
+        spanRight(doc, 3, 1, 8, 8);
+    }
     doc.tableSet(TableSetting::Align, num(ReportAlign::Centre));
     summaryprint::HeadingRows heading(doc, widths);
     // A label keeps its one line; a value wraps.
-    const auto pair = [&](int row, int col, const char16_t* label, const QString& value) {
+    const auto pair = [&](int row, int col, const char16_t* label, const QString& value,
+                          int span = 1) {
         labelCell(doc, row, col, QString::fromUtf16(label));
-        heading.cell(row, col + 1, 1, value);
+        heading.cell(row, col + 1, span, value);
     };
     namespace place = selfbalancedheader;
     pair(1, 1, u"试桩编号", headerItem(s, HeaderItem::PileOrTestNumber));
     pair(1, 3, u"试桩类型", headerItem(s, place::PileKind));
     pair(1, 5, u"桩径(mm)", headerItem(s, HeaderItem::DiameterOrMaxLoad));
     pair(1, 7, u"桩长(m)", headerItem(s, HeaderItem::LengthOrPlateArea));
-    pair(2, 1, u"桩端持力层", headerItem(s, place::BearingStratum));
-    pair(2, 3, u"工程名称", projectName(s));
+    if (projectRow) {
+        pair(2, 1, u"桩端持力层", headerItem(s, place::BearingStratum), 3);
+        pair(3, 1, u"工程名称", project, 7);
+    } else {
+        pair(2, 1, u"桩端持力层", headerItem(s, place::BearingStratum));
+        pair(2, 3, u"工程名称", project);
+    }
     pair(2, 5, u"测试日期", testDate(s));
     pair(2, 7, u"加载方法", headerItem(s, place::LoadingMethod));
     heading.setRowHeights(QString());

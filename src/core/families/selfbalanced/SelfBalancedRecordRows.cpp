@@ -97,10 +97,13 @@ public:
         if (!std::isfinite(v) || v < LowestReading || v > HighestReading) return Dash;
         return reading(v);
     }
-    // The mean of the group's gauges in use, as the screen's table takes it; empty without one.
+    // The mean of the group's gauges in use, as the screen's table takes it.
     QString mean(int r, const std::array<bool, 8>& group) const {
         const std::optional<float> m = selfBalancedGroupMean(row(r), flags_, group, code_);
-        return m ? reading(*m) : QString();
+        if (!m)
+            return selfBalancedNoMeanText(selfBalancedGroupInUse(flags_, group),
+                                          SelfBalancedMeanTable::PrintedRecords);
+        return reading(*m);
     }
     QString mean(int r, std::initializer_list<int> gauges) const {
         std::array<bool, 8> group{};
@@ -240,7 +243,10 @@ void selfBalancedRawMeans(const SessionParts& s, int r, QString& downward, QStri
     const SelfBalancedGaugeGroups groups = selfBalancedGaugeGroups(test);
     const auto text = [&](const std::array<bool, 8>& group) {
         const std::optional<float> m = selfBalancedGroupMean(raw, flags, group, test.StandardCode);
-        return m ? FormatSettlement(*m, test.StandardCode) : sbrecordrows::Dash;
+        if (!m)
+            return selfBalancedNoMeanText(selfBalancedGroupInUse(flags, group),
+                                          SelfBalancedMeanTable::RawData);
+        return FormatSettlement(*m, test.StandardCode);
     };
     downward = text(groups.downward);
     upward = text(groups.upward);

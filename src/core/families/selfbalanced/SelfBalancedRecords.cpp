@@ -79,6 +79,7 @@ const FamilyRecords& selfBalancedRecords() {
         .recompute = recomputeSelfBalanced,
         .dumpOwnRecords = dumpSelfBalancedRecords,
         .listOwnNonFiniteReadings = listSelfBalancedNonFiniteReadings,
+        .levelDurations = LevelDurations::BySchedule,
         .buildOwnTable = buildSelfBalancedTable,
         .afterOwnCellEdit = afterSelfBalancedCellEdit,
         .deleteOwnLevel = deleteSelfBalancedLevel,

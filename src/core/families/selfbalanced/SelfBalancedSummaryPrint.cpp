@@ -106,15 +106,29 @@ void printHeadingTable(ReportDocument& doc, const SessionParts& s, int cols,
     cell(3, 6, 1, headerItem(s, HeaderItem::LengthOrPlateArea));
     label(3, 7, QStringLiteral("桩顶高程(m)"));
     cell(3, 8, cols, headerItem(s, place::PileTopLevel));
-    label(4, 1, QStringLiteral("工程名称"));
-    cell(4, 2, 1, projectName(s));
-    label(4, 3, QStringLiteral("测试日期"));
-    label(4, 4, testDate(s)); // one field: made smaller rather than broken
-    label(4, 5, QStringLiteral("加载方法"));
-    cell(4, 6, 1, headerItem(s, place::LoadingMethod));
-    cell(4, 7, 1, QString());
-    cell(4, 8, cols, QString());
-    cell(5, 1, cols, QString());
+    const QString project = projectName(s);
+    if (projectNameTakesOwnRow(project, widths[1])) {
+        // A long name takes the empty last row after its label; the date and the loading
+        // method share the row it leaves.
+        label(4, 1, QStringLiteral("测试日期"));
+        spanRight(doc, 4, 2, 3, cols);
+        label(4, 2, testDate(s));
+        label(4, 5, QStringLiteral("加载方法"));
+        cell(4, 6, cols, headerItem(s, place::LoadingMethod));
+        label(5, 1, QStringLiteral("工程名称"));
+        cell(5, 2, cols, project);
+        alignCell(doc, 5, 2, ReportAlign::Left);
+    } else {
+        label(4, 1, QStringLiteral("工程名称"));
+        cell(4, 2, 1, project);
+        label(4, 3, QStringLiteral("测试日期"));
+        label(4, 4, testDate(s)); // one field: made smaller rather than broken
+        label(4, 5, QStringLiteral("加载方法"));
+        cell(4, 6, 1, headerItem(s, place::LoadingMethod));
+        cell(4, 7, 1, QString());
+        cell(4, 8, cols, QString());
+        cell(5, 1, cols, QString());
+    }
     for (auto [r, c] : {std::pair{1, 2}, {1, 6}, {2, 2}, {2, 6}, {3, 8}})
         alignCell(doc, r, c, ReportAlign::Left);
     heading.setRowHeights(QString());

@@ -70,7 +70,10 @@ struct RowWriter {
     QString meanText(const RecordRow& row, const std::array<bool, 8>& group) const {
         const std::optional<float> mean =
             selfBalancedGroupMean(row, flags, group, test.StandardCode);
-        return mean ? selfBalancedReadingText(*mean, test.StandardCode) : dash();
+        if (!mean)
+            return selfBalancedNoMeanText(selfBalancedGroupInUse(flags, group),
+                                          SelfBalancedMeanTable::Screen);
+        return selfBalancedReadingText(*mean, test.StandardCode);
     }
 
     void write(int r, GridModel& grid) const {
