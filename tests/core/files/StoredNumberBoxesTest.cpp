@@ -76,6 +76,35 @@ Opened bareTest(bool kn) {
     return s;
 }
 
+// The curve options' displacement axis box, `boxSteps` steps of the chart on show (curve 1),
+// the step fixed by hand so that the box holds 12.345, a digit more than its form.
+DialogCase displacementAxisCase(const char* name, const char* fixture, int boxSteps) {
+    return {name,
+            [fixture, boxSteps] {
+                Opened s = openFixture(fixture);
+                if (s) {
+                    s->view.CurveView = 1;
+                    s->test.ManualAxes = true;
+                    s->test.AxisStepSettlement = float(12.345 / boxSteps);
+                }
+                return s;
+            },
+            [boxSteps](const Session& s) {
+                return std::vector<double>{double(s.test.AxisStepSettlement * float(boxSteps))};
+            },
+            [](const Session& s) {
+                Session copy = s.duplicate();
+                return CurveOptionsForm(copy).settlementBox();
+            },
+            [](Opened& s, const QString* typed, const QString& settings) {
+                CurveOptionsForm d(*s);
+                if (typed) d.editSettlementBox(*typed);
+                d.accept(settings);
+            },
+            "13.125",
+            true};
+}
+
 const std::vector<DialogCase>& dialogCases() {
     static const std::vector<DialogCase> cases = {
         {"standard dialog: plate area", [] { return plateTest(); },
@@ -163,51 +192,9 @@ const std::vector<DialogCase>& dialogCases() {
              s = std::move(out.test);
          },
          "15.125", false},
-        {"curve options: the displacement axis",
-         [] {
-             Opened s = openFixture("slow-test.vrt");
-             if (s) {
-                 s->test.ManualAxes = true;
-                 s->test.AxisStepSettlement = float(12.345 / 5);
-             }
-             return s;
-         },
-         [](const Session& s) {
-             return std::vector<double>{double(s.test.AxisStepSettlement * 5)};
-         },
-         [](const Session& s) {
-             Session copy = s.duplicate();
-             return CurveOptionsForm(copy).settlementBox();
-         },
-         [](Opened& s, const QString* typed, const QString& settings) {
-             CurveOptionsForm d(*s);
-             if (typed) d.editSettlementBox(*typed);
-             d.accept(settings);
-         },
-         "13.125", true},
-        {"horizontal curve options: the displacement axis",
-         [] {
-             Opened s = openFixture("horizontal-rows.vwy");
-             if (s) {
-                 s->view.CurveView = 1;
-                 s->test.ManualAxes = true;
-                 s->test.AxisStepSettlement = float(12.345 / 10);
-             }
-             return s;
-         },
-         [](const Session& s) {
-             return std::vector<double>{double(s.test.AxisStepSettlement * 10)};
-         },
-         [](const Session& s) {
-             Session copy = s.duplicate();
-             return CurveOptionsForm(copy).settlementBox();
-         },
-         [](Opened& s, const QString* typed, const QString& settings) {
-             CurveOptionsForm d(*s);
-             if (typed) d.editSettlementBox(*typed);
-             d.accept(settings);
-         },
-         "13.125", true},
+        displacementAxisCase("curve options: the displacement axis", "slow-test.vrt", 5),
+        displacementAxisCase("horizontal curve options: the displacement axis",
+                             "horizontal-rows.vwy", 10),
         {"curve marks: a load and a displacement",
          [] {
              Opened s = openFixture("slow-test.vrt");
