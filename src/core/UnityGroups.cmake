@@ -15,14 +15,15 @@ set(VRT_UNITY_GROUPS
   app/StartupState.cpp app_1
   app/UserStore.cpp app_1
   base/BoundedRead.cpp base_0
+  base/BoxText.cpp base_0
   base/ClockText.cpp base_0
   base/EscapedText.cpp base_0
   base/GbkText.cpp base_0
   base/Logarithm.cpp base_0
   base/NativePath.cpp base_0
   base/UniformRandom.cpp base_0
-  base/VbNumber.cpp base_0
   base/SafeWrite.cpp base_1
+  base/VbNumber.cpp base_1
   base/WritesInProgress.cpp base_1
   base/XmlText.cpp base_1
   charts/QsChart.cpp alone

@@ -1,6 +1,7 @@
 // The conversion dialog of a self-balanced test run from the main window through its widgets: a
 // refused box keeps the dialog open and the test as it was, "等效转换" stores the parameters and
-// shows the conversion table without writing the file, and one undo takes it all back. The
+// shows the conversion table without writing the file, and one undo takes it all back; boxes
+// left as they opened convert with the stored parameters and a save writes them as they were. The
 // converted curve is shown beside the conversion table and beside no other, whatever shows them.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
@@ -10,6 +11,8 @@
 #include "core/charts/NamedCurves.h"
 #include "core/platform/ChartCanvas.h"
 
+#include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
 #include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
 
@@ -93,6 +96,45 @@ TEST(ConversionDialogUi, StoresTheParametersAndShowsTheConversionWithoutSaving) 
 
     window.runCommand("miEUndo");
     EXPECT_EQ(conversionItems(s), opened);
+}
+
+TEST(ConversionDialogUi, UntouchedBoxesConvertAndSaveWithTheStoredParameters) {
+    ensureApp();
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    const QString path = home.filePath(QStringLiteral("Z1.zph"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-311.zph"), path));
+    const QStringList stored = {"12", "3E+07", "0.7854", "420.555", "0.75", "1.25"};
+    {
+        Session previous;
+        validateSettings(previous.options.SettingsTable);
+        ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+        ASSERT_TRUE(read.session);
+        for (int k = 0; k < 6; ++k)
+            setHeaderText(read.session->test.RecordTable, 61 + k, Field::A, stored[k]);
+        ASSERT_EQ(saveTestAs(*read.session, path), std::nullopt);
+    }
+    const QByteArray file = conversionFileBytes(path);
+    auto session = std::make_unique<Session>();
+    validateSettings(session->options.SettingsTable);
+    MainWindow window(std::move(session));
+    window.show();
+    window.openFile(path);
+    const Session& s = window.session();
+    ASSERT_EQ(conversionItems(s), stored);
+
+    QStringList shown;
+    window.setConversionDialogHook([&](ConversionDialog& dialog) {
+        for (int k = 0; k < 6; ++k) shown << dialog.box(ConversionParameter(k))->text();
+        dialog.convertButton()->click();
+    });
+    window.runCommand("miDdxzz");
+    EXPECT_EQ(shown, (QStringList{"12", "30000000", "0.7854", "420.555", "0.75", "1.25"}));
+    EXPECT_EQ(conversionItems(s), stored);
+    EXPECT_FALSE(s.DataModified);
+    EXPECT_EQ(s.view.TableView, 2);
+    window.runCommand("miFSave");
+    EXPECT_EQ(conversionFileBytes(path), file);
 }
 
 // What the window's chart shows: the converted curve, the self-balanced Q-s chart or neither.

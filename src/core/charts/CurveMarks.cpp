@@ -241,12 +241,18 @@ CommandResult CurveMarkForm::accept(Session& s) {
             notReached << QStringLiteral("标记%1的荷载").arg(k);
         }
     }
+    const RowTable before = s.test.RecordTable;
     for (int i = 0; i < BoxCount; ++i)
         setHeaderText(s.test.RecordTable, boxItem(i), clearAll_ ? QString() : box(i).left(60));
-    s.DataModified = true;
     CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
+    // Marks confirmed as they were leave the test as it was: no change to save, no undo step.
+    if (!(s.test.RecordTable == before)) {
+        s.DataModified = true;
+        out.change = Change::Test;
+        out.undo = UndoStep::Push;
+    } else {
+        out.change = Change::View;
+    }
     out.refresh = Refresh::Curve | Refresh::Menus;
     if (!notReached.isEmpty())
         out.message = CommandResult::note(notReached.join(QStringLiteral("、")) +

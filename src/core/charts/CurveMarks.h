@@ -60,9 +60,9 @@ public:
     void setClearAll(bool on);
     bool clearAll() const { return clearAll_; }
 
-    // "确定": locates the values given alone, stores the boxes into the header rows and marks
-    // the test modified (one undo step). A value the curve never reaches is stored empty, so
-    // that the mark is not drawn, and the result's note names it.
+    // "确定": locates the values given alone, stores the boxes into the header rows and, when
+    // that changed them, marks the test modified (one undo step). A value the curve never
+    // reaches is stored empty, so that the mark is not drawn, and the result's note names it.
     CommandResult accept(Session& s);
 
 private:

@@ -1,6 +1,7 @@
 // The curve options dialog's logic: options, step mode, axis boxes, OK and Cancel.
 #include "core/charts/CurveOptions.h"
 
+#include "core/base/BoxText.h"
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/family/FamilyScaleControls.h"
@@ -98,7 +99,7 @@ void CurveOptionsForm::fillBoxes() {
         return;
     }
     loadBox_ = singleText(s_.test.AxisStepLoad * BoxFactor);
-    settlementBox_ = formatNumber(s_.test.AxisStepSettlement * BoxFactor, u"##0.00");
+    settlementBox_ = boxText(s_.test.AxisStepSettlement * BoxFactor, u"##0.00");
 }
 
 void CurveOptionsForm::setAutomatic(bool on) {

@@ -1,6 +1,7 @@
 // The equipment dialog's loading and calibration factor.
 #include "core/files/Equipment.h"
 
+#include "core/base/BoxText.h"
 #include "core/base/GbkText.h"
 #include "core/base/VbNumber.h"
 #include "core/files/OilRecompute.h"
@@ -233,9 +234,9 @@ EquipmentForm loadEquipment(const SessionParts& s) {
     if (e.regression) {
         const QStringView pattern(u"0.#######");
         e.pressure = withoutTrailingPoint(
-            formatNumber(*toNumber(numberOr(t, HeaderItem::RegressionIntercept, u"0")), pattern));
+            boxText(*toNumber(numberOr(t, HeaderItem::RegressionIntercept, u"0")), pattern));
         e.output = withoutTrailingPoint(
-            formatNumber(*toNumber(numberOr(t, HeaderItem::RegressionSlope, u"1")), pattern));
+            boxText(*toNumber(numberOr(t, HeaderItem::RegressionSlope, u"1")), pattern));
     } else {
         e.pressure = withoutTrailingPoint(shown(numberOr(t, HeaderItem::RatedJackPressure, u"63")));
         e.output =

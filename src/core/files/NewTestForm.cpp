@@ -3,6 +3,7 @@
 // OK is in NewTestCreate.cpp.
 #include "core/files/NewTestForm.h"
 
+#include "core/base/BoxText.h"
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
@@ -47,8 +48,9 @@ NewTestForm::NewTestForm(const SessionParts& open, const StandardCatalogue& cata
     double final = leadingNumber(settings.text(Setting::NewTestFinalDisplacement));
     const double initial = leadingNumber(settings.text(Setting::NewTestInitialDisplacement));
     if (!(maximum > final)) final = std::floor(maximum * 2 / 3);
-    // Negative values become 0; "##0.00" as the boxes show a value at opening.
-    auto shown = [](double v) { return formatNumber(v < 0 ? 0.0 : v, u"##0.00"); };
+    // Negative values become 0; "##0.00" as the boxes show a value at opening, with the further
+    // decimals of a value typed with more.
+    auto shown = [](double v) { return vrt::boxText(v < 0 ? 0.0 : v, u"##0.00"); };
     view_.maxDisplacement = shown(maximum);
     view_.finalDisplacement = shown(final);
     view_.initialDisplacement = shown(initial);

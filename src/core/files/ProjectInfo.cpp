@@ -1,6 +1,7 @@
 // The project information dialog's loading, last entries and confirmation.
 #include "core/files/ProjectInfo.h"
 
+#include "core/base/BoxText.h"
 #include "core/base/ClockText.h"
 #include "core/base/GbkText.h"
 #include "core/base/VbNumber.h"
@@ -85,7 +86,7 @@ bool hasPrestress(const SessionParts& s) {
 
 QString plateArea(const QString& text) {
     const auto area = toNumber(text);
-    return area ? formatNumber(*area, QStringView(u"#0.00")) : text;
+    return area ? boxText(*area, u"#0.00") : text;
 }
 
 // Tells why a prestress box is refused, or returns the empty text.

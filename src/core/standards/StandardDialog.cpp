@@ -2,6 +2,7 @@
 // its selection, the boxes, and OK with its questions, checks and the standard applied.
 #include "core/standards/StandardDialog.h"
 
+#include "core/base/BoxText.h"
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/files/HeaderPanel.h"
@@ -89,7 +90,7 @@ StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalo
     view_.group = familyOfCategory(type);
     if (familyOf(view_.group).header.plateLoads) {
         view_.plateAreaShown = true;
-        view_.plateArea = formatNumber(t.test.PlateArea, u"##0.00");
+        view_.plateArea = boxText(t.test.PlateArea, u"##0.00");
     }
     fillStandardList();
     if (inFamily(t.test.StandardCode, StandardFamily::BearingCapacity)) {

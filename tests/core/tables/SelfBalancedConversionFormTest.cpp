@@ -5,8 +5,10 @@
 #include "core/app/CommandRegistry.h"
 #include "core/app/CommandRunner.h"
 #include "core/app/CoreCommands.h"
+#include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
 #include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -16,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "support/DataFileBytes.h"
 
 #include <functional>
 #include <memory>
@@ -89,6 +93,14 @@ struct QuietWindow : CommandNotifier {
     GridPosition gridPosition() const override { return {}; }
 };
 
+// The equivalent loads of every level, an empty one as NaN.
+std::vector<float> convertedLoads(const Session& s) {
+    std::vector<float> loads;
+    for (const ConvertedLevel& level : convertSelfBalanced(s.test, s.derived).levels)
+        loads.push_back(level.load.value_or(std::nanf("")));
+    return loads;
+}
+
 } // namespace
 
 TEST(ConversionForm, OpensWithTheStoredParametersInTheirFormsAndChangesNothing) {
@@ -101,7 +113,12 @@ TEST(ConversionForm, OpensWithTheStoredParametersInTheirFormsAndChangesNothing) 
         // "0" and texts that are no number show empty boxes, γ2 "1.0".
         {{"0", "abc", "0", "", "x", ""}, {"", "", "", "", "", "1.0"}},
         {{"12.50", "0.0", "1E-05", "-3", "1", "0"},
-         {"12.50", "000", "0.000", "-3.00", "1.0", "1.0"}},
+         {"12.50", "000", "0.00001", "-3.00", "1.0", "1.0"}},
+        // A value with more digits than its form shows them all, so that it reads back as stored.
+        {{"12", "31234567", "0.7854", "420.555", "0.75", "1.25"},
+         {"12", "31234567", "0.7854", "420.555", "0.75", "1.25"}},
+        {{"12", "12345.6", "7.854E-05", "0.001", "1.05", "1E-06"},
+         {"12", "12345.6", "0.00007854", "0.001", "1.05", "0.000001"}},
     };
     for (const Case& c : cases) {
         auto s = headerTest(c.stored);
@@ -263,6 +280,73 @@ TEST(ConversionForm, SavesAndConvertsAsOneUndoStepWithoutWritingTheFile) {
     // One undo takes both saves back.
     runner.run(QStringLiteral("miEUndo"));
     EXPECT_EQ(storedItems(*s), (QStringList{"", "", "", "", "", ""}));
+}
+
+TEST(ConversionForm, UntouchedBoxesConvertWithTheStoredParametersAndKeepTheFileAsItWas) {
+    using namespace vrt::testsupport;
+    QTemporaryDir dir;
+    auto written = openedCopy(dir, {"12", "3E+07", "0.7854", "420.555", "0.75", "1.25"});
+    ASSERT_TRUE(written);
+    const QString path = written->CurrentFilePath;
+    ASSERT_EQ(saveTestAs(*written, path), std::nullopt);
+    const QByteArray file = dataFileBytes(path);
+    ReadOutcome read = openDataFileByName(path);
+    ASSERT_TRUE(read.session);
+    Session& s = *read.session;
+    const QStringList stored = storedItems(s);
+    EXPECT_EQ(stored, (QStringList{"12", "3E+07", "0.7854", "420.555", "0.75", "1.25"}));
+
+    for (const bool uplift : {false, true}) {
+        s.test.SelfBalancedUplift = uplift;
+        s.DataModified = false;
+        const std::vector<float> loads = convertedLoads(s);
+        ASSERT_GT(loads.size(), 2u);
+        ScriptedAsker asker;
+        ConversionForm form(s, asker);
+        EXPECT_TRUE(form.convert(form.loaded())) << uplift;
+        EXPECT_EQ(storedItems(s), stored) << uplift;
+        EXPECT_FALSE(s.DataModified) << uplift;
+        EXPECT_EQ(form.result().undo, UndoStep::None) << uplift;
+        const std::vector<float> after = convertedLoads(s);
+        for (std::size_t k = 0; k < loads.size(); ++k)
+            EXPECT_FLOAT_EQ(after[k], loads[k]) << uplift << " level " << k;
+        if (uplift) {
+            const SelfBalancedConversion c = convertSelfBalanced(s.test, s.derived);
+            for (const ConvertedLevel& level : c.levels)
+                EXPECT_FLOAT_EQ(level.load.value_or(-1), level.levelLoad / 1.25f);
+        }
+    }
+    s.test.SelfBalancedUplift = false;
+    ASSERT_EQ(saveTestAs(s, path), std::nullopt);
+    EXPECT_EQ(dataFileBytes(path), file);
+}
+
+TEST(ConversionForm, ATypedValueIsStoredAndShownAsTypedWhenTheDialogOpensAgain) {
+    struct Case {
+        Items typed;
+        QStringList stored;
+        Items shown;
+    } cases[] = {
+        {{"12", "30000000", "0.7854", "420.555", "0.75", "1.25"},
+         {"12", "3E+07", "0.7854", "420.555", "0.75", ""},
+         {"12", "30000000", "0.7854", "420.555", "0.75", "1.0"}},
+        // Beyond a single's digits the value is kept as the single holds it.
+        {{"12.3456789", "31234567", "0.78539816", "420.5", "0.7", "1"},
+         {"12.34568", "3.123457E+07", "0.7853982", "420.5", "0.7", ""},
+         {"12.34568", "31234570", "0.7853982", "420.50", "0.7", "1.0"}},
+    };
+    for (const Case& c : cases) {
+        auto s = headerTest({"10", "3E+07", "0.785", "420.56", "0.8", ""});
+        ScriptedAsker asker;
+        ConversionForm form(*s, asker);
+        EXPECT_TRUE(form.convert(entries(c.typed, false))) << c.typed[2];
+        EXPECT_EQ(storedItems(*s), c.stored);
+        const ConversionEntries again = conversionEntriesOf(s->test);
+        for (std::size_t k = 0; k < again.boxes.size(); ++k)
+            EXPECT_EQ(again.boxes[k], c.shown[k]) << c.typed[k];
+        EXPECT_FLOAT_EQ(conversionParameters(s->test).correction,
+                        float(toNumber(QString::fromUtf8(c.typed[4])).value_or(0)));
+    }
 }
 
 } // namespace selfbalanced_conversion_form_tests

@@ -5,6 +5,7 @@
 #include "core/families/horizontal/HorizontalFamily.h"
 
 #include "core/app/CommandResult.h"
+#include "core/base/BoxText.h"
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartScales.h"
 #include "core/families/horizontal/HorizontalCharts.h"
@@ -53,7 +54,7 @@ QString loadBox(const SessionParts& s) {
 }
 
 QString displacementBox(const SessionParts& s) {
-    return formatNumber(double(horizontalScales(s).y0Step) * AxisSteps, u"##0.00");
+    return boxText(horizontalScales(s).y0Step * AxisSteps, u"##0.00");
 }
 
 void setAutomatic(Session& s, bool automatic) {

@@ -2,6 +2,7 @@
 // parameters and the pile type, and the conversion it asks to be shown.
 #include "core/families/selfbalanced/SelfBalancedConversionForm.h"
 
+#include "core/base/BoxText.h"
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
 #include "core/model/RecordTable.h"
@@ -93,15 +94,19 @@ std::optional<Refusal> refusal(const ConversionEntries& e,
     return std::nullopt;
 }
 
-// Stores the boxes of `needed`; true when an item's text changed.
+// Stores the boxes of `needed`; true when an item's text changed. A box holding the value its
+// item holds leaves the item as stored: an untouched box, shown in its own form, changes nothing.
 template <std::size_t N>
 bool storeBoxes(RowTable& table, const ConversionEntries& e,
                 const std::array<ConversionParameter, N>& needed) {
     bool changed = false;
     for (ConversionParameter p : needed) {
         const int row = conversionParameterRow(p);
-        const QString text = singleText(*typedValue(e.box(p)));
-        if (headerText(table, row, Field::A) == text) continue;
+        const float typed = *typedValue(e.box(p));
+        const QString stored = headerText(table, row, Field::A);
+        if (typedValue(stored) == typed) continue;
+        const QString text = singleText(typed);
+        if (stored == text) continue;
         setHeaderText(table, row, Field::A, text);
         changed = true;
     }
@@ -124,7 +129,7 @@ ConversionEntries conversionEntriesOf(const StoredTest& test) {
         else if (p == ConversionParameter::Length)
             box = stored;
         else
-            box = formatNumber(static_cast<float>(*value), boxPattern(p));
+            box = boxText(*value, boxPattern(p));
     }
     e.uplift = test.SelfBalancedUplift;
     return e;

@@ -27,15 +27,18 @@ struct ConversionEntries {
 
 // The boxes and the pile type the dialog opens with. A header item that is "0" or no number shows
 // an empty box (γ2 "1.0"); L shows as stored, the others in their own forms: Ep "##000" (3E+07
-// shows 30000000), Ap "##0.000", W "##0.00", γ and γ2 "##0.0". Only reads the test.
+// shows 30000000), Ap "##0.000", W "##0.00", γ and γ2 "##0.0", each with the further decimals
+// the stored value has (Ap 0.7854, γ 0.75), so that a box taken back as it stands gives the
+// stored number. Only reads the test.
 ConversionEntries conversionEntriesOf(const StoredTest& test);
 
 // The dialog's work on the open test. Each button's check looks at the boxes the pile type
 // needs (L, Ep, Ap, W and γ for a compression pile, γ2 for an uplift pile): an empty box, a box
 // that is no number and a value not above 0 are refused with a message naming the box (title
 // "系统警告！", stop icon) and change nothing. A check that passes stores those boxes in their
-// header items, as the text of single-precision numbers, and the pile type; the other items stay as
-// they are. The file is not written: the engineer saves the test.
+// header items, as the text of single-precision numbers, and the pile type; the other items, and
+// an item whose box holds the value it holds, stay as they are. The file is not written: the
+// engineer saves the test.
 class ConversionForm {
 public:
     ConversionForm(Session& s, Asker& asker);
