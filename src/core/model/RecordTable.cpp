@@ -126,9 +126,29 @@ void setHeaderNumber(RowTable& table, int row, Field field, double value) {
 }
 
 std::optional<double> headerNumber(const RowTable& table, int row, Field field) {
-    // The whole field counts: a NUL inside it makes the item no number.
-    const QByteArrayView bytes = headerBytes(table, row, field);
-    return toNumber(std::string_view(bytes.data(), bytes.size()));
+    // Up to the first NUL, as its text is read: "93" followed by NULs is the code 93.
+    return fieldNumber(headerBytes(table, row, field));
+}
+
+void setHeaderTextKeepingPadding(RowTable& table, int row, Field field, QStringView text) {
+    RecordRow& r = table[row];
+    switch (field) {
+    case Field::A:
+        r.ItemA.setTextKeepingPadding(text);
+        break;
+    case Field::B:
+        r.ItemB.setTextKeepingPadding(text);
+        break;
+    case Field::C:
+        r.ItemC.setTextKeepingPadding(text);
+        break;
+    case Field::D:
+        r.ItemD.setTextKeepingPadding(text);
+        break;
+    case Field::E:
+        r.ItemE.setTextKeepingPadding(text);
+        break;
+    }
 }
 
 int headerInt(const RowTable& table, int row, Field field) {
