@@ -45,6 +45,11 @@ QString decodeGbk(QByteArrayView bytes) {
     return decodeStrict(bytes, nullptr);
 }
 
+std::optional<double> fieldNumber(QByteArrayView field) {
+    if (const qsizetype nul = field.indexOf('\0'); nul >= 0) field = field.first(nul);
+    return toNumber(std::string_view(field.data(), std::size_t(field.size())));
+}
+
 QString cleanText(QByteArrayView field) {
     const qsizetype nul = field.indexOf('\0');
     if (nul >= 0) field = field.first(nul);

@@ -24,6 +24,10 @@ QString cleanText(QByteArrayView field);
 // The same text made in place.
 void cleanText(QByteArrayView field, ShortText& out);
 
+// The number a field of a record holds: its bytes before the first NUL, blanks around them
+// allowed. Some writers pad a number with NULs where the program pads with blanks.
+std::optional<double> fieldNumber(QByteArrayView field);
+
 // Writes text into a field of `width` bytes: cut on a whole character, padded with blanks.
 void writeFixed(QStringView text, char* field, int width);
 
@@ -47,6 +51,13 @@ template <int N> struct FixedText {
     QString text() const { return cleanText(view()); }
     void text(ShortText& out) const { cleanText(view(), out); }
     void setText(QStringView value) { writeFixed(value, bytes.data(), N); }
+    // The text, unless the field holds it already but for its padding: a number or text nobody
+    // changed keeps the bytes it was read with ("93" followed by NULs, and what follows them).
+    void setTextKeepingPadding(QStringView value) {
+        FixedText wanted;
+        wanted.setText(value);
+        if (wanted.trimmedBytes() != trimmedBytes()) *this = wanted;
+    }
     // Plain ASCII (marks, numbers) without a trip through the code page.
     void setAscii(std::string_view ascii) {
         const std::size_t n = std::min<std::size_t>(ascii.size(), N);

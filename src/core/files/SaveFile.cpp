@@ -184,13 +184,15 @@ bool confirmOverwrite(Asker& asker, const QString& path, Icon icon) {
 
 void setSaveHeaderRows(Session& s) {
     RowTable& t = s.test.RecordTable;
-    setHeaderText(t, HeaderItem::SpareZero, u"0");
-    setHeaderText(t, HeaderItem::SavedReadingCount, QString::number(s.test.ReadingCount));
-    setHeaderText(t, HeaderItem::StandardCode, QString::number(s.test.StandardCode));
-    setHeaderText(t, HeaderItem::LoadAxisStep,
-                  s.test.ManualAxes ? singleText(s.test.AxisStepLoad) : QString());
-    setHeaderText(t, HeaderItem::SettlementAxisStep,
-                  s.test.ManualAxes ? singleText(s.test.AxisStepSettlement) : QString());
+    setHeaderTextKeepingPadding(t, HeaderItem::SpareZero, u"0");
+    setHeaderTextKeepingPadding(t, HeaderItem::SavedReadingCount,
+                                QString::number(s.test.ReadingCount));
+    setHeaderTextKeepingPadding(t, HeaderItem::StandardCode, QString::number(s.test.StandardCode));
+    setHeaderTextKeepingPadding(t, HeaderItem::LoadAxisStep,
+                                s.test.ManualAxes ? singleText(s.test.AxisStepLoad) : QString());
+    setHeaderTextKeepingPadding(t, HeaderItem::SettlementAxisStep,
+                                s.test.ManualAxes ? singleText(s.test.AxisStepSettlement)
+                                                  : QString());
 }
 
 std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note) {

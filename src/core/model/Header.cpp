@@ -155,8 +155,8 @@ void loadChannelFlags(TestDocument& s) {
 
 void storeChannelFlags(TestDocument& s) {
     for (int k = 0; k < 12; ++k)
-        setHeaderText(s.test.RecordTable, gaugeInUseItem(k),
-                      s.test.ChannelEnabled[k] ? u"1" : u"0");
+        setHeaderTextKeepingPadding(s.test.RecordTable, gaugeInUseItem(k),
+                                    s.test.ChannelEnabled[k] ? u"1" : u"0");
 }
 
 void copyJackData(RowTable& t) {

@@ -98,25 +98,28 @@ QString headerText(const RowTable& table, int row, Field field) {
     return cleanText(headerBytes(table, row, field));
 }
 
-void setHeaderText(RowTable& table, int row, Field field, QStringView text) {
-    RecordRow& r = table[row];
+namespace {
+
+// Runs `put` on field `field` of a row (the fields are of two widths).
+template <typename Put> void onField(RecordRow& r, Field field, Put put) {
     switch (field) {
     case Field::A:
-        r.ItemA.setText(text);
-        break;
+        return put(r.ItemA);
     case Field::B:
-        r.ItemB.setText(text);
-        break;
+        return put(r.ItemB);
     case Field::C:
-        r.ItemC.setText(text);
-        break;
+        return put(r.ItemC);
     case Field::D:
-        r.ItemD.setText(text);
-        break;
+        return put(r.ItemD);
     case Field::E:
-        r.ItemE.setText(text);
-        break;
+        return put(r.ItemE);
     }
+}
+
+} // namespace
+
+void setHeaderText(RowTable& table, int row, Field field, QStringView text) {
+    onField(table[row], field, [text](auto& f) { f.setText(text); });
 }
 
 void setHeaderNumber(RowTable& table, int row, Field field, double value) {
@@ -126,9 +129,12 @@ void setHeaderNumber(RowTable& table, int row, Field field, double value) {
 }
 
 std::optional<double> headerNumber(const RowTable& table, int row, Field field) {
-    // The whole field counts: a NUL inside it makes the item no number.
-    const QByteArrayView bytes = headerBytes(table, row, field);
-    return toNumber(std::string_view(bytes.data(), bytes.size()));
+    // Up to the first NUL, as its text is read: "93" followed by NULs is the code 93.
+    return fieldNumber(headerBytes(table, row, field));
+}
+
+void setHeaderTextKeepingPadding(RowTable& table, int row, Field field, QStringView text) {
+    onField(table[row], field, [text](auto& f) { f.setTextKeepingPadding(text); });
 }
 
 int headerInt(const RowTable& table, int row, Field field) {

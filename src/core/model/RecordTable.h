@@ -65,7 +65,11 @@ QString headerText(const RowTable& table, int row, Field field);
 void setHeaderText(RowTable& table, int row, Field field, QStringView text);
 // Stores a number as its shortest decimal text ("63", "1.8", "5000").
 void setHeaderNumber(RowTable& table, int row, Field field, double value);
-// The value of a header item holding a number, or nothing.
+// Stores text as setHeaderText does, unless the item holds it already but for its padding: an
+// item nobody changed keeps the bytes it was read with (a writer's NUL padding included).
+void setHeaderTextKeepingPadding(RowTable& table, int row, Field field, QStringView text);
+// The value of a header item holding a number before its first NUL (blanks around it allowed),
+// or nothing.
 std::optional<double> headerNumber(const RowTable& table, int row, Field field);
 // The value of a header item as a whole number (halves to even), 0 when it holds none.
 int headerInt(const RowTable& table, int row, Field field);
@@ -108,6 +112,12 @@ inline void setHeaderNumber(RowTable& table, ItemPlace place, double value) {
 }
 inline void setHeaderNumber(RowTable& table, HeaderItem item, double value) {
     setHeaderNumber(table, placeOf(item), value);
+}
+inline void setHeaderTextKeepingPadding(RowTable& table, ItemPlace place, QStringView text) {
+    setHeaderTextKeepingPadding(table, place.row, place.field, text);
+}
+inline void setHeaderTextKeepingPadding(RowTable& table, HeaderItem item, QStringView text) {
+    setHeaderTextKeepingPadding(table, placeOf(item), text);
 }
 inline std::optional<double> headerNumber(const RowTable& table, ItemPlace place) {
     return headerNumber(table, place.row, place.field);

@@ -31,12 +31,13 @@ void readFromHeader(TestDocument& s) {
     s.test.UnloadReadIntervals[6] = s.test.UnloadReadIntervals[5];
 }
 
+// An item that holds its interval already keeps its bytes.
 void mirrorToHeader(TestDocument& s) {
     for (int k = 0; k < 6; ++k) {
-        setHeaderText(s.test.RecordTable, loadIntervalItem(k),
-                      QString::number(s.test.LoadReadIntervals[k]));
-        setHeaderText(s.test.RecordTable, unloadIntervalItem(k),
-                      QString::number(s.test.UnloadReadIntervals[k]));
+        setHeaderTextKeepingPadding(s.test.RecordTable, loadIntervalItem(k),
+                                    QString::number(s.test.LoadReadIntervals[k]));
+        setHeaderTextKeepingPadding(s.test.RecordTable, unloadIntervalItem(k),
+                                    QString::number(s.test.UnloadReadIntervals[k]));
     }
 }
 

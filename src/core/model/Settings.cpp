@@ -115,8 +115,7 @@ void SettingsRecords::setText(int n, Field field, QStringView value) {
 }
 
 double SettingsRecords::number(int n, Field field, double fallback) const {
-    const QByteArrayView bytes = fieldBytes((*this)[n], field);
-    return toNumber(std::string_view(bytes.data(), bytes.size())).value_or(fallback);
+    return fieldNumber(fieldBytes((*this)[n], field)).value_or(fallback);
 }
 
 int reportChartLayout(const SettingsRecords& settings) {
@@ -142,8 +141,7 @@ int reportChartLayout(const SettingsRecords& settings) {
 }
 
 bool SettingsRecords::isNumber(int n, Field field) const {
-    const QByteArrayView bytes = fieldBytes((*this)[n], field);
-    return toNumber(std::string_view(bytes.data(), bytes.size())).has_value();
+    return fieldNumber(fieldBytes((*this)[n], field)).has_value();
 }
 
 QString SettingsFilePath() {

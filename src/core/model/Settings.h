@@ -42,7 +42,8 @@ public:
     // The trimmed clean text of field A, B or C of record n.
     QString text(int n, Field field) const;
     void setText(int n, Field field, QStringView value);
-    // The value of a field, or `fallback` when it does not read as a number.
+    // The value of a field, read up to its first NUL as the data files' numbers are, or
+    // `fallback` when it does not read as a number.
     double number(int n, Field field, double fallback = 0) const;
     bool isNumber(int n, Field field) const;
     // A flag is on when its field reads as the number 1.

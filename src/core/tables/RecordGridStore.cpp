@@ -5,6 +5,7 @@
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -190,6 +191,14 @@ void copyLsRow(const RecordRow& from, RecordRow& to) {
 void removeLsRows(Session& s, int first, int count, int rows) {
     for (int r = first; r + count < rows; ++r)
         copyLsRow(s.test.RecordTable[r + count], s.test.RecordTable[r]);
+    // The rows the others moved up from are empty, as a table's rows past its end are: left as
+    // they were, a save would keep the rows taken out behind the end mark.
+    for (int r = std::max(first, rows - count); r < rows; ++r) {
+        RecordRow& row = s.test.RecordTable[r];
+        row.LsTime.setAscii(LsEndMark);
+        row.Values[Value::LsLoad] = 0;
+        row.Values[Value::LsDisplacement] = 0;
+    }
 }
 
 void openLsRows(Session& s, int first, int count, int rows) {

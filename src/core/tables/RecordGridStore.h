@@ -55,8 +55,9 @@ void openReadings(Session& s, int first, int count, int readings);
 
 // The same for the load-settlement rows of a test without readings (minutes, load and
 // displacement), of which the table holds `rows`: rows below `first` move up or down whole, so
-// they keep the values the test holds rather than the grid's rounded texts. The caller stores
-// the grid afterwards, which sets the count and the end mark.
+// they keep the values the test holds rather than the grid's rounded texts, and the rows they
+// leave at the end are empty. The caller stores the grid afterwards, which sets the count and
+// the end mark.
 void removeLsRows(Session& s, int first, int count, int rows);
 void openLsRows(Session& s, int first, int count, int rows);
 

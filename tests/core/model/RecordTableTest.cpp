@@ -2,7 +2,9 @@
 #include "core/model/RecordTable.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 using namespace vrt;
 
@@ -98,15 +100,48 @@ TEST(HeaderItems, AreTrimmedOnReadingAndPaddedCutOnWriting) {
     EXPECT_EQ(headerText(t, 10, Field::A), u"800");
 }
 
-TEST(HeaderItems, NumbersMustFillTheWholeField) {
+// A number fills the field up to its first NUL: other writers pad with NULs where the program
+// pads with blanks, and what follows a NUL is no part of the item.
+TEST(HeaderItems, NumbersFillTheFieldUpToItsFirstNul) {
+    struct Case {
+        std::string_view bytes;
+        std::optional<double> number;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {""sv, std::nullopt}, // blanks
+        {"\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv, std::nullopt},
+        {"2"sv, 2.0},
+        {"93\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv, 93.0},
+        {" 2.5 \0x"sv, 2.5}, // blanks, then a NUL and junk
+        {"\0"
+         "93"sv,
+         std::nullopt},            // a NUL before the digits
+        {"2 x\0"sv, std::nullopt}, // letters before the NUL
+    };
+    for (const Case& c : cases) {
+        RowTable t;
+        t[6].ItemA.setAscii(c.bytes);
+        EXPECT_EQ(headerNumber(t, 6, Field::A), c.number) << c.bytes.size();
+    }
+}
+
+// An item written with the text it holds keeps its bytes, a writer's NULs and what follows them
+// included; another text, "05" for "5" too, is written padded with blanks.
+TEST(HeaderItems, ItemsKeepTheirPaddingWhenTheirTextStays) {
     RowTable t;
-    EXPECT_FALSE(headerNumber(t, 6, Field::A)); // blanks
-    t[6].ItemA.fillZero();
-    EXPECT_FALSE(headerNumber(t, 6, Field::A)); // NULs
-    setHeaderText(t, 6, Field::A, u"2");
-    EXPECT_EQ(headerNumber(t, 6, Field::A), 2.0);
-    t[6].ItemA.bytes[5] = '\0';
-    EXPECT_FALSE(headerNumber(t, 6, Field::A)); // a NUL after the number
+    t[69].ItemC.setAscii(std::string_view("93\0\0x", 5));
+    const RecordRow before = t[69];
+    setHeaderTextKeepingPadding(t, 69, Field::C, u"93");
+    EXPECT_EQ(t[69], before);
+    setHeaderTextKeepingPadding(t, 69, Field::C, u"62");
+    EXPECT_EQ(t[69].ItemC.view().first(6), QByteArrayView("62    "));
+    t[69].ItemC.setAscii("05");
+    setHeaderTextKeepingPadding(t, 69, Field::C, u"5");
+    EXPECT_EQ(t[69].ItemC.view().first(3), QByteArrayView("5  "));
+    t[69].ItemC.fillZero();
+    setHeaderTextKeepingPadding(t, 69, Field::C, u"");
+    EXPECT_EQ(t[69].ItemC.view().first(3), QByteArrayView("\0\0\0", 3));
 }
 
 TEST(HeaderItems, ItemsThatAreNoNumberTakeTheirDefault) {

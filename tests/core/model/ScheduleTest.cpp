@@ -215,13 +215,15 @@ TEST(ReadSchedule, CustomStandardsTakeTheHeaderAndRepairIt) {
     }
 }
 
-TEST(ReadSchedule, ItemWithANulIsNoNumber) {
+TEST(ReadSchedule, ItemReadsUpToItsFirstNul) {
     auto s = sessionWithCode(9);
     setIntervalItems(*s, {"5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5"});
     s->test.RecordTable[17].ItemA.bytes[5] = '\0'; // "5" then blanks, a NUL, blanks
+    s->test.RecordTable[17].ItemA.bytes[7] = 'x';  // and junk behind the NUL
+    const RecordRow before = s->test.RecordTable[17];
     setReadingSchedule(*s);
-    EXPECT_EQ(s->test.LoadReadIntervals[1], 1);
-    EXPECT_EQ(headerText(s->test.RecordTable, 17, Field::A).toStdString(), "1");
+    EXPECT_EQ(s->test.LoadReadIntervals[1], 5);
+    EXPECT_EQ(s->test.RecordTable[17], before);
 }
 
 // A code the catalogue gives no fixed schedule reads the header as a custom standard does,

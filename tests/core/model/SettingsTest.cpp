@@ -89,14 +89,21 @@ TEST_F(SettingsFile, NewTestDisplacementsNeverStartAtZero) {
     }
 }
 
+// Padded with blanks as the program writes them, or with NULs as other writers do.
 TEST_F(SettingsFile, NumericFieldsKeepTheirBytes) {
-    SettingsRecords s;
-    s[60].A.bytes = {'1', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    const auto before = s[60].A;
-    validateSettings(s);
-    EXPECT_EQ(s[60].A, before);
-    EXPECT_TRUE(s.flag(60, Field::A));
+    for (const char padding : {' ', '\0'}) {
+        SettingsRecords s;
+        s[60].A.bytes.fill(padding);
+        s[60].A.bytes[0] = '1';
+        s[87].A.bytes.fill(padding);
+        s[87].A.bytes[0] = '9';
+        const auto before = s[60].A, max = s[87].A;
+        validateSettings(s);
+        EXPECT_EQ(s[60].A, before) << int(padding);
+        EXPECT_EQ(s[87].A, max) << int(padding);
+        EXPECT_TRUE(s.flag(60, Field::A));
+        EXPECT_EQ(s.number(87, Field::A), 9);
+    }
 }
 
 TEST_F(SettingsFile, ReadsAtMost201RecordsAndAWriteKeepsTheRest) {

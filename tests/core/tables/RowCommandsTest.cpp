@@ -169,6 +169,13 @@ TEST(DeleteRowLoadSettlement, RowsLevelsAndTheReTiming) {
         EXPECT_EQ(out.table, 2);
         EXPECT_EQ(ls.minutes(), c.minutes);
         EXPECT_TRUE(ls.t.s->test.RecordTable[0].Time.is(ReadingEndMark)); // still no readings
+        // Behind the end no row taken out is left, to be saved with the file.
+        for (int r = int(c.minutes.size()); r <= int(rows.size()); ++r) {
+            const RecordRow& row = ls.t.s->test.RecordTable[r];
+            EXPECT_TRUE(row.LsTime.is(LsEndMark)) << r;
+            EXPECT_EQ(row.Values[Value::LsLoad], 0) << r;
+            EXPECT_EQ(row.Values[Value::LsDisplacement], 0) << r;
+        }
     }
 }
 

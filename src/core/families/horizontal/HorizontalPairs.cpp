@@ -123,6 +123,8 @@ struct ImageItem {
     QString text;
     // The file's bytes of a text the open found damaged and the engineer left empty.
     std::optional<QByteArray> bytes = std::nullopt;
+    // A number (or nothing): the field keeps its bytes when it holds that text already.
+    bool number = false;
 };
 
 std::vector<ImageItem> imageItems(const StoredTest& test, bool withChannels) {
@@ -137,19 +139,22 @@ std::vector<ImageItem> imageItems(const StoredTest& test, bool withChannels) {
         text(placeOf(HeaderItem::DiameterOrMaxLoad), 3),
         text(placeOf(HeaderItem::LengthOrPlateArea), 4),
         text(gaugeSpacingItem(), 5),
-        {placeOf(HeaderItem::LoadAxisStep), savedAxisStepText(test, true)},
-        {placeOf(HeaderItem::SettlementAxisStep), savedAxisStepText(test, false)},
+        {placeOf(HeaderItem::LoadAxisStep), savedAxisStepText(test, true), std::nullopt, true},
+        {placeOf(HeaderItem::SettlementAxisStep), savedAxisStepText(test, false), std::nullopt,
+         true},
     };
     for (int mark = 0; mark < 2; ++mark) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
-        items.push_back({horizontalMarkPointItem(mark), singleText(row.Number)});
+        items.push_back(
+            {horizontalMarkPointItem(mark), singleText(row.Number), std::nullopt, true});
         items.push_back(text(horizontalMarkLabelItem(mark), 20 + mark));
     }
     if (withChannels) {
         for (int g = 0; g < 4; ++g)
-            items.push_back(
-                {gaugeInUseItem(g), QString::number(test.ChannelEnabled[std::size_t(g)])});
-        items.push_back({horizontalPairRowsItem(), QStringLiteral("1")});
+            items.push_back({gaugeInUseItem(g),
+                             QString::number(test.ChannelEnabled[std::size_t(g)]), std::nullopt,
+                             true});
+        items.push_back({horizontalPairRowsItem(), QStringLiteral("1"), std::nullopt, true});
     }
     return items;
 }
@@ -163,6 +168,8 @@ void putItems(Record& record, int row, const std::vector<ImageItem>& items) {
         const auto put = [&item](auto& field) {
             if (item.bytes)
                 field.setBytes(*item.bytes);
+            else if (item.number)
+                field.setTextKeepingPadding(item.text);
             else
                 field.setText(item.text);
         };

@@ -127,8 +127,8 @@ QByteArray horizontalFileBytes(const StoredTest& test, QString& refusal) {
         bytes = oldPairRecordBytes(test, refusal);
         break;
     default: {
-        // Rows 0 to 2999 as they stand, the axis steps in rows 38 and 39. The rows end at the
-        // first empty row: a reading whose load reads as its mark would end them early.
+        // Rows 0 to 2999, the axis steps in rows 38 and 39. The rows end at the first empty
+        // row: a reading whose load reads as its mark would end them early.
         constexpr int Records = 3000;
         const int n = std::clamp(test.RowCountSP, 0, Records);
         for (int r = 0; r < n; ++r)
@@ -146,7 +146,14 @@ QByteArray horizontalFileBytes(const StoredTest& test, QString& refusal) {
             if (r == 38 || r == 39) row.Text2.setText(savedAxisStepText(test, r == 38));
             if (const std::optional<QByteArray> damaged = savedRowText(test, r))
                 row.Text2.setBytes(*damaged);
-            if (r == n) row.Load = RecordRowSP::EmptyLoad; // the rows end here
+            if (r >= n) {
+                // Behind the readings every row is empty, its header text and mark point kept:
+                // a reading left there by a delete would be named as unread by the next open.
+                const FixedText<10> time = row.Time; // the end mark's, "11111" once rows stored
+                row.takeReadingOf(RecordRowSP::emptyRow());
+                row.Load = RecordRowSP::EmptyLoad;
+                if (r == n) row.Time = time;
+            }
             row.pack(bytes->data() + qsizetype(r) * RecordRowSP::DiskSize);
         }
         break;

@@ -34,22 +34,23 @@ std::vector<SavedItem> savedItems(const StoredTest& test) {
     };
 }
 
+// An item the file holds already (but for its padding) keeps its bytes.
 void putSavedItem(RecordRow& row, Field field, const QString& text) {
     switch (field) {
     case Field::A:
-        row.ItemA.setText(text);
+        row.ItemA.setTextKeepingPadding(text);
         break;
     case Field::B:
-        row.ItemB.setText(text);
+        row.ItemB.setTextKeepingPadding(text);
         break;
     case Field::C:
-        row.ItemC.setText(text);
+        row.ItemC.setTextKeepingPadding(text);
         break;
     case Field::D:
-        row.ItemD.setText(text);
+        row.ItemD.setTextKeepingPadding(text);
         break;
     case Field::E:
-        row.ItemE.setText(text);
+        row.ItemE.setTextKeepingPadding(text);
         break;
     }
 }
