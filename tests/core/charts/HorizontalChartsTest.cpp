@@ -403,8 +403,11 @@ TEST(HorizontalMarks, LevelsTheChartDoesNotHaveAreRefused) {
     };
     const Case cases[] = {
         {"horizontal-instrument.vwy", false, "3", "4", "曲线上没有第3、4级（曲线有第1至第2级）"},
+        // Its 90 and 0 kN levels fall below the frame.
         {"horizontal-single-cycle-pairs.vwy", false, "9", "2",
-         "曲线上没有第9级（曲线有第1至第8级）"},
+         "曲线上没有第9级（曲线有第1至第6级）"},
+        {"horizontal-single-cycle-pairs.vwy", false, "7", "8",
+         "曲线上没有第7、8级（曲线有第1至第6级）"},
         {"horizontal-rows.vwy", true, "4", "", "曲线上没有第4级（曲线有第1至第3级）"},
         {"horizontal-rows.vwy", true, "2", "40000", "曲线上没有第40000级（曲线有第1至第3级）"},
         {"horizontal-rows.vwy", true, "123456", "3", "曲线上没有第123456级（曲线有第1至第3级）"},

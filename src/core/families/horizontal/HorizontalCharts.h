@@ -70,6 +70,11 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
 struct HorizontalRatioPoint {
     double x = 0;
     double y = 0;
+    // A point at numbers inside the chart's frame, the same on the screen and in the report: the
+    // curve joins these only, and only these carry a mark.
+    bool drawn = false;
+    // A level of the loading run, up to the first at the test's largest load.
+    bool loading = false;
 };
 std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
                                                         const HorizontalScales& scales);
@@ -104,6 +109,8 @@ HorizontalMark horizontalMark(const SessionParts& s, int which);
 // The points of the ΔY0/ΔH-H chart a mark can stand on, levels 1 to this (level 1, the first
 // point, stands for no mark).
 int horizontalMarkablePoints(const SessionParts& s);
+// Whether a mark on the point of this index is drawn: one of the markable points, drawn.
+bool horizontalPointMarkable(const SessionParts& s, int point);
 
 // The load at which the averaged displacement of the levels reaches `displacement` mm: a level
 // that shows it exactly, a straight line from the origin through the first level below it, or
