@@ -259,20 +259,105 @@ TEST(HorizontalTimeChart, TheLevelBandDrawsWhatEachLevelHolds) {
     }
 }
 
-// The ΔY0/ΔH-H chart puts its largest gain where its points end (950 of the 1000 units), on the
-// screen and in the report, so that a test of many levels spreads its points over the height.
-TEST(HorizontalRatioChart, TheLargestGainStandsAtTheTopOfThePoints) {
-    for (const char* fixture : {"horizontal-nine-levels.vwy", "horizontal-single-cycle-pairs.vwy",
-                                "horizontal-maintained.vwy", "horizontal-rows.vwy"}) {
-        SCOPED_TRACE(fixture);
-        std::unique_ptr<Session> s = openFixture(fixture);
+// The ΔY0/ΔH-H chart's height labels name the values at their ticks, steps of 1, 2 or 5 times
+// a power of ten with the largest gain drawn filling most of the height under where the points
+// end (950 of the 1000 units), on the screen and on the report's full and reduced pages alike; a
+// height the engineer fixed holds, labelled with the decimals its values take.
+TEST(HorizontalRatioChart, HeightLabelsNameRoundStepsOnEveryPage) {
+    struct Case {
+        const char* fixture;
+        float fixedHeight; // mm; 0: chosen from the readings
+    };
+    const Case cases[] = {
+        {"horizontal-nine-levels.vwy", 0}, {"horizontal-single-cycle-pairs.vwy", 0},
+        {"horizontal-maintained.vwy", 0},  {"horizontal-rows.vwy", 0},
+        {"horizontal-unloaded.vwy", 0},    {"horizontal-rows.vwy", 0.77f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixture << " " << c.fixedHeight);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
         ASSERT_TRUE(s);
-        for (const ChartCanvas& canvas : bothPlaces(*s, u"h0-dy0-dh")) {
+        if (c.fixedHeight > 0) {
+            s->test.ManualAxes = true;
+            s->test.RatioScaleSP = c.fixedHeight;
+        }
+        const HorizontalScales scales = horizontalScales(*s);
+        const double step = double(scales.ratioFullScale) / 5 / double(scales.loadStep);
+        if (c.fixedHeight > 0) {
+            EXPECT_FLOAT_EQ(scales.ratioFullScale, c.fixedHeight);
+        } else {
+            const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+            const double m = step / power;
+            EXPECT_TRUE(std::abs(m - 1) < 1e-6 || std::abs(m - 2) < 1e-6 || std::abs(m - 5) < 1e-6)
+                << step;
+        }
+        int page = 0;
+        for (const ChartCanvas& canvas : everyPage(*s, u"h0-dy0-dh")) {
+            SCOPED_TRACE(page++);
             double top = -1e9;
             for (const DrawCall& call : canvas.calls())
                 if (call.kind == Kind::Circle) top = std::max(top, call.b);
-            EXPECT_NEAR(top, 1000, 0.05);
+            EXPECT_LE(top, 1000 + 1e-6);
+            if (c.fixedHeight == 0) {
+                EXPECT_GT(top, 50 + 0.38 * 950);
+            }
+            for (int k = 0; k <= 5; ++k) {
+                // Left of the axis, its top above its tick by the half of its height.
+                const double tick = 200 * k + 50;
+                const auto label = std::find_if(
+                    canvas.calls().begin(), canvas.calls().end(), [&](const DrawCall& l) {
+                        return l.kind == Kind::Text && l.a < 0 &&
+                               std::abs(l.b - tick - 15 * canvas.textScale()) < 1e-6;
+                    });
+                ASSERT_NE(label, canvas.calls().end()) << k;
+                bool ok = false;
+                EXPECT_NEAR(label->text.toDouble(&ok), step * k, 1e-6 * step) << k;
+                EXPECT_TRUE(ok);
+            }
         }
+    }
+}
+
+// Every label of the vertical axis the report's full page draws of a horizontal chart, its
+// reduced page draws too: drawn larger for its place, the axis's foot crowded the first load
+// label at the corner and was left out ("0.000" of the ΔY0/ΔH-H chart).
+TEST(HorizontalReducedCharts, TheReducedPageKeepsEveryLabelOfTheUprightAxis) {
+    const struct {
+        const char* fixture;
+        const char16_t* chart;
+    } cases[] = {
+        {"horizontal-nine-levels.vwy", u"h0-dy0-dh"},
+        {"horizontal-single-cycle-pairs.vwy", u"h0-dy0-dh"},
+        {"horizontal-maintained.vwy", u"h0-dy0-dh"},
+        {"horizontal-rows.vwy", u"h0-dy0-dh"},
+        {"horizontal-nine-levels.vwy", u"h0-t-y0"},
+        {"horizontal-single-cycle-pairs.vwy", u"h0-t-y0"},
+        {"horizontal-rows.vwy", u"h0-t-y0"},
+        {"horizontal-single-cycle-pairs.vwy", u"h-dy0-dh"},
+        {"horizontal-single-cycle-pairs.vwy", u"lgh-lgy"},
+    };
+    for (const auto& c : cases) {
+        const QString chart = QString::fromUtf16(c.chart);
+        SCOPED_TRACE(testing::Message() << c.fixture << " " << chart.toStdString());
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        ChartCanvas full, reduced;
+        ASSERT_TRUE(drawReportChart(*s, chart, full));
+        ASSERT_TRUE(drawReportChartFor(
+            *s, chart, {ChartSurfaceWidth * 0.33, ChartSurfaceHeight * 0.38}, reduced));
+        // The numbers left of the axis.
+        const auto upright = [](const ChartCanvas& canvas) {
+            QStringList all;
+            for (const DrawCall& call : canvas.calls()) {
+                bool number = false;
+                call.text.toDouble(&number);
+                if (call.kind == Kind::Text && call.a < 0 && number) all << call.text;
+            }
+            all.sort();
+            return all;
+        };
+        ASSERT_FALSE(upright(full).isEmpty());
+        EXPECT_EQ(upright(reduced), upright(full));
     }
 }
 

@@ -21,6 +21,8 @@ constexpr Colour RatioBlack{0, 0, 0};
 constexpr Colour RatioRed{255, 0, 0};
 // The plotted points a mark can stand on.
 constexpr int MarkablePoints = 301;
+// The decimals the height labels take at most.
+constexpr int MostRatioDecimals = 6;
 // The points and guide lines stay between the axes' arrowheads and the foot of the report's
 // window, so that the screen draws no point or line the printed chart leaves out; a fall of
 // Y0 (a point below the load axis) keeps down to there.
@@ -61,16 +63,26 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
         else if (y % 40 == 0)
             canvas.line(0, y + 50, 13, y + 50);
     }
-    // Two decimals, or as many more as keep neighbouring labels apart: a test of small
-    // displacements would otherwise label its axis 0.00, 0.01, 0.01, 0.01.
+    // Two decimals, or as many more as name every label's value: a height the engineer fixed
+    // may stand at any step, and labels rounded to two decimals read "0.02" at 0.0154.
     const double labelStep = double(scales.ratioFullScale) / 5 / scales.loadStep;
-    QString pattern = QStringLiteral("##0.00");
-    for (double shown = labelStep * 100; shown < 1 && pattern.size() < 10; shown *= 10)
-        pattern += u'0';
+    const auto valueAt = [&](int y) { return labelStep * (y / 200); };
+    int places = 2;
+    const auto named = [&](int d) {
+        const double unit = std::pow(10.0, d);
+        for (int y = 0; y <= 1000; y += 200)
+            if (std::abs(std::round(valueAt(y) * unit) / unit - valueAt(y)) > 1e-4 * labelStep)
+                return false;
+        return true;
+    };
+    while (places < MostRatioDecimals && !named(places)) ++places;
+    const QString pattern = QStringLiteral("##0.") + QString(places, u'0');
+    // Each centred on its tick (15 units above at the screen's size): grown on a reduced page
+    // with its top kept at y + 65, the axis's foot reached down into the load axis's first
+    // label and was left out.
+    const double halfHeight = 15 * canvas.textScale();
     for (int y = 0; y <= 1000; y += 200)
-        canvas.tickLabel(
-            -60, y + 65,
-            formatNumber(double(scales.ratioFullScale) * y / 1000 / scales.loadStep, pattern));
+        canvas.tickLabel(-60, y + 50 + halfHeight, formatNumber(valueAt(y), pattern));
 }
 
 // A guide line through two points, carried past each by 100/3 units across.
