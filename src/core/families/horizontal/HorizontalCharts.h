@@ -48,12 +48,17 @@ struct HorizontalLevelGain {
 std::vector<HorizontalLevelGain> horizontalLevelGains(const SessionParts& s);
 
 // Where the H0-t-Y0 chart puts the test along its time axis: a slot for each level in the
-// order the test holds them, each slot standing for the same minutes. A multi-cycle level's
-// cycles follow one another 6 minutes apart (loaded 4, unloaded 2); a single-cycle level's
-// readings stand at their clock times from the level's first reading, one point each.
+// order the test holds them. A multi-cycle level's cycles follow one another 6 minutes apart
+// (loaded 4, unloaded 2), each slot standing for the same minutes. A single-cycle test's
+// readings stand at their times since the test began, one point each, and each level's slot
+// spans the time it was held (from the level before's last reading to its own last); where a
+// reading has no clock time, its level's readings spread evenly over a slot of the same minutes
+// as the others.
 struct HorizontalTimeLayout {
-    int slotCount = 10;      // slots across the 1000 units of the time axis
-    double slotMinutes = 30; // minutes a slot stands for: half an hour, or whole half hours more
+    int slotCount = 10;            // slots across the 1000 units of the time axis
+    double slotMinutes = 30;       // minutes a slot of equal slots stands for: whole half hours
+    double axisMinutes = 300;      // minutes the 1000 units of the time axis stand for
+    std::vector<double> slotEdges; // each slot's left end, then the last one's right end
     // The load each slot is labelled with, in kN: its level's, or past the test's levels the
     // load step's multiple where the test keeps to them; none where a slot has no load.
     std::vector<std::optional<double>> slotLoads;
