@@ -81,13 +81,16 @@ TEST(HorizontalScales, StepsFollowTheLowerGaugesAndTheAverages) {
         float y0Step, ratio;
     };
     // Raw readings step in whole millimetres, averages in hundredths; ten steps reach about
-    // 10/9 of the largest; the ΔY0 height is the largest gain of a level over the one before
-    // (the first two levels read 0.05 mm, the last gains the rest), at 950 of the 1000 units.
+    // 10/9 of the largest; the ΔY0 height is five label steps of 1, 2 or 5 times a power of ten
+    // mm a kN of the 40 kN step, the least that holds at 950 of the 1000 units the largest gain
+    // of a level over the one before (the first two levels read 0.05 mm, the last gains the rest).
     const Case cases[] = {
-        {"small readings keep the least step", 0.1f, 0.1f, 1, 1, 0.05f / 0.95f},
-        {"25 mm raw gives 3 mm", 25, 25, 1, 3, 24.95f / 0.95f},
-        {"13 mm: raw 1 mm, the average raises it to 1.44", 13, 13, 1, 1.44f, 12.95f / 0.95f},
-        {"a lower gauge out of use counts through the average only", 1, 40, 0, 1, 0.95f / 0.95f},
+        {"small readings keep the least step", 0.1f, 0.1f, 1, 1, 0.0005f * 200},
+        {"25 mm raw gives 3 mm", 25, 25, 1, 3, 0.2f * 200},
+        {"13 mm: raw 1 mm, the average raises it to 1.44", 13, 13, 1, 1.44f, 0.1f * 200},
+        {"a lower gauge out of use counts through the average only: a gain of 0.95 mm stands at "
+         "950 of 1 mm",
+         1, 40, 0, 1, 0.005f * 200},
     };
     for (const Case& c : cases) {
         auto s = openRows();
@@ -151,21 +154,22 @@ TEST(HorizontalRatioChart, PointsAndLabelsOnTheLevelsTheAxisHolds) {
     EXPECT_TRUE(hasText(canvas, QStringLiteral("△Y0/△H(mm/kN)"), 60, 1140));
     for (int i = 0; i <= 5; ++i)
         EXPECT_TRUE(hasText(canvas, QString::number(8 * i), 200 * i, 20)) << i;
-    // The largest gain, the first level's 0.23 mm, stands where the points end (950 of the 1000
-    // units), read per kN of step: labels 0.0012 apart take the decimals that keep them apart.
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.006"), -60, 1065));
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.002"), -60, 465));
+    // The largest gain, the first level's 0.23 mm, 0.00575 mm/kN of step: five label steps of
+    // 0.002 hold it under where the points end (950 of the 1000 units), labelled with the
+    // decimals that name them.
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.010"), -60, 1065));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.004"), -60, 465));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.000"), -60, 65));
-    // One point a level, at its last cycle however many it has: 40 kN with its Y0 at the top of
-    // the points, then 80 kN (three cycles) and 420 kN with their gains.
+    // One point a level, at its last cycle however many it has: 40 kN with its Y0 (of 0.4 mm
+    // the full height), then 80 kN (three cycles) and 420 kN with their gains.
     const std::vector<DrawCall> points = circles(canvas);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_NEAR(points[0].a, 100, 1e-3);
-    EXPECT_NEAR(points[0].b, 1000, 0.05);
+    EXPECT_NEAR(points[0].b, 0.23 * 1000 / 0.4 + 50, 0.05);
     EXPECT_NEAR(points[1].a, 200, 1e-3);
-    EXPECT_NEAR(points[1].b, 0.19 * 950 / 0.23 + 50, 0.05);
+    EXPECT_NEAR(points[1].b, 0.19 * 1000 / 0.4 + 50, 0.05);
     EXPECT_NEAR(points[2].a, 1050, 1e-3);
-    EXPECT_NEAR(points[2].b, 0.21 * 950 / 0.23 + 50, 0.05);
+    EXPECT_NEAR(points[2].b, 0.21 * 1000 / 0.4 + 50, 0.05);
     EXPECT_TRUE(hasLine(canvas, 0, 50, points[0].a, points[0].b));
 
     // Without connecting lines only the circles are drawn.
@@ -404,8 +408,11 @@ TEST(HorizontalMarks, LevelsTheChartDoesNotHaveAreRefused) {
     };
     const Case cases[] = {
         {"horizontal-instrument.vwy", false, "3", "4", "曲线上没有第3、4级（曲线有第1至第2级）"},
+        // Its 90 and 0 kN levels fall below the frame.
         {"horizontal-single-cycle-pairs.vwy", false, "9", "2",
-         "曲线上没有第9级（曲线有第1至第8级）"},
+         "曲线上没有第9级（曲线有第1至第6级）"},
+        {"horizontal-single-cycle-pairs.vwy", false, "7", "8",
+         "曲线上没有第7、8级（曲线有第1至第6级）"},
         {"horizontal-rows.vwy", true, "4", "", "曲线上没有第4级（曲线有第1至第3级）"},
         {"horizontal-rows.vwy", true, "2", "40000", "曲线上没有第40000级（曲线有第1至第3级）"},
         {"horizontal-rows.vwy", true, "123456", "3", "曲线上没有第123456级（曲线有第1至第3级）"},

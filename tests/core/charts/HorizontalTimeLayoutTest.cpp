@@ -3,6 +3,7 @@
 // read more than five times inside their own slots; and the ΔY0/ΔH-H chart's height.
 #include "core/families/horizontal/HorizontalCharts.h"
 
+#include "core/base/ClockText.h"
 #include "core/charts/NamedCurves.h"
 #include "core/families/horizontal/HorizontalFiles.h"
 #include "core/model/Session.h"
@@ -91,8 +92,10 @@ std::vector<std::pair<double, QString>> bandLoads(const ChartCanvas& canvas) {
 } // namespace
 
 // The single-cycle file: eight levels (30 to 180, 90, 0 kN) read at 0, 15, 30 and 45 minutes,
-// each held an hour. Every reading is one point at its time, none an unloading point the test
-// does not have; the slots are an hour each, so an hour label stands on every slot line; the
+// each held an hour, the next level's first reading 15 minutes after the last. Every reading is
+// one point at its time since the test began (15 minutes before its first reading, as every
+// later level waits), none an unloading point the test does not have; the 8 hours of the test
+// fill the axis, each level's slot its own hour, so an hour label stands on every slot line; the
 // unloading levels take the slots after 180 kN rather than those of 90 kN and of no level.
 TEST(HorizontalTimeChart, ASingleCycleTestIsDrawnAtItsReadingsTimes) {
     std::unique_ptr<Session> s = openFixture("horizontal-single-cycle-pairs.vwy");
@@ -103,17 +106,17 @@ TEST(HorizontalTimeChart, ASingleCycleTestIsDrawnAtItsReadingsTimes) {
         for (std::size_t r = 0; r < points.size(); ++r) {
             SCOPED_TRACE(r);
             const int level = int(r) / 4, reading = int(r) % 4;
-            EXPECT_NEAR(points[r].x(), 100 * level + 25 * reading, 1e-6);
+            EXPECT_NEAR(points[r].x(), (15 + 60 * level + 15 * reading) * 1000.0 / 480, 1e-6);
             const float y0 = s->test.AvgRecordTableSP[r].Gauges[1];
             EXPECT_NEAR(points[r].y(), 1000 - 100 * y0 / horizontalScales(*s).y0Step, 1e-3);
         }
-        for (int h = 1; h <= 10; ++h) {
+        for (int h = 1; h <= 9; ++h) {
             const bool labelled =
                 std::any_of(canvas.calls().begin(), canvas.calls().end(), [&](const DrawCall& c) {
                     return c.kind == Kind::Text && c.text == QString::number(h) &&
-                           std::abs(c.a - 100 * h) < 0.01;
+                           std::abs(c.a - 125 * h) < 0.01;
                 });
-            EXPECT_TRUE(labelled) << h;
+            EXPECT_EQ(labelled, h <= 8) << h;
         }
         // Each slot labelled with its level's load; the slots past the levels, which left the
         // load step's multiples, with none.
@@ -122,8 +125,54 @@ TEST(HorizontalTimeChart, ASingleCycleTestIsDrawnAtItsReadingsTimes) {
         for (const auto& [x, text] : loads) texts << text;
         EXPECT_EQ(texts, (QStringList{"3.0", "6.0", "9.0", "12.0", "15.0", "18.0", "9.0", "0.0"}));
         for (std::size_t k = 0; k < loads.size(); ++k) {
-            EXPECT_GT(loads[k].first, 100.0 * k);
-            EXPECT_LT(loads[k].first, 100.0 * (k + 1));
+            EXPECT_GT(loads[k].first, 125.0 * k);
+            EXPECT_LT(loads[k].first, 125.0 * (k + 1));
+        }
+    }
+}
+
+// A single-cycle test read at uneven intervals from 23:05 on, across midnight: its hour axis
+// holds the test's own time, each reading standing at its minutes since the test began (as long
+// before the first reading as the second level waited before its first) and each level's slot
+// from the level before's last reading to its own last, on the screen and in the report.
+TEST(HorizontalTimeChart, ASingleCycleTestsHoursAreItsOwn) {
+    std::unique_ptr<Session> s = openFixture("horizontal-single-cycle-pairs.vwy");
+    ASSERT_TRUE(s);
+    // Eight levels of four readings; the gaps between readings, in minutes.
+    const int gaps[] = {5, 10, 10, 20, 15, 15, 30, 5, 10, 10, 20, 45, 5, 5, 5, 30,
+                        5, 10, 15, 15, 10, 10, 10, 5, 10, 20, 20, 5,  5, 5, 5};
+    int clock = 23 * 60 + 5;
+    std::vector<int> since{0};
+    s->test.RecordTableSP[0].Time.setText(MinutesToTime(clock));
+    for (std::size_t r = 1; r < 32; ++r) {
+        clock += gaps[r - 1];
+        since.push_back(since.back() + gaps[r - 1]);
+        s->test.RecordTableSP[r].Time.setText(MinutesToTime(clock));
+    }
+    recomputeHorizontal(*s);
+    const int wait = since[4] - since[3];
+    const int last = wait + since.back(); // 410 minutes: the axis holds 7 hours
+    const HorizontalTimeLayout layout = horizontalTimeLayout(*s, horizontalScales(*s));
+    ASSERT_EQ(layout.slotCount, 8);
+    EXPECT_DOUBLE_EQ(layout.axisMinutes, 420);
+    const double perMinute = 1000.0 / 420;
+    EXPECT_DOUBLE_EQ(layout.slotEdges.front(), 0);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_NEAR(layout.slotEdges[std::size_t(k)], (wait + since[4 * k - 1]) * perMinute, 1e-9)
+            << k;
+    EXPECT_NEAR(layout.slotEdges.back(), last * perMinute, 1e-9);
+    for (const ChartCanvas& canvas : bothPlaces(*s, u"h0-t-y0")) {
+        const std::vector<QPointF> points = curvePoints(canvas);
+        ASSERT_EQ(points.size(), 32u);
+        for (std::size_t r = 0; r < 32; ++r)
+            EXPECT_NEAR(points[r].x(), (wait + since[r]) * perMinute, 1e-6) << r;
+        for (int h = 1; h <= 8; ++h) {
+            const bool labelled =
+                std::any_of(canvas.calls().begin(), canvas.calls().end(), [&](const DrawCall& c) {
+                    return c.kind == Kind::Text && c.text == QString::number(h) &&
+                           std::abs(c.a - 60 * h * perMinute) < 0.01;
+                });
+            EXPECT_EQ(labelled, h <= 7) << h;
         }
     }
 }
@@ -195,7 +244,7 @@ TEST(HorizontalTimeChart, TheLevelBandDrawsWhatEachLevelHolds) {
     };
     const Case cases[] = {
         {"single-cycle: 30 to 180, 90 and 0 kN", "horizontal-single-cycle-pairs.vwy", 0, true},
-        {"single-cycle: 40, 80, 120 kN of ten slots", "horizontal-rows.vwy", 7, true},
+        {"single-cycle: 40, 80, 120 kN, slots of their own times", "horizontal-rows.vwy", 7, true},
         {"multi-cycle", "horizontal-rows.vwy", 0, false},
     };
     for (const Case& c : cases) {
@@ -226,13 +275,15 @@ TEST(HorizontalTimeChart, TheLevelBandDrawsWhatEachLevelHolds) {
             EXPECT_EQ(band.zeros, 0);
             // A line across each level's slot, and where the load changes an upright one at the
             // slot line between; nothing past the levels.
+            const std::vector<double>& edge = layout.slotEdges;
+            ASSERT_EQ(edge.size(), levels.size() + 1);
             std::vector<double> held;
             std::vector<DrawCall> steps;
             for (const DrawCall& l : band.strokes) {
                 if (l.b == l.d) {
                     const std::size_t k = held.size();
-                    EXPECT_NEAR(l.a, w * double(k), 1e-9) << k;
-                    EXPECT_NEAR(l.c, w * double(k + 1), 1e-9) << k;
+                    EXPECT_NEAR(l.a, edge[k], 1e-9) << k;
+                    EXPECT_NEAR(l.c, edge[k + 1], 1e-9) << k;
                     held.push_back(l.b);
                 } else
                     steps.push_back(l);
@@ -243,8 +294,8 @@ TEST(HorizontalTimeChart, TheLevelBandDrawsWhatEachLevelHolds) {
                 if (levels[k].Load == levels[k - 1].Load) continue;
                 ASSERT_LT(step, steps.size()) << k;
                 const DrawCall& l = steps[step++];
-                EXPECT_NEAR(l.a, w * double(k), 1e-9) << k;
-                EXPECT_NEAR(l.c, w * double(k), 1e-9) << k;
+                EXPECT_NEAR(l.a, edge[k], 1e-9) << k;
+                EXPECT_NEAR(l.c, edge[k], 1e-9) << k;
                 EXPECT_DOUBLE_EQ(l.b, held[k - 1]) << k;
                 EXPECT_DOUBLE_EQ(l.d, held[k]) << k;
             }
@@ -259,20 +310,105 @@ TEST(HorizontalTimeChart, TheLevelBandDrawsWhatEachLevelHolds) {
     }
 }
 
-// The ΔY0/ΔH-H chart puts its largest gain where its points end (950 of the 1000 units), on the
-// screen and in the report, so that a test of many levels spreads its points over the height.
-TEST(HorizontalRatioChart, TheLargestGainStandsAtTheTopOfThePoints) {
-    for (const char* fixture : {"horizontal-nine-levels.vwy", "horizontal-single-cycle-pairs.vwy",
-                                "horizontal-maintained.vwy", "horizontal-rows.vwy"}) {
-        SCOPED_TRACE(fixture);
-        std::unique_ptr<Session> s = openFixture(fixture);
+// The ΔY0/ΔH-H chart's height labels name the values at their ticks, steps of 1, 2 or 5 times
+// a power of ten with the largest gain drawn filling most of the height under where the points
+// end (950 of the 1000 units), on the screen and on the report's full and reduced pages alike; a
+// height the engineer fixed holds, labelled with the decimals its values take.
+TEST(HorizontalRatioChart, HeightLabelsNameRoundStepsOnEveryPage) {
+    struct Case {
+        const char* fixture;
+        float fixedHeight; // mm; 0: chosen from the readings
+    };
+    const Case cases[] = {
+        {"horizontal-nine-levels.vwy", 0}, {"horizontal-single-cycle-pairs.vwy", 0},
+        {"horizontal-maintained.vwy", 0},  {"horizontal-rows.vwy", 0},
+        {"horizontal-unloaded.vwy", 0},    {"horizontal-rows.vwy", 0.77f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixture << " " << c.fixedHeight);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
         ASSERT_TRUE(s);
-        for (const ChartCanvas& canvas : bothPlaces(*s, u"h0-dy0-dh")) {
+        if (c.fixedHeight > 0) {
+            s->test.ManualAxes = true;
+            s->test.RatioScaleSP = c.fixedHeight;
+        }
+        const HorizontalScales scales = horizontalScales(*s);
+        const double step = double(scales.ratioFullScale) / 5 / double(scales.loadStep);
+        if (c.fixedHeight > 0) {
+            EXPECT_FLOAT_EQ(scales.ratioFullScale, c.fixedHeight);
+        } else {
+            const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+            const double m = step / power;
+            EXPECT_TRUE(std::abs(m - 1) < 1e-6 || std::abs(m - 2) < 1e-6 || std::abs(m - 5) < 1e-6)
+                << step;
+        }
+        int page = 0;
+        for (const ChartCanvas& canvas : everyPage(*s, u"h0-dy0-dh")) {
+            SCOPED_TRACE(page++);
             double top = -1e9;
             for (const DrawCall& call : canvas.calls())
                 if (call.kind == Kind::Circle) top = std::max(top, call.b);
-            EXPECT_NEAR(top, 1000, 0.05);
+            EXPECT_LE(top, 1000 + 1e-6);
+            if (c.fixedHeight == 0) {
+                EXPECT_GT(top, 50 + 0.38 * 950);
+            }
+            for (int k = 0; k <= 5; ++k) {
+                // Left of the axis, its top above its tick by the half of its height.
+                const double tick = 200 * k + 50;
+                const auto label = std::find_if(
+                    canvas.calls().begin(), canvas.calls().end(), [&](const DrawCall& l) {
+                        return l.kind == Kind::Text && l.a < 0 &&
+                               std::abs(l.b - tick - 15 * canvas.textScale()) < 1e-6;
+                    });
+                ASSERT_NE(label, canvas.calls().end()) << k;
+                bool ok = false;
+                EXPECT_NEAR(label->text.toDouble(&ok), step * k, 1e-6 * step) << k;
+                EXPECT_TRUE(ok);
+            }
         }
+    }
+}
+
+// Every label of the vertical axis the report's full page draws of a horizontal chart, its
+// reduced page draws too: drawn larger for its place, the axis's foot crowded the first load
+// label at the corner and was left out ("0.000" of the ΔY0/ΔH-H chart).
+TEST(HorizontalReducedCharts, TheReducedPageKeepsEveryLabelOfTheUprightAxis) {
+    const struct {
+        const char* fixture;
+        const char16_t* chart;
+    } cases[] = {
+        {"horizontal-nine-levels.vwy", u"h0-dy0-dh"},
+        {"horizontal-single-cycle-pairs.vwy", u"h0-dy0-dh"},
+        {"horizontal-maintained.vwy", u"h0-dy0-dh"},
+        {"horizontal-rows.vwy", u"h0-dy0-dh"},
+        {"horizontal-nine-levels.vwy", u"h0-t-y0"},
+        {"horizontal-single-cycle-pairs.vwy", u"h0-t-y0"},
+        {"horizontal-rows.vwy", u"h0-t-y0"},
+        {"horizontal-single-cycle-pairs.vwy", u"h-dy0-dh"},
+        {"horizontal-single-cycle-pairs.vwy", u"lgh-lgy"},
+    };
+    for (const auto& c : cases) {
+        const QString chart = QString::fromUtf16(c.chart);
+        SCOPED_TRACE(testing::Message() << c.fixture << " " << chart.toStdString());
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        ChartCanvas full, reduced;
+        ASSERT_TRUE(drawReportChart(*s, chart, full));
+        ASSERT_TRUE(drawReportChartFor(
+            *s, chart, {ChartSurfaceWidth * 0.33, ChartSurfaceHeight * 0.38}, reduced));
+        // The numbers left of the axis.
+        const auto upright = [](const ChartCanvas& canvas) {
+            QStringList all;
+            for (const DrawCall& call : canvas.calls()) {
+                bool number = false;
+                call.text.toDouble(&number);
+                if (call.kind == Kind::Text && call.a < 0 && number) all << call.text;
+            }
+            all.sort();
+            return all;
+        };
+        ASSERT_FALSE(upright(full).isEmpty());
+        EXPECT_EQ(upright(reduced), upright(full));
     }
 }
 

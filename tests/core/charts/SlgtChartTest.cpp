@@ -147,16 +147,23 @@ TEST(SlgtCommand, TestFamiliesWithAChartOfTheirOwnAreHandedOver) {
         const char* message;     // empty: this chart is drawn
     };
     const std::vector<Case> cases{
-        {2, 5, 1, "0", ""},                        // the self-balanced chart
-        {2, 130, 3, "0", ""},                      // whatever its code
-        {0, 111, 6, "0", ""},                      // the single-cycle anchor chart
-        {0, 42, 1, "1", ""},  {0, 13, 1, "1", ""}, // the concise δ-lgt chart
-        {0, 183, 1, "0", ""},                      // the δ-lgt chart
-        {0, 5, 5, "0", ""},   {0, 42, 5, "0", ""}, // an uplift test of the single-cycle chart
+        {2, 5, 1, "0", ""},   // the self-balanced chart
+        {2, 130, 3, "0", ""}, // whatever its code
+        {0, 111, 6, "0", ""}, // the single-cycle anchor chart
+        {0, 42, 1, "1", ""},
+        {0, 13, 1, "1", ""},  // the concise δ-lgt chart
+        {0, 183, 1, "0", ""}, // the δ-lgt chart
+        {0, 5, 5, "0", ""},
+        {0, 42, 5, "0", ""},  // an uplift test of the single-cycle chart
         {0, 130, 3, "0", ""}, // the creep s-lgt chart, not the multi-cycle anchor chart
-        {0, 227, 3, "0", ""}, {0, 289, 3, "0", ""}, {0, 124, 3, "0", ""}, // the creep-coefficient
-                                                                          // chart
-        {0, 264, 3, "0", ""}, {0, 5, 1, "0", ""},   {0, 136, 1, "1", ""}, {4, 5, 7, "0", ""},
+        {0, 227, 3, "0", ""},
+        {0, 289, 3, "0", ""},
+        {0, 124, 3, "0", ""}, // the creep-coefficient
+                              // chart
+        {0, 264, 3, "0", ""},
+        {0, 5, 1, "0", ""},
+        {0, 136, 1, "1", ""},
+        {4, 5, 7, "0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dataKind << " " << c.code << " " << c.testType);

@@ -48,12 +48,17 @@ struct HorizontalLevelGain {
 std::vector<HorizontalLevelGain> horizontalLevelGains(const SessionParts& s);
 
 // Where the H0-t-Y0 chart puts the test along its time axis: a slot for each level in the
-// order the test holds them, each slot standing for the same minutes. A multi-cycle level's
-// cycles follow one another 6 minutes apart (loaded 4, unloaded 2); a single-cycle level's
-// readings stand at their clock times from the level's first reading, one point each.
+// order the test holds them. A multi-cycle level's cycles follow one another 6 minutes apart
+// (loaded 4, unloaded 2), each slot standing for the same minutes. A single-cycle test's
+// readings stand at their times since the test began, one point each, and each level's slot
+// spans the time it was held (from the level before's last reading to its own last); where a
+// reading has no clock time, its level's readings spread evenly over a slot of the same minutes
+// as the others.
 struct HorizontalTimeLayout {
-    int slotCount = 10;      // slots across the 1000 units of the time axis
-    double slotMinutes = 30; // minutes a slot stands for: half an hour, or whole half hours more
+    int slotCount = 10;            // slots across the 1000 units of the time axis
+    double slotMinutes = 30;       // minutes a slot of equal slots stands for: whole half hours
+    double axisMinutes = 300;      // minutes the 1000 units of the time axis stand for
+    std::vector<double> slotEdges; // each slot's left end, then the last one's right end
     // The load each slot is labelled with, in kN: its level's, or past the test's levels the
     // load step's multiple where the test keeps to them; none where a slot has no load.
     std::vector<std::optional<double>> slotLoads;
@@ -70,6 +75,11 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
 struct HorizontalRatioPoint {
     double x = 0;
     double y = 0;
+    // A point at numbers inside the chart's frame, the same on the screen and in the report: the
+    // curve joins these only, and only these carry a mark.
+    bool drawn = false;
+    // A level of the loading run, up to the first at the test's largest load.
+    bool loading = false;
 };
 std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
                                                         const HorizontalScales& scales);
@@ -104,6 +114,8 @@ HorizontalMark horizontalMark(const SessionParts& s, int which);
 // The points of the ΔY0/ΔH-H chart a mark can stand on, levels 1 to this (level 1, the first
 // point, stands for no mark).
 int horizontalMarkablePoints(const SessionParts& s);
+// Whether a mark on the point of this index is drawn: one of the markable points, drawn.
+bool horizontalPointMarkable(const SessionParts& s, int point);
 
 // The load at which the averaged displacement of the levels reaches `displacement` mm: a level
 // that shows it exactly, a straight line from the origin through the first level below it, or

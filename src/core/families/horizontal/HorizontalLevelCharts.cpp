@@ -143,7 +143,11 @@ void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas)
     if (!pattern.isEmpty())
         for (int k = 0; k <= 1000; k += 200)
             canvas.text(-60, 65 + k, formatNumber(top * k / 1000, pattern));
-    canvas.text(0, 32, QStringLiteral("0"));
+    // The origin's "0" on the axis, or grown on a reduced page, left of it, where it crosses
+    // no line (across the axis it was left out there).
+    const double grown = canvas.textScale() > 1 ? canvas.textScale() * 32 : 0;
+    canvas.text(grown > 0 ? -(textWidthInEms(QStringLiteral("0")) / 2 + 0.25) * grown : 0, 32,
+                QStringLiteral("0"));
     if (!finitePositive(maxLoad)) return;
     const auto xOf = [&](double load) { return 1000 * load / maxLoad; };
     const auto label = [&](double load) {

@@ -69,6 +69,22 @@ QString loadShown(float load, float maxLoad) {
     return formatNumber(load, u"##0");
 }
 
+// The levels whose points the chart draws, of the first `points`, as the dialog names them:
+// "第1至第8级、第10级".
+QString drawnLevels(const SessionParts& s, int points) {
+    const std::vector<HorizontalRatioPoint> all = horizontalRatioPoints(s, horizontalScales(s));
+    const auto drawn = [&](int i) { return i < points && all[std::size_t(i)].drawn; };
+    QStringList runs;
+    for (int i = 0; i < points; ++i) {
+        if (!drawn(i)) continue;
+        const int from = i;
+        while (drawn(i + 1)) ++i;
+        runs << (i == from ? QStringLiteral("第%1级").arg(from + 1)
+                           : QStringLiteral("第%1至第%2级").arg(from + 1).arg(i + 1));
+    }
+    return runs.join(u'、');
+}
+
 } // namespace
 
 HorizontalMarkForm::HorizontalMarkForm(const SessionParts& s, std::optional<int> proposal) {
@@ -101,8 +117,8 @@ void HorizontalMarkForm::clearLevels() {
 }
 
 CommandResult HorizontalMarkForm::accept(Session& s) const {
-    // A level the chart has no point for would be stored and drawn nowhere: the marks are
-    // refused whole, with the levels the chart has.
+    // A level the chart draws no point for (none there, or one off its frame) would be stored
+    // and drawn nowhere: the marks are refused whole, with the levels the chart has.
     const int points = horizontalMarkablePoints(s);
     std::array<qlonglong, 2> levels{};
     QStringList missing;
@@ -111,12 +127,15 @@ CommandResult HorizontalMarkForm::accept(Session& s) const {
         const QString box = boxes_[std::size_t(k)].trimmed();
         levels[std::size_t(k)] = box.toLongLong(&ok);
         if (!ok) levels[std::size_t(k)] = 0; // no level: the mark is removed
-        if (levels[std::size_t(k)] > points) missing << box;
+        const qlonglong level = levels[std::size_t(k)];
+        if (level > points || (level > 1 && !horizontalPointMarkable(s, int(level - 1))))
+            missing << box;
     }
     if (!missing.isEmpty()) {
-        const QString has = points <= 0   ? QStringLiteral("曲线上还没有点")
-                            : points == 1 ? QStringLiteral("曲线只有第1级")
-                                          : QStringLiteral("曲线有第1至第%1级").arg(points);
+        const QString shown = drawnLevels(s, points);
+        const QString has = shown.isEmpty()     ? QStringLiteral("曲线上还没有点")
+                            : shown == u"第1级" ? QStringLiteral("曲线只有第1级")
+                                                : QStringLiteral("曲线有%1").arg(shown);
         return CommandResult::told(
             QStringLiteral("提示"),
             QStringLiteral("曲线上没有第%1级（%2），标记未作改动。").arg(missing.join(u'、'), has),
@@ -158,7 +177,7 @@ CommandResult markHorizontalPoint(Session& s, int point) {
     // A first mark that stands on no point drawn (its level was deleted) is free: the chart
     // shows neither mark while it is set.
     const int first = horizontalMark(s, 0).point;
-    if (first > 0 && first < horizontalMarkablePoints(s)) {
+    if (horizontalPointMarkable(s, first)) {
         s.test.RecordTableSP[FirstMarkRow + 1].Number = float(point);
     } else {
         firstRow.Number = float(point);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace vrt {
@@ -20,13 +21,12 @@ constexpr Colour RatioBlack{0, 0, 0};
 constexpr Colour RatioRed{255, 0, 0};
 // The plotted points a mark can stand on.
 constexpr int MarkablePoints = 301;
-// The points and guide lines stay between the axes and the arrowheads' tips; a fall of Y0
-// (a point below the load axis) keeps down to the foot of the window the chart is drawn in.
-QRectF ratioPlot(const ChartCanvas& canvas) {
-    const std::optional<QRectF> window = canvas.displayList().window();
-    const double foot = window ? window->normalized().top() : 0;
-    return QRectF(QPointF(0, foot), QPointF(1050, 1090));
-}
+// The decimals the height labels take at most.
+constexpr int MostRatioDecimals = 6;
+// The points and guide lines stay between the axes' arrowheads and the foot of the report's
+// window, so that the screen draws no point or line the printed chart leaves out; a fall of
+// Y0 (a point below the load axis) keeps down to there.
+const QRectF RatioFrame(QPointF(0, 0), QPointF(1050, 1090));
 
 // The load axis ends at the levels it holds (in tens of kN), the same scale the points are
 // placed by.
@@ -63,16 +63,26 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
         else if (y % 40 == 0)
             canvas.line(0, y + 50, 13, y + 50);
     }
-    // Two decimals, or as many more as keep neighbouring labels apart: a test of small
-    // displacements would otherwise label its axis 0.00, 0.01, 0.01, 0.01.
+    // Two decimals, or as many more as name every label's value: a height the engineer fixed
+    // may stand at any step, and labels rounded to two decimals read "0.02" at 0.0154.
     const double labelStep = double(scales.ratioFullScale) / 5 / scales.loadStep;
-    QString pattern = QStringLiteral("##0.00");
-    for (double shown = labelStep * 100; shown < 1 && pattern.size() < 10; shown *= 10)
-        pattern += u'0';
+    const auto valueAt = [&](int y) { return labelStep * (y / 200); };
+    int places = 2;
+    const auto named = [&](int d) {
+        const double unit = std::pow(10.0, d);
+        for (int y = 0; y <= 1000; y += 200)
+            if (std::abs(std::round(valueAt(y) * unit) / unit - valueAt(y)) > 1e-4 * labelStep)
+                return false;
+        return true;
+    };
+    while (places < MostRatioDecimals && !named(places)) ++places;
+    const QString pattern = QStringLiteral("##0.") + QString(places, u'0');
+    // Each centred on its tick (15 units above at the screen's size): grown on a reduced page
+    // with its top kept at y + 65, the axis's foot reached down into the load axis's first
+    // label and was left out.
+    const double halfHeight = 15 * canvas.textScale();
     for (int y = 0; y <= 1000; y += 200)
-        canvas.tickLabel(
-            -60, y + 65,
-            formatNumber(double(scales.ratioFullScale) * y / 1000 / scales.loadStep, pattern));
+        canvas.tickLabel(-60, y + 50 + halfHeight, formatNumber(valueAt(y), pattern));
 }
 
 // A guide line through two points, carried past each by 100/3 units across.
@@ -83,18 +93,20 @@ void guideLine(const HorizontalRatioPoint& from, const HorizontalRatioPoint& to,
     canvas.line(from.x - 100.0 / 3, from.y - 25 * slope, to.x + 100.0 / 3, to.y + 25 * slope);
 }
 
-// The last point under load (the first point when no later one is): the guide line from the
-// second mark aims at it, not at the origin side where a test that ends at 0 kN puts its last
-// point.
+// The last point of the loading run drawn right of the axis (the first point when no later one
+// is): the guide line from the second mark aims at it, not at an unloading level, whose point
+// a test that ends at 0 kN puts on the axis and a falling Y0 puts below the frame.
 const HorizontalRatioPoint& lastLoadedPoint(const std::vector<HorizontalRatioPoint>& points,
                                             int drawn) {
-    for (int i = drawn - 1; i >= 1; --i)
-        if (points[std::size_t(i)].x > 0) return points[std::size_t(i)];
+    for (int i = drawn - 1; i >= 1; --i) {
+        const HorizontalRatioPoint& p = points[std::size_t(i)];
+        if (p.drawn && p.loading && p.x > 0) return p;
+    }
     return points.front();
 }
 
 void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& points,
-               const QRectF& plot, ChartCanvas& canvas) {
+               ChartCanvas& canvas) {
     const HorizontalMark first = horizontalMark(s, 0);
     const HorizontalMark second = horizontalMark(s, 1);
     // A mark stands on a point drawn; one beyond the points (an edit took its level away) is
@@ -102,7 +114,7 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     const int drawn = std::min(int(points.size()), MarkablePoints);
     if (first.point <= 0 || first.point >= drawn) return;
     const HorizontalRatioPoint p = points[std::size_t(first.point)];
-    if (!frameHolds(plot, p.x, p.y)) return;
+    if (!p.drawn) return;
     canvas.setPenColour(RatioRed);
     // From the origin itself through the first mark.
     if (p.x != 0) canvas.line(0, 50, p.x + 100.0 / 3, p.y + 25 * (p.y - 50) / p.x);
@@ -112,7 +124,7 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     canvas.label(p.x, p.y + 45, first.label);
     if (second.point > 0 && second.point < drawn) {
         const HorizontalRatioPoint q = points[std::size_t(second.point)];
-        if (!frameHolds(plot, q.x, q.y)) {
+        if (!q.drawn) {
             canvas.setPenColour(RatioBlack);
             canvas.setPenStyle(PenStyle::Solid);
             return;
@@ -122,7 +134,8 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
         canvas.setPenStyle(PenStyle::Dot);
         canvas.line(q.x, q.y, q.x, 50);
         canvas.setPenStyle(PenStyle::Solid);
-        guideLine(q, lastLoadedPoint(points, drawn), canvas);
+        if (const HorizontalRatioPoint& r = lastLoadedPoint(points, drawn); r.drawn)
+            guideLine(q, r, canvas);
         canvas.setPenColour(RatioBlack);
         canvas.label(q.x, q.y + 50, second.label);
     }
@@ -141,11 +154,22 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     // A point a level of the summary, at its last reading held (the fifth cycle of a level read
     // five times), however many times the level was read. A gain past where the points end (a
     // height the engineer fixed) stands there; the first point is not held there.
-    bool first = true;
-    for (const HorizontalLevelGain& level : horizontalLevelGains(s)) {
+    const std::vector<HorizontalLevelGain> gains = horizontalLevelGains(s);
+    double largest = -std::numeric_limits<double>::infinity();
+    for (const HorizontalLevelGain& level : gains)
+        if (const float load = s.test.AvgRecordTableSP[std::size_t(level.row)].Load;
+            std::isfinite(load))
+            largest = std::max(largest, double(load));
+    bool first = true, loading = true;
+    for (const HorizontalLevelGain& level : gains) {
         const RecordRowSP& row = s.test.AvgRecordTableSP[std::size_t(level.row)];
         const double y = level.gain * perMm + 50;
-        points.push_back({row.Load * perLoad, first ? y : std::min(y, 1000.0)});
+        HorizontalRatioPoint& p = points.emplace_back();
+        p.x = row.Load * perLoad;
+        p.y = first ? y : std::min(y, 1000.0);
+        p.drawn = std::isfinite(p.x) && std::isfinite(p.y) && frameHolds(RatioFrame, p.x, p.y);
+        p.loading = loading;
+        if (double(row.Load) == largest) loading = false;
         first = false;
     }
     return points;
@@ -153,6 +177,12 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
 
 int horizontalMarkablePoints(const SessionParts& s) {
     return std::min(int(horizontalRatioPoints(s, horizontalScales(s)).size()), MarkablePoints);
+}
+
+bool horizontalPointMarkable(const SessionParts& s, int point) {
+    const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, horizontalScales(s));
+    return point >= 1 && point < std::min(int(points.size()), MarkablePoints) &&
+           points[std::size_t(point)].drawn;
 }
 
 void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
@@ -171,18 +201,18 @@ void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanv
         canvas.publishMapping(mapping);
     }
     const bool lines = s.options.SettingsTable.text(Setting::GradientWithoutLines) != u"1";
-    const QRectF plot = ratioPlot(canvas);
-    const FrameClip clip(canvas, plot);
+    const FrameClip clip(canvas, RatioFrame);
     HorizontalRatioPoint before{0, 50};
     for (const HorizontalRatioPoint& point : points) {
-        // A point at no number keeps its place in the list (the marks count the points) and is
-        // not drawn: the line goes on from the last point drawn.
-        if (!std::isfinite(point.x) || !std::isfinite(point.y)) continue;
+        // A point at no number or off the frame keeps its place in the list (the marks count
+        // the points) and is not drawn, nor a line towards it: the line goes on from the last
+        // point drawn.
+        if (!point.drawn) continue;
         if (lines) canvas.line(before.x, before.y, point.x, point.y);
         canvas.circle(point.x, point.y, 7);
         before = point;
     }
-    drawMarks(s, points, plot, canvas);
+    drawMarks(s, points, canvas);
 }
 
 int horizontalPointUnderPointer(const SessionParts& s, double x, double y) {
@@ -192,7 +222,7 @@ int horizontalPointUnderPointer(const SessionParts& s, double x, double y) {
     const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, horizontalScales(s));
     for (int i = 0; i < std::min(int(points.size()), PointerPoints); ++i) {
         const HorizontalRatioPoint& p = points[std::size_t(i)];
-        if (std::abs(p.x - x) <= Reach && std::abs(p.y - y) <= Reach) return i;
+        if (p.drawn && std::abs(p.x - x) <= Reach && std::abs(p.y - y) <= Reach) return i;
     }
     return -1;
 }

@@ -19,6 +19,15 @@ float ninthAs(float value, QStringView pattern) {
     return formatNumber(double(value) / 9, pattern).toFloat();
 }
 
+// The least of 1, 2 and 5 times a power of ten that is at least `value` (a finite value above
+// 0): labels at its multiples read as the values at their ticks.
+double roundStepAtLeast(double value) {
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (value <= m * power * (1 + 1e-9)) return m * power;
+    return 10 * power;
+}
+
 } // namespace
 
 bool HorizontalScales::drawable() const {
@@ -73,16 +82,20 @@ HorizontalScales horizontalScales(const SessionParts& s) {
             if (reading(avg, g) > 10 * step) step = ninthAs(reading(avg, g), u"#0.00");
         step = std::max(step, 1.0f);
     }
-    // The largest gain drawn stands at the top of the ΔY0/ΔH-H chart, as the single-cycle chart
-    // puts its largest ratio: scaled to the largest Y0 instead, a test of many levels drew every
-    // point in the lowest tenth. It stands where the points end (950 of the 1000 units), under
-    // the top tick, so that the guide lines and labels of a mark on it keep on the chart. A
-    // hundredth of a millimetre at least, the readings' precision; a test whose Y0 never grows
-    // keeps the least height of 0.2 mm.
+    // The ΔY0/ΔH-H chart labels its height in five steps of mm a kN of level step: a step of 1,
+    // 2 or 5 times a power of ten, the least that keeps the largest gain drawn where the points
+    // end (950 of the 1000 units, under the top tick, room for a mark's guide lines and label),
+    // so that every label names its tick's value and the largest gain fills most of the height.
+    // Scaled to the largest Y0, a test of many levels drew every point in the lowest tenth;
+    // scaled to the largest gain itself, the labels stood at odd steps shown rounded. A hundredth
+    // of a millimetre at least, the readings' precision; a test whose Y0 never grows keeps a
+    // height of about 0.2 mm.
     double largestGain = 0;
     for (const HorizontalLevelGain& g : horizontalLevelGains(s))
         if (isDrawnValue(g.gain)) largestGain = std::max(largestGain, g.gain);
-    if (largestGain > 0) ratio = float(std::max(largestGain, 0.01) * 1000 / 950);
+    const double perKn = largestGain > 0 ? std::max(largestGain, 0.01) / 0.95 / 5 : 0.2 / 5;
+    if (const double least = perKn / double(scales.loadStep); std::isfinite(least) && least > 0)
+        ratio = float(roundStepAtLeast(least) * 5 * double(scales.loadStep));
     // Scales the engineer fixed hold; a ΔY0 height never fixed follows the readings.
     scales.y0Step = test.ManualAxes && test.AxisStepSettlement > 0
                         ? drawnStep(test.AxisStepSettlement, step)

@@ -22,7 +22,7 @@ constexpr Colour TimeChartBlack{0, 0, 0};
 // the cycles of a multi-cycle level run between), the others in proportion.
 void drawHeldLoads(const HorizontalTimeLayout& layout, double full, double none,
                    ChartCanvas& canvas) {
-    const double w = 1000.0 / layout.slotCount;
+    const std::vector<double>& edge = layout.slotEdges;
     const int held = std::min(layout.levelCount, layout.slotCount);
     double largest = 0;
     for (int i = 0; i < held; ++i)
@@ -38,8 +38,8 @@ void drawHeldLoads(const HorizontalTimeLayout& layout, double full, double none,
         }
         const double part = largest > 0 ? std::clamp(*load / largest, 0.0, 1.0) : 0;
         const double y = none + (full - none) * part;
-        if (stepping && before != y) canvas.line(i * w, before, i * w, y);
-        canvas.line(i * w, y, (i + 1) * w, y);
+        if (stepping && before != y) canvas.line(edge[i], before, edge[i], y);
+        canvas.line(edge[i], y, edge[i + 1], y);
         before = y;
         stepping = true;
     }
@@ -68,7 +68,9 @@ struct LevelBand {
 LevelBand drawLevelBand(const HorizontalTimeLayout& layout, ChartPlace place, double scale,
                         ChartCanvas& canvas) {
     const int slotCount = layout.slotCount;
-    const double w = 1000.0 / slotCount;
+    // Each slot's left end and width: equal slots, or a single-cycle level's own time.
+    const auto left = [&](int i) { return layout.slotEdges[std::size_t(i)]; };
+    const auto width = [&](int i) { return left(i + 1) - left(i); };
     const bool report = place == ChartPlace::Report;
     // The texts' height and a character width's allowance for how the pages stretch them.
     const double size = 29 * scale, wide = 1.15 * size;
@@ -79,18 +81,20 @@ LevelBand drawLevelBand(const HorizontalTimeLayout& layout, ChartPlace place, do
     };
     const double zeroHalf = textWidthInEms(QStringLiteral("0")) * wide / 2;
     const double labelShift = report ? (slotCount <= 14 ? 12 : 10) : (slotCount <= 14 ? 6 : 3);
-    bool fits = size <= 39 && zeroHalf < 0.25 * w - 1;
+    bool fits = size <= 39;
     double widest = 0;
     for (int i = 0; i < slotCount; ++i) {
+        const double w = width(i);
         const double half = textWidthInEms(loadOf(i)) * size / 2;
         widest = std::max(widest, 2 * half * wide / size);
         if (std::max(0.25 * w + labelShift, 2 + half) + half * wide / size > w - 2) fits = false;
+        if (!layout.singleCycle && zeroHalf >= 0.25 * w - 1) fits = false;
     }
     canvas.setFontSize(29);
     if (fits) {
-        for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, 1100);
+        for (int i = 1; i <= slotCount; ++i) canvas.line(left(i), 1000, left(i), 1100);
         for (int i = 0; i < slotCount; ++i) {
-            const double x = i * w;
+            const double x = left(i), w = width(i);
             const QString load = loadOf(i);
             // Its left end right of the slot's line (the axis for the first).
             const double half = textWidthInEms(load) * size / 2;
@@ -107,22 +111,27 @@ LevelBand drawLevelBand(const HorizontalTimeLayout& layout, ChartPlace place, do
     // the strokes is left out rather than drawn across them.
     const double height = std::max(100.0, size + 2 * gap + 0.45 * size);
     const double top = 1000 + height;
-    const bool zeros = zeroHalf < 0.3 * w - 1;
-    for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, top);
+    for (int i = 1; i <= slotCount; ++i) canvas.line(left(i), 1000, left(i), top);
     const double low = 1000 + 0.1 * height, high = top - gap - size;
     if (layout.singleCycle)
         drawHeldLoads(layout, low, high, canvas);
     else
         for (int i = 0; i < slotCount; ++i) {
-            const double x = i * w;
-            if (zeros) canvas.text(x + 0.5 * w, top - gap, QStringLiteral("0"));
+            const double x = left(i), w = width(i);
+            if (zeroHalf < 0.3 * w - 1) canvas.text(x + 0.5 * w, top - gap, QStringLiteral("0"));
             drawCycleStrokes(x, w, low, low + 0.3 * (high - low), high, canvas);
         }
-    // Every k-th level's load, over the middle of its slot, apart from its neighbours.
-    const int every = std::max(1, int(std::ceil((widest + 2 * gap) / w)));
-    for (int i = every - 1; i < slotCount; i += every)
+    // The levels' loads over the middle of their slots, each apart from the one before (every
+    // k-th of equal slots), the first as far from the axis as the middle of the slot before.
+    const double apart = widest + 2 * gap;
+    double before = left(0) - width(0) / 2;
+    for (int i = 0; i < slotCount; ++i) {
+        const double middle = left(i) + width(i) / 2;
+        if (middle - before < apart - 1e-9) continue;
         if (const QString load = loadOf(i); !load.isEmpty())
-            canvas.text((i + 0.5) * w, top + gap + size, load);
+            canvas.text(middle, top + gap + size, load);
+        before = middle;
+    }
     return {top, top + gap + size};
 }
 
@@ -170,7 +179,7 @@ void drawTimeFrame(const HorizontalScales& scales, const HorizontalTimeLayout& l
     canvas.text(rightOfBand(time), band.top - 5, time);
     // Two slots of half an hour make an hour; the hours above all the band writes, every hour
     // where they stand 20 units apart, else every second, fourth ...
-    const double perHour = 1000.0 / layout.slotCount * 60 / layout.slotMinutes;
+    const double perHour = 1000.0 * 60 / layout.axisMinutes;
     int every = 1;
     while (every * perHour < 20) every *= 2;
     const double hours = band.texts + 42 * (band.texts > 1100 ? scale : 1);

@@ -79,12 +79,78 @@ double singleCycleSlotMinutes(const StoredTest& test, const std::vector<std::vec
     return wholeHalfHours(longest);
 }
 
+// The minutes of every reading of a single-cycle test since it began, level by level, where
+// every reading has a clock time: the test began before its first reading by the wait the
+// second level shows before its first (the first level's interval where there is no second).
+std::optional<std::vector<std::vector<double>>>
+sinceStart(const StoredTest& test, const std::vector<std::vector<int>>& levels) {
+    std::vector<std::vector<std::int32_t>> clocks;
+    for (const std::vector<int>& level : levels) {
+        if (level.empty()) return std::nullopt;
+        std::vector<std::int32_t>& own = clocks.emplace_back();
+        for (const int r : level) {
+            const std::optional<std::int32_t> t =
+                clockMinutes(test.RecordTableSP[std::size_t(r)].Time.trimmedBytes());
+            if (!t) return std::nullopt;
+            own.push_back(*t);
+        }
+    }
+    if (clocks.empty()) return std::nullopt;
+    double wait = 0;
+    if (clocks.size() > 1)
+        wait = minutesBetween(clocks[0].back(), clocks[1].front());
+    else if (clocks[0].size() > 1)
+        wait = minutesBetween(clocks[0][0], clocks[0][1]);
+    std::vector<std::vector<double>> minutes;
+    double at = wait;
+    std::int32_t before = clocks[0][0];
+    for (const std::vector<std::int32_t>& own : clocks) {
+        std::vector<double>& level = minutes.emplace_back();
+        // Across midnight from one reading to the next where a clock reads earlier.
+        for (const std::int32_t t : own) {
+            at += minutesBetween(before, t);
+            before = t;
+            level.push_back(at);
+        }
+    }
+    return minutes;
+}
+
+// A single-cycle test whose readings all have clock times: each level's slot from the level
+// before's last reading (the test's start for the first) to its own last, the axis in whole
+// half hours, one point a reading at its time.
+void placeAtTimes(const StoredTest& test, const std::vector<std::vector<int>>& levels,
+                  const std::vector<std::vector<double>>& minutes, const HorizontalScales& scales,
+                  HorizontalTimeLayout& layout) {
+    layout.axisMinutes = wholeHalfHours(minutes.back().back());
+    const double perMinute = 1000 / layout.axisMinutes;
+    layout.slotCount = int(levels.size());
+    layout.slotLoads.resize(levels.size());
+    layout.slotEdges = {0};
+    for (const std::vector<double>& level : minutes)
+        layout.slotEdges.push_back(level.back() * perMinute);
+    layout.points.clear();
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        for (std::size_t i = 0; i < levels[k].size(); ++i) {
+            const float y0 = test.AvgRecordTableSP[std::size_t(levels[k][i])].Gauges[1];
+            layout.points.emplace_back(minutes[k][i] * perMinute,
+                                       1000 - double(y0) * 100 / scales.y0Step);
+        }
+}
+
 } // namespace
 
 HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const HorizontalScales& scales) {
     HorizontalTimeLayout layout;
     const StoredTest& test = s.test;
     layout.slotCount = scales.levels;
+    const auto equalSlots = [&layout] {
+        layout.axisMinutes = layout.slotCount * layout.slotMinutes;
+        layout.slotEdges.clear();
+        for (int i = 0; i <= layout.slotCount; ++i)
+            layout.slotEdges.push_back(1000.0 * i / layout.slotCount);
+    };
+    equalSlots();
     if (!scales.drawable()) return layout;
     const std::vector<std::vector<int>> levels =
         s.isOpen() ? levelRows(s) : std::vector<std::vector<int>>{};
@@ -110,6 +176,7 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
         else
             layout.slotLoads.emplace_back();
     }
+    equalSlots();
     if (levels.empty()) return layout;
 
     const bool singleCycle = layout.singleCycle;
@@ -118,12 +185,14 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
         for (std::size_t k = 0; k < levels.size(); ++k)
             offsets[k] = readingOffsets(test, levels[k]);
         layout.slotMinutes = singleCycleSlotMinutes(test, levels, offsets);
+        equalSlots();
     } else {
         // Every level's cycles inside its slot: read more than five times, a level would run
         // into the next level's slot, so the slots take as many half hours as the longest needs.
         std::size_t most = 5;
         for (const std::vector<int>& level : levels) most = std::max(most, level.size());
         layout.slotMinutes = wholeHalfHours(CycleMinutes * double(most));
+        equalSlots();
     }
     const double perMinute = w / layout.slotMinutes;
     const auto y0 = [&](float value) { return 1000 - double(value) * 100 / scales.y0Step; };
@@ -147,6 +216,15 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
             layout.points.emplace_back(x0 + cycleEnd * perMinute, y0(row.Gauges[3]));
         }
     }
+    if (singleCycle)
+        if (const auto minutes = sinceStart(test, levels)) {
+            placeAtTimes(test, levels, *minutes, scales, layout);
+            for (int k = 0; k < levelCount; ++k) {
+                const double load = s.derived.LevelSummarySP[std::size_t(k)].Load;
+                layout.slotLoads[std::size_t(k)] =
+                    std::isfinite(load) ? std::optional(load) : std::nullopt;
+            }
+        }
     return layout;
 }
 
