@@ -29,7 +29,7 @@ TEST(BatchSectionBreaks, NoPageBreakFollowsTheEndOfAFilesSection) {
                             QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt")};
     const auto failure = writeBatchDocument(*caller, files, docx, tools, nullptr, &outcome);
     ASSERT_FALSE(failure) << failure->toStdString();
-    const QByteArray body = testsupport::readDocxParts(docx)[QStringLiteral("word/document.xml")];
+    const QByteArray body = ::testsupport::readDocxParts(docx)[QStringLiteral("word/document.xml")];
     ASSERT_GE(body.count("<w:sectPr>"), 2);
     EXPECT_FALSE(body.contains("</w:sectPr></w:pPr></w:p><w:p><w:pPr><w:pageBreakBefore/>"));
 }

@@ -85,7 +85,7 @@ TEST(FullDisk, NoWriteLeavesTheOldFileEmptyOrSaysItSucceeded) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<Session> s = openFixture("slow-test.vrt");
         ASSERT_TRUE(s);
-        testsupport::AlmostFullDisk disk;
+        ::testsupport::AlmostFullDisk disk;
         const QString path = disk.filePath(QString::fromLatin1(c.name));
         ASSERT_TRUE(disk.place(QString::fromLatin1(c.name), OldBytes));
         ASSERT_TRUE(disk.leaveRoom(0));
@@ -100,7 +100,7 @@ TEST(FullDisk, NoWriteLeavesTheOldFileEmptyOrSaysItSucceeded) {
 // Start-up rewrites the user's default-application list: a full disk leaves it as it was.
 TEST(FullDisk, KeepsTheUsersDefaultApplications) {
     QTemporaryDir home;
-    testsupport::AlmostFullDisk config;
+    ::testsupport::AlmostFullDisk config;
     const QByteArray mine("[Default Applications]\ntext/plain=my-editor.desktop\n");
     ASSERT_TRUE(config.place(QStringLiteral("mimeapps.list"), mine));
     ASSERT_TRUE(config.leaveRoom(0));
@@ -116,7 +116,7 @@ TEST(FullDisk, AFullTemporaryFolderIsNamedAsTheCause) {
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     QTemporaryDir target;
-    testsupport::AlmostFullDisk temporary;
+    ::testsupport::AlmostFullDisk temporary;
     const QByteArray savedTmpdir = qgetenv("TMPDIR");
     if (temporary.mounted()) {
         ASSERT_TRUE(temporary.leaveRoom(0));
@@ -145,7 +145,7 @@ TEST(FullDisk, AFullTemporaryFolderIsNamedAsTheCause) {
         const std::optional<QString> told =
             temporary.mounted()
                 ? write(path)
-                : testsupport::underFileSizeLimit(2048, [&] { return write(path); });
+                : ::testsupport::underFileSizeLimit(2048, [&] { return write(path); });
         ASSERT_TRUE(told.has_value());
         EXPECT_EQ(*told, QStringLiteral("无法在临时文件夹 %1 中生成 %2：%3")
                              .arg(QDir::toNativeSeparators(QDir::tempPath()), path, reason));

@@ -169,7 +169,7 @@ TEST(WordExportOffice, ADocumentWithControlCharactersInEveryHeaderTextOpens) {
     if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
-    testsupport::putControlCharactersIntoHeaderTexts(*s);
+    ::testsupport::putControlCharactersIntoHeaderTexts(*s);
     // The tables, the equipment page and the header and footer; the curve pages add nothing here.
     for (int record : {2, 3, 4, 9}) s->options.SettingsTable.setText(record, Field::B, u"0");
     QTemporaryDir dir;
@@ -219,7 +219,7 @@ TEST(WordExportOffice, LongTablesShowTheirHeadingAndTheLevelLoadOnEveryPage) {
 
     // The tables are written a page at a time, each piece under the two heading rows, marked
     // repeated, and only those.
-    const QString xml = QString::fromUtf8(testsupport::readDocxParts(docx)["word/document.xml"]);
+    const QString xml = QString::fromUtf8(::testsupport::readDocxParts(docx)["word/document.xml"]);
     const QStringList tables = xml.split(u"<w:tbl>"_s).mid(1);
     ASSERT_GE(tables.size(), 4);
     for (const QString& table : tables) {

@@ -42,9 +42,9 @@ TEST(Associations, AreKeptUpToDateInTheUsersFolders) {
 TEST(Associations, ADefaultApplicationListThatIsAPipeIsLeftAlone) {
     QTemporaryDir home, config;
     const QString pipe = config.filePath(QStringLiteral("mimeapps.list"));
-    ASSERT_TRUE(testsupport::makePipe(pipe));
+    ASSERT_TRUE(::testsupport::makePipe(pipe));
     bool waited = false;
-    const bool ok = testsupport::runWithoutWaitingOnPipe(pipe, waited, [&] {
+    const bool ok = ::testsupport::runWithoutWaitingOnPipe(pipe, waited, [&] {
         return installUserAssociations(home.path(), config.path(), "/usr/bin/vrt");
     });
     EXPECT_FALSE(waited) << "the start waited on the pipe";

@@ -32,7 +32,7 @@ TEST(UserStore, SomethingElseInItsPlaceIsLeftAlone) {
         ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("VRT")));
         const QString usual = config.filePath(QStringLiteral("VRT/app.conf"));
         if (kind == Kind::Pipe) {
-            ASSERT_TRUE(testsupport::makePipe(usual));
+            ASSERT_TRUE(::testsupport::makePipe(usual));
         }
         if (kind == Kind::Folder) {
             ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("VRT/app.conf")));
@@ -43,7 +43,7 @@ TEST(UserStore, SomethingElseInItsPlaceIsLeftAlone) {
             ASSERT_TRUE(huge.resize(MaxUserStoreFileSize + 1));
         }
         bool waited = false;
-        const QString recent = testsupport::runWithoutWaitingOnPipe(usual, waited, [&] {
+        const QString recent = ::testsupport::runWithoutWaitingOnPipe(usual, waited, [&] {
             const UserStoreFile chosen =
                 chooseUserStoreFile(config.path(), QStringLiteral("VRT"), QStringLiteral("app"));
             EXPECT_TRUE(chosen.notice.contains(QDir::toNativeSeparators(usual)));

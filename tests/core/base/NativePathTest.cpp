@@ -59,7 +59,7 @@ TEST(NativePath, EveryNameComesBackToItsOwnBytes) {
 }
 
 TEST(NativePath, AFileUnderSuchANameIsReadAndReplacedAsItself) {
-    testsupport::NativeTemporaryDir dir;
+    ::testsupport::NativeTemporaryDir dir;
     const QString path = dir.filePath(pathFromNativeBytes(GbkName));
     EXPECT_FALSE(factsOfPath(path).exists());
     ASSERT_EQ(writeFileSafely(path, "first"), std::nullopt);
@@ -75,7 +75,7 @@ TEST(NativePath, AFileUnderSuchANameIsReadAndReplacedAsItself) {
 // The file dialog lists such a name with U+FFFD for each byte it cannot show: the one entry that
 // shows so is the file meant; where two show alike, nothing is guessed.
 TEST(NativePath, TheDialogsNameLeadsBackToTheFile) {
-    testsupport::NativeTemporaryDir dir;
+    ::testsupport::NativeTemporaryDir dir;
     const QString real = dir.filePath(pathFromNativeBytes(GbkName));
     ASSERT_EQ(writeFileSafely(real, "x"), std::nullopt);
     const QString shown = dir.filePath(QFile::decodeName(GbkName));

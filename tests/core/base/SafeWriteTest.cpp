@@ -52,7 +52,7 @@ TEST(SafeWrite, AFailureNamesItsStepAndReasonAndKeepsTheOldFile) {
         SCOPED_TRACE(size);
         const QString path = dir.filePath(QStringLiteral("b.dat"));
         ASSERT_EQ(writeFileSafely(path, "old"), std::nullopt);
-        const auto cut = testsupport::underFileSizeLimit(
+        const auto cut = ::testsupport::underFileSizeLimit(
             4096, [&] { return writeFileSafely(path, QByteArray(size, 'y')); });
         ASSERT_TRUE(cut);
         EXPECT_EQ(cut->step, WriteFailure::Step::Write);

@@ -29,7 +29,7 @@ QString horizontalPreviewText(const ReportDocument& doc) {
 
 // The text of the Word export's main part.
 QString horizontalWordText(const SessionParts& s) {
-    return testsupport::wordDocumentXml(s);
+    return ::testsupport::wordDocumentXml(s);
 }
 
 // A horizontal test with every section on, the anchor-pile box and the level table of the curve

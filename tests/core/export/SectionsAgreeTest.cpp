@@ -45,7 +45,7 @@ QStringList previewSectionTitles(const ReportDocument& doc) {
 
 // The text of the Word document's main part, tags and blanks removed.
 QString sectionsWordText(const SessionParts& s) {
-    QString xml = testsupport::wordDocumentXml(s);
+    QString xml = ::testsupport::wordDocumentXml(s);
     xml.remove(QRegularExpression(u"<[^>]*>"_s));
     xml.replace(u"&amp;"_s, u"&"_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s);
     return withoutBlanks(xml);

@@ -30,7 +30,7 @@ std::unique_ptr<Session> threeChartSummaryTest(const char* fixture) {
 }
 
 WordExportTools threeChartTools() {
-    return testsupport::fakeWordTools();
+    return ::testsupport::fakeWordTools();
 }
 
 // The text of an RTF document with its \uN characters read back.
@@ -91,7 +91,8 @@ TEST(SummaryCurvesThreeCharts, WordAndRtfCarryTheLevelTableWithTheCharts) {
     const QString docx = dir.filePath(u"summary.docx"_s);
     WordReportOutcome outcome;
     ASSERT_FALSE(writeWordReport(*s, docx, threeChartTools(), nullptr, &outcome));
-    const QString xml = QString::fromUtf8(testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+    const QString xml =
+        QString::fromUtf8(::testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
     for (const QString& part : {u"荷载与沉降关系表"_s, u"级 数"_s})
         EXPECT_TRUE(xml.contains(part)) << part.toStdString();
     EXPECT_EQ(xml.count(u"<w:drawing>"_s), 3);

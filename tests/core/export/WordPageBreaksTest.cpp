@@ -63,8 +63,9 @@ TEST(WordPageBreaks, NoPageIsLeftEmptyAfterATableThatFillsItsPage) {
     settings.setText(Setting::SignatureLines, u"0000000");
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"plate.docx"_s);
-    ASSERT_FALSE(writeWordReport(*s, docx, testsupport::fakeWordTools(), nullptr, nullptr));
-    const QString xml = QString::fromUtf8(testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+    ASSERT_FALSE(writeWordReport(*s, docx, ::testsupport::fakeWordTools(), nullptr, nullptr));
+    const QString xml =
+        QString::fromUtf8(::testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
     EXPECT_FALSE(xml.contains(u"w:type=\"page\""_s));
     const QString shape = bodyShape(xml);
     ASSERT_GE(shape.count(u'T'), 4) << shape.toStdString();
@@ -74,7 +75,7 @@ TEST(WordPageBreaks, NoPageIsLeftEmptyAfterATableThatFillsItsPage) {
     EXPECT_FALSE(shape.contains(QRegularExpression(u"TE+[BS]"_s))) << shape.toStdString();
 
     const QString rtf = dir.filePath(u"plate.rtf"_s);
-    ASSERT_FALSE(writeWordReport(*s, rtf, testsupport::fakeWordTools(), nullptr, nullptr));
+    ASSERT_FALSE(writeWordReport(*s, rtf, ::testsupport::fakeWordTools(), nullptr, nullptr));
     QFile f(rtf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
@@ -97,8 +98,9 @@ TEST(WordPageBreaks, ALongTableIsWrittenAsOneTableAComposedPage) {
     settings.setText(0, Field::B, u"1");
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"long.docx"_s);
-    ASSERT_FALSE(writeWordReport(*s, docx, testsupport::fakeWordTools(), nullptr, nullptr));
-    const QString xml = QString::fromUtf8(testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+    ASSERT_FALSE(writeWordReport(*s, docx, ::testsupport::fakeWordTools(), nullptr, nullptr));
+    const QString xml =
+        QString::fromUtf8(::testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
     static const QRegularExpression pageHeight(u"<w:pgSz w:w=\"\\d+\" w:h=\"(\\d+)\"/>"_s),
         margins(u"<w:pgMar w:top=\"(\\d+)\" w:right=\"\\d+\" w:bottom=\"(\\d+)\""_s),
         rowHeight(u"<w:trHeight w:val=\"(\\d+)\""_s),
@@ -130,7 +132,7 @@ TEST(WordPageBreaks, ALongTableIsWrittenAsOneTableAComposedPage) {
 
     // The RTF document breaks its rows at the same places, under the heading rows each time.
     const QString rtf = dir.filePath(u"long.rtf"_s);
-    ASSERT_FALSE(writeWordReport(*s, rtf, testsupport::fakeWordTools(), nullptr, nullptr));
+    ASSERT_FALSE(writeWordReport(*s, rtf, ::testsupport::fakeWordTools(), nullptr, nullptr));
     QFile f(rtf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());

@@ -31,10 +31,10 @@ NumberedExport exportNumbered(const QString& footer, const QString& range, const
     s->options.SettingsTable.setText(Setting::PageFooterCentred, u"1");
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"numbered.docx"_s);
-    if (writeWordReport(*s, docx, testsupport::fakeWordTools(), nullptr, nullptr)) return out;
-    out.docx = testsupport::readDocxParts(docx);
+    if (writeWordReport(*s, docx, ::testsupport::fakeWordTools(), nullptr, nullptr)) return out;
+    out.docx = ::testsupport::readDocxParts(docx);
     const QString rtf = dir.filePath(u"numbered.rtf"_s);
-    if (writeWordReport(*s, rtf, testsupport::fakeWordTools(), nullptr, nullptr)) return out;
+    if (writeWordReport(*s, rtf, ::testsupport::fakeWordTools(), nullptr, nullptr)) return out;
     QFile f(rtf);
     if (f.open(QIODevice::ReadOnly)) out.rtf = QString::fromLatin1(f.readAll());
     return out;
@@ -154,10 +154,10 @@ QStringList batchSections(const QString& range, const QString& start, int copies
         QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), files.back());
     }
     const QString docx = dir.filePath(u"batch.docx"_s);
-    if (writeBatchDocument(*s, files, docx, testsupport::fakeWordTools(), nullptr, nullptr))
+    if (writeBatchDocument(*s, files, docx, ::testsupport::fakeWordTools(), nullptr, nullptr))
         return {};
     return collapsed(docxSections(
-        QString::fromUtf8(testsupport::readDocxParts(docx).at(u"word/document.xml"_s))));
+        QString::fromUtf8(::testsupport::readDocxParts(docx).at(u"word/document.xml"_s))));
 }
 
 } // namespace

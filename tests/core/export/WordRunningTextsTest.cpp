@@ -103,11 +103,11 @@ TEST(WordRunningTexts, ChartPagesFitBetweenTheHeaderAndFooterTheDocumentWrites) 
                     const QString file =
                         QStringLiteral(VRT_FIXTURES "/files/") + QString::fromUtf8(fixture);
                     ASSERT_FALSE(batch ? writeBatchDocument(*s, {file}, path,
-                                                            testsupport::fakeWordTools(), nullptr,
+                                                            ::testsupport::fakeWordTools(), nullptr,
                                                             nullptr)
-                                       : writeWordReport(*s, path, testsupport::fakeWordTools(),
+                                       : writeWordReport(*s, path, ::testsupport::fakeWordTools(),
                                                          nullptr, nullptr));
-                    std::map<QString, QByteArray> parts = testsupport::readDocxParts(path);
+                    std::map<QString, QByteArray> parts = ::testsupport::readDocxParts(path);
                     // The chart pages are numbered: the parts with the page number.
                     const double header = runningPartHeight(parts["word/header2.xml"]);
                     const double footerHeight = runningPartHeight(parts["word/footer2.xml"]);

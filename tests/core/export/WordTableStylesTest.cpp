@@ -22,7 +22,7 @@ using namespace vrt;
 namespace {
 
 EncodedPicture tableStylesFakePng(const DisplayList& chart) {
-    return testsupport::fakeChartPicture(chart);
+    return ::testsupport::fakeChartPicture(chart);
 }
 
 // What a table style gives its cells.
@@ -268,7 +268,7 @@ TEST(WordTableStyles, AFullTestWithEverySectionTakesUnderEightyBytesACell) {
     tools.encoder = tableStylesFakePng;
     WordReportOutcome outcome;
     ASSERT_FALSE(writeWordReport(*s, path, tools, nullptr, &outcome));
-    auto parts = testsupport::readDocxParts(path);
+    auto parts = ::testsupport::readDocxParts(path);
     const QByteArray& xml = parts[QStringLiteral("word/document.xml")];
     const qsizetype cells = xml.count("<w:tc>");
     ASSERT_GT(cells, 90000); // the record and raw-data tables of 3300 readings

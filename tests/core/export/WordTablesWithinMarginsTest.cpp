@@ -30,10 +30,11 @@ TEST(WordTablesWithinMargins, FixedColumnsBetweenTheMarginsAndNumbersWhole) {
             QTemporaryDir dir;
             const QString docx = dir.filePath(u"report.docx"_s);
             WordReportOutcome outcome;
-            ASSERT_FALSE(writeWordReport(*s, docx, testsupport::fakeWordTools(), nullptr, &outcome))
+            ASSERT_FALSE(
+                writeWordReport(*s, docx, ::testsupport::fakeWordTools(), nullptr, &outcome))
                 << at;
             const QString xml =
-                QString::fromUtf8(testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+                QString::fromUtf8(::testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
             const QRegularExpressionMatch page =
                 QRegularExpression(uR"re(<w:pgSz w:w="(\d+)")re"_s).match(xml);
             const QRegularExpressionMatch sides =

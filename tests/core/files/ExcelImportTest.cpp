@@ -304,7 +304,7 @@ TEST_F(ExcelImportTest, AnXlsWrittenByAnotherProgramIsReadThroughItsTexts) {
     EXPECT_EQ(book.text(6, 2), u"9:45");
 
     // The same workbook under a name that is no UTF-8 (GBK "读数.xls").
-    testsupport::NativeTemporaryDir dir;
+    ::testsupport::NativeTemporaryDir dir;
     const QString gbk = dir.filePath(pathFromNativeBytes("\xb6\xc1\xca\xfd.xls"));
     ASSERT_EQ(
         writeFileSafely(gbk, *readFileStart(Fixtures + "readings-sheetjs.xls", 1 << 20).bytes),

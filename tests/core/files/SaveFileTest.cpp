@@ -399,7 +399,7 @@ TEST(SaveFile, SaveAsOntoAnythingButARegularFileIsRefused) {
     QTemporaryDir dir;
     auto s = open(fixture("slow-test.vrt"));
     const QString pipe = dir.filePath(QStringLiteral("pipe.vrt"));
-    ASSERT_TRUE(testsupport::makePipe(pipe));
+    ASSERT_TRUE(::testsupport::makePipe(pipe));
     const QString folder = dir.filePath(QStringLiteral("folder.vrt"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const struct {
@@ -414,7 +414,7 @@ TEST(SaveFile, SaveAsOntoAnythingButARegularFileIsRefused) {
         asker.expectFile(QStringLiteral("当前数据保存为"), c.target);
         asker.expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::Yes);
         bool waited = false;
-        const CommandResult out = testsupport::runWithoutWaitingOnPipe(
+        const CommandResult out = ::testsupport::runWithoutWaitingOnPipe(
             pipe, waited, [&] { return FileSaveAs(*s, asker); });
         EXPECT_FALSE(waited);
         EXPECT_FALSE(out.changed());
@@ -446,7 +446,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
 
     // A write broken off after the temporary file was begun: the file size limit stops it.
     s->CurrentFilePath = target;
-    out = testsupport::underFileSizeLimit(4096, [&] { return FileSave(*s, asker); });
+    out = ::testsupport::underFileSizeLimit(4096, [&] { return FileSave(*s, asker); });
     EXPECT_FALSE(out.changed());
     EXPECT_TRUE(out.message.text.startsWith(
         QStringLiteral("写入文件 %1 失败：文件超出系统允许的大小").arg(target)))

@@ -506,7 +506,7 @@ TEST(SelfBalancedFile, AFailedSaveLeavesTheOldFileWhole) {
     s->DataModified = true;
     ScriptedAsker asker;
     const CommandResult out =
-        testsupport::underFileSizeLimit(4096, [&] { return FileSave(*s, asker); });
+        ::testsupport::underFileSizeLimit(4096, [&] { return FileSave(*s, asker); });
     EXPECT_FALSE(out.changed());
     EXPECT_FALSE(out.message.isEmpty());
     EXPECT_TRUE(s->DataModified);

@@ -347,7 +347,7 @@ TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     const QByteArray old = splitFileBytes(target);
     told.expectFile(SaveTitle, target).expect(Exists, Answer::Yes);
     const SplitDialog::OkOutcome out =
-        testsupport::underFileSizeLimit(4096, [&] { return dialog.pressOk("1", "100", told); });
+        ::testsupport::underFileSizeLimit(4096, [&] { return dialog.pressOk("1", "100", told); });
     EXPECT_FALSE(out.close);
     EXPECT_EQ(told.told.size(), 2);
     EXPECT_EQ(splitFileBytes(target), old);

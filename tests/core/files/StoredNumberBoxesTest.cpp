@@ -29,7 +29,6 @@ namespace stored_number_boxes_tests {
 
 namespace {
 
-using namespace vrt::testsupport;
 using Opened = std::unique_ptr<Session>;
 
 std::vector<double> numbersOf(std::initializer_list<QString> texts) {

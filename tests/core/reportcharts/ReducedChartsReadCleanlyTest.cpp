@@ -125,7 +125,7 @@ RcChart rcChart(const Session& s, const QString& title) {
 
 // Whether a segment runs through the inside of a box (a twip of it forgiven).
 bool rcCrosses(const QLineF& l, const QRectF& r) {
-    return testsupport::segmentThroughBox(l, r, 1);
+    return ::testsupport::segmentThroughBox(l, r, 1);
 }
 
 double rcDistance(const QRectF& r, const QPointF& p) {

@@ -125,7 +125,7 @@ bool tkcOverlap(const QRectF& a, const QRectF& b) {
 }
 
 bool tkcCrosses(const QLineF& l, const QRectF& r) {
-    return testsupport::segmentThroughBox(l, r, TkcSlack);
+    return ::testsupport::segmentThroughBox(l, r, TkcSlack);
 }
 
 // What is wrong with a drawing, one line a fault.
