@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <span>
 
@@ -40,6 +41,9 @@ struct ReadResult {
     RowsEndedEarly rowsEnded = {};
     // A file that ends on a whole record without its end, when its records are of its layout.
     MissingEnd missingEnd = {};
+    // Lines the open's notice tells the engineer of the test as read (the cycles a horizontal
+    // file's levels were numbered afresh by), which ask nothing before a save.
+    QStringList noticeLines = {};
 };
 
 struct DataFileFormat {

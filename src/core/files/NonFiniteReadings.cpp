@@ -57,7 +57,9 @@ QString NonFiniteReadings::Tally::named() const {
         if (c.count > int(c.numbers.size())) numbers += QStringLiteral(" 等 %1").arg(c.count);
         named << (c.loadSettlementRows
                       ? QStringLiteral("荷载沉降表第 %1 行的%2").arg(numbers, c.name)
-                      : QStringLiteral("第 %1 条记录的%2").arg(numbers, spaced(c.name)));
+                      : (tableRows ? QStringLiteral("数据表第 %1 行的%2")
+                                   : QStringLiteral("第 %1 条记录的%2"))
+                            .arg(numbers, spaced(c.name)));
     }
     if (columns.size() > NamedColumns) named << QStringLiteral("…");
     return named.join(u'；');

@@ -28,6 +28,10 @@ public:
     // at all when it is neither.
     void checkReading(float value, int record, QStringView column, int standardCode);
 
+    // The readings are named by the record table's rows, where a row is no record of the file
+    // (a horizontal test's pairs of records): "数据表第 12 行的…".
+    void nameTableRows() { noNumber_.tableRows = pastRange_.tableRows = true; }
+
     int count() const { return noNumber_.count; }
     int pastRangeCount() const { return pastRange_.count; }
     // "文件 … 中有 N 个读数不是有效数值（…），显示为“--”，不计入平均值。", naming a few
@@ -47,6 +51,7 @@ private:
     struct Tally {
         std::vector<Column> columns;
         int count = 0;
+        bool tableRows = false;
         void add(bool loadSettlementRows, int number, QStringView column);
         QString named() const; // "第 12、13 条记录的 1# 位移；…"
     };

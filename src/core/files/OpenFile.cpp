@@ -125,6 +125,7 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
     doubts.blankRuns = read.blankRuns;
     doubts.rowsEnded = read.rowsEnded;
     doubts.missingEnd = read.missingEnd;
+    doubts.readingLines << read.noticeLines;
     if (foreignRecordSize > 0) {
         doubts.foreignExtension = extension.toString();
         doubts.foreignRecordSize = foreignRecordSize;

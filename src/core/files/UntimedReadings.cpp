@@ -35,14 +35,17 @@ QString UntimedReadings::notice(const QString& path, UntimedReadingUse use) cons
     if (count_ == 0) return {};
     QStringList named;
     for (const Named& n : named_) {
+        const QString where =
+            (tableRows_ ? QStringLiteral("数据表第 %1 行的") : QStringLiteral("第 %1 条记录的"))
+                .arg(n.record);
         // A text the notice cannot show as it stands (a control character, bytes that do not
         // decode) is named by what it is.
         if (n.time.isEmpty())
-            named << QStringLiteral("第 %1 条记录的空白时间").arg(n.record);
+            named << where + QStringLiteral("空白时间");
         else if (HasBadChars(n.time) || n.time.contains(QChar::ReplacementCharacter))
-            named << QStringLiteral("第 %1 条记录的无法识别的时间").arg(n.record);
+            named << where + QStringLiteral("无法识别的时间");
         else
-            named << QStringLiteral("第 %1 条记录的“%2”").arg(n.record).arg(n.time);
+            named << where + QStringLiteral("“%1”").arg(n.time);
     }
     QString list = named.join(u'、');
     if (count_ > int(named_.size())) list += QStringLiteral(" 等");

@@ -27,6 +27,9 @@ public:
     // whose time field holds `time`.
     void addRecord(int record, QStringView time);
 
+    // The readings are named by the record table's rows, where a row is no record of the file.
+    void nameTableRows() { tableRows_ = true; }
+
     int count() const { return count_; }
     // "文件 … 中有 N 个读数的时间不是有效时刻（第 12 条记录的“99:99”…），不计入历时。", naming a
     // few records whatever their number, and ending as `use` says; empty when every reading has a
@@ -41,6 +44,7 @@ private:
     };
     std::vector<Named> named_; // the first few only
     int count_ = 0;
+    bool tableRows_ = false;
 };
 
 // Lists the readings of ordinary reading records (up to the end mark, level starts apart) whose

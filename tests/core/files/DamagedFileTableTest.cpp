@@ -16,6 +16,7 @@
 #include "core/platform/ReportDocument.h"
 #include "support/DamagedBlocks.h"
 #include "support/FixtureFiles.h"
+#include "support/LevelNumberingLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -334,7 +335,7 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
             const Opened o = openInChild(path);
             EXPECT_TRUE(o.finished) << o.how.toStdString();
             EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
-            EXPECT_EQ(o.notice.toStdString(),
+            EXPECT_EQ(withoutLevelNumbering(o.notice).toStdString(),
                       partRecordLeftOutText(path, size / 2, size, record).toStdString());
             EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
         }
@@ -393,7 +394,8 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
                 const Opened o = openInChild(path);
                 EXPECT_TRUE(o.finished) << o.how.toStdString();
                 EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
-                EXPECT_EQ(o.notice.toStdString(),
+                // A block that took a level's first readings leaves the loads to number it.
+                EXPECT_EQ(withoutLevelNumbering(o.notice).toStdString(),
                           blankRecordsText(path, {block.erased}).toStdString());
                 // The oil-pressure column follows the sensor kind of the header, which the block
                 // may have taken: the kind and its layout stay.

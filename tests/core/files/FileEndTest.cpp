@@ -7,6 +7,7 @@
 #include "core/model/Session.h"
 #include "support/DataFileBytes.h"
 #include "support/FixtureFiles.h"
+#include "support/LevelNumberingLines.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -65,7 +66,7 @@ TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
         SCOPED_TRACE(c.fixture);
         const ReadOutcome whole = openDataFileByName(genuine);
         ASSERT_EQ(whole.outcome, OpenOutcome::Opened);
-        EXPECT_EQ(whole.notice(), QString());
+        EXPECT_EQ(withoutLevelNumbering(whole.notice()), QString());
         const QByteArray bytes = dataFileBytes(genuine);
         ASSERT_EQ(bytes.size() % c.recordSize, 0);
         const int records = int(bytes.size() / c.recordSize);

@@ -239,11 +239,12 @@ TEST(HorizontalLevelReadings, LevelsReadAnyNumberOfTimesOpenApartInEveryLayoutAn
                                        fileBytes(kind, t.levels, numbered, t.code));
                 ReadOutcome read = openDataFileByName(path);
                 ASSERT_EQ(read.outcome, OpenOutcome::Opened);
-                EXPECT_EQ(read.notice(), QString());
-                // Numbers of the file's are kept; without them, the load changes tell the levels.
-                EXPECT_EQ(read.note.isEmpty(), numbered) << read.note.toStdString();
+                // Numbers of the file's are kept; without them, the load changes tell the levels,
+                // and the open's notice says so (and nothing else).
+                EXPECT_EQ(read.notice().isEmpty(), numbered) << read.notice().toStdString();
                 if (!numbered) {
-                    EXPECT_TRUE(read.note.contains(u"按荷载的变化")) << read.note.toStdString();
+                    EXPECT_TRUE(read.notice().contains(u"按荷载的变化"))
+                        << read.notice().toStdString();
                 }
                 if (kind == FileKind::Pairs311) {
                     EXPECT_EQ(read.session->test.StandardCode, t.code);
@@ -256,7 +257,7 @@ TEST(HorizontalLevelReadings, LevelsReadAnyNumberOfTimesOpenApartInEveryLayoutAn
                 ASSERT_EQ(saveTestAs(*read.session, saved), std::nullopt);
                 ReadOutcome again = openDataFileByName(saved);
                 ASSERT_EQ(again.outcome, OpenOutcome::Opened);
-                EXPECT_EQ(again.note, QString());
+                EXPECT_EQ(again.notice(), QString());
                 expectLevels(*again.session, t.levels);
             }
 }
@@ -275,7 +276,7 @@ TEST(HorizontalLevelReadings, RowsNothingTellsApartAreNumberedOneToFiveAndSaidSo
         const StoredTest& test = read.session->test;
         ASSERT_EQ(test.RowCountSP, 12);
         for (int r = 0; r < 12; ++r) EXPECT_EQ(test.RecordTableSP[std::size_t(r)].Cycle, r % 5 + 1);
-        EXPECT_TRUE(read.note.contains(u"1、2、3、4、5")) << read.note.toStdString();
+        EXPECT_TRUE(read.notice().contains(u"1、2、3、4、5")) << read.notice().toStdString();
         EXPECT_FALSE(read.session->DataModified);
     }
 }

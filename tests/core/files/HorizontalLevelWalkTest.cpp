@@ -234,11 +234,12 @@ TEST(HorizontalLevelWalk, EveryLayoutKeepsEachLevelsReadingsWhateverTheirCount) 
         ReadOutcome read = openDataFileByName(writeDataFileBytes(path, fileBytes(plan)));
         ASSERT_EQ(read.outcome, OpenOutcome::Opened);
         ASSERT_TRUE(read.session);
-        EXPECT_TRUE(read.notice().isEmpty()) << read.notice().toStdString();
+        // The open tells of cycles it numbered afresh, and of nothing else.
         if (renumberedByLoads(c.numbers, c.layout, c.counts)) {
-            EXPECT_TRUE(read.note.contains(u"按荷载的变化")) << read.note.toStdString();
+            EXPECT_EQ(read.notice().count(u'\n'), 0) << read.notice().toStdString();
+            EXPECT_TRUE(read.notice().contains(u"按荷载的变化")) << read.notice().toStdString();
         } else {
-            EXPECT_EQ(read.note, QString());
+            EXPECT_EQ(read.notice(), QString());
         }
         {
             SCOPED_TRACE("as opened");
@@ -251,7 +252,7 @@ TEST(HorizontalLevelWalk, EveryLayoutKeepsEachLevelsReadingsWhateverTheirCount) 
         ASSERT_EQ(again.outcome, OpenOutcome::Opened);
         ASSERT_TRUE(again.session);
         SCOPED_TRACE("saved and opened again");
-        EXPECT_EQ(again.note, QString()); // the numbers are the program's own
+        EXPECT_EQ(again.notice(), QString()); // the numbers are the program's own
         expectLevelsOfPlan(*again.session, plan);
     };
     for (const Case& c : cases) {
@@ -287,7 +288,7 @@ TEST(HorizontalLevelWalk, ARowDeletedInsideALevelLeavesAFileThatOpensAsSaved) {
         ASSERT_EQ(saveTestAs(s, saved), std::nullopt);
         ReadOutcome again = openDataFileByName(saved);
         ASSERT_EQ(again.outcome, OpenOutcome::Opened);
-        EXPECT_EQ(again.note, QString());
+        EXPECT_EQ(again.notice(), QString());
         std::vector<int> opened;
         for (int r = 0; r < again.session->test.RowCountSP; ++r)
             opened.push_back(again.session->test.RecordTableSP[std::size_t(r)].Cycle);

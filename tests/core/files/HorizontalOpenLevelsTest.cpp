@@ -79,10 +79,9 @@ TEST(HorizontalOpenLevels, CyclesTheFileCannotTellLevelsByAreNumberedAndTheStatu
         EXPECT_EQ(cyclesOfRows(s.test), c.cycles);
         EXPECT_EQ(levelLoads(s), c.levels);
         EXPECT_FALSE(s.DataModified); // the file is as it was; a save would write the numbers
-        EXPECT_TRUE(read.notice().isEmpty()) << read.notice().toStdString();
-        EXPECT_EQ(read.note.isEmpty(), !c.numbered) << read.note.toStdString();
+        EXPECT_EQ(read.notice().isEmpty(), !c.numbered) << read.notice().toStdString();
         if (c.numbered) {
-            EXPECT_TRUE(read.note.contains(u"循环数")) << read.note.toStdString();
+            EXPECT_TRUE(read.notice().contains(u"循环数")) << read.notice().toStdString();
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "support/FixtureFiles.h"
+#include "support/LevelNumberingLines.h"
 #include "support/ScriptedRandom.h"
 
 #include <QDirIterator>
@@ -230,7 +231,8 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
             }
             ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
             if (format == &own) {
-                EXPECT_EQ(opened.notice(), QString());
+                // A file without cycle numbers is told how its levels were numbered, nothing else.
+                EXPECT_EQ(withoutLevelNumbering(opened.notice()), QString());
             } else if (readings) {
                 expectForeignNotice(opened.notice(), as, *format);
             } else if (const qint64 dropped = QFileInfo(as).size() % format->recordSize) {

@@ -155,8 +155,9 @@ TEST_F(NonFiniteFiles, HorizontalReadingsShowDashesInEveryTable) {
 
     EXPECT_TRUE(opened.notice.contains(QStringLiteral("中有 3 个读数不是有效数值")))
         << opened.notice.toStdString();
-    EXPECT_TRUE(opened.notice.contains(QStringLiteral("第 5 条记录的下表1加载位移")));
-    EXPECT_TRUE(opened.notice.contains(QStringLiteral("第 3 条记录的油压")));
+    // A row of pairs lies in two records of the file: the notice names the table's row.
+    EXPECT_TRUE(opened.notice.contains(QStringLiteral("数据表第 5 行的下表1加载位移")));
+    EXPECT_TRUE(opened.notice.contains(QStringLiteral("数据表第 3 行的油压")));
 }
 
 TEST_F(NonFiniteFiles, SelfBalancedReadingsShowDashesAndStayOutOfTheMeans) {

@@ -6,6 +6,7 @@
 #include "core/family/Family.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
+#include "core/model/DataKinds.h"
 #include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/Recompute.h"
@@ -141,8 +142,15 @@ TEST(PastRangeReadings, AreNamedShownAndAveragedAsNoNumberAndSavedAsStored) {
             while (past.session->test.RecordTable[record].Time.is(LevelStartMark)) ++record;
             ++record;
         }
+        // A horizontal file of pairs keeps a row in two records: the row of the table is named.
+        const int pairs = past.session->test.HorizontalFileLayout;
+        const bool tableRows =
+            pairs == HorizontalFileLayout::Pairs || pairs == HorizontalFileLayout::OldPairs;
         EXPECT_TRUE(past.notice.contains(
-            QStringLiteral("文件 %1 中有 1 个位移读数超出位移计可能的读数（第 %2 条记录的%3）")
+            (tableRows ? QStringLiteral(
+                             "文件 %1 中有 1 个位移读数超出位移计可能的读数（数据表第 %2 行的%3）")
+                       : QStringLiteral(
+                             "文件 %1 中有 1 个位移读数超出位移计可能的读数（第 %2 条记录的%3）"))
                 .arg(pastPath)
                 .arg(record)
                 .arg(QString::fromUtf8(c.column).front().unicode() < 0x80

@@ -17,7 +17,18 @@
 
 namespace vrt {
 
+namespace {
+
+// A row of pairs lies in two records of the file: the notice names the row the table shows.
+bool rowsArePairsOfRecords(const StoredTest& test) {
+    return test.HorizontalFileLayout == HorizontalFileLayout::Pairs ||
+           test.HorizontalFileLayout == HorizontalFileLayout::OldPairs;
+}
+
+} // namespace
+
 void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out) {
+    if (rowsArePairsOfRecords(test)) out.nameTableRows();
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
     // Displacements are also named where they lie past any reading a gauge gives.
     const auto column = [&](auto valueOf, QStringView name, bool displacements = false) {
@@ -46,6 +57,7 @@ void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& 
 }
 
 void listHorizontalUntimedReadings(const StoredTest& test, UntimedReadings& out) {
+    if (rowsArePairsOfRecords(test)) out.nameTableRows();
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
     for (int n = 0; n < rows; ++n) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(n)];

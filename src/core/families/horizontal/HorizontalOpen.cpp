@@ -36,6 +36,11 @@ const QString TestNameText = QStringLiteral("单桩水平静载试验");
 // A file this long holds more records than a test in every layout (3301 pairs of 311 bytes).
 constexpr qint64 TooLongInEveryLayout = qint64(RowTable::RowCount + 1) * RecordRow::DiskSize;
 
+// The open's notice lines of a text that may be empty.
+QStringList noticeLinesOf(const QString& line) {
+    return line.isEmpty() ? QStringList() : QStringList{line};
+}
+
 // A mark's point in the ΔY0/ΔH-H chart: a whole number from 1 to the number of rows; anything
 // else (a damaged or foreign file) is no mark.
 float checkedMark(std::optional<double> value, int rows) {
@@ -481,10 +486,11 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
             layout.foreign ? layout.recordSize : 0,
             layout.recordSize,
             layout.count,
-            levelNumberingNote(numbered),
+            {},
             std::move(blankRuns),
             rowsEnded,
-            std::move(missingEnd)};
+            std::move(missingEnd),
+            noticeLinesOf(levelNumberingNote(numbered))};
 }
 
 } // namespace vrt
