@@ -102,7 +102,8 @@ TEST(HorizontalReportCharts, SingleCycleRatioPointsAndLabels) {
     // Ratios 0.01, 0.02 and 0.05 mm/kN; the unloading level after 150 kN takes part in nothing.
     auto s = singleCycleTest({{50, 0.5, 0.5}, {100, 1.0, 1.5}, {150, 2.5, 4.0}, {0, -1, 3.0}});
     const ChartCanvas canvas = reportChart(*s, u"h-dy0-dh"_qs);
-    // The largest ratio stands at the top tick, the points spread over the axis.
+    // The largest ratio, five round steps of 0.01, stands at the top tick; the points spread over
+    // the axis.
     const std::vector<QPointF> points = circles(canvas);
     ASSERT_EQ(points.size(), 3u);
     const QPointF expected[] = {{1000.0 / 3, 250}, {2000.0 / 3, 450}, {1000, 1050}};
@@ -125,13 +126,15 @@ TEST(HorizontalReportCharts, SingleCycleRatioPointsAndLabels) {
     const Case cases[] = {
         {"whole loads off the tens keep whole labels",
          {{25, 2.5, 2.5}, {50, 5, 7.5}},
-         "0.20",
+         "0.25",
          "25"},
         {"a load with a fraction gives one decimal",
          {{25.5, 5.1, 5.1}, {51, 5.1, 10.2}},
-         "0.20",
+         "0.25",
          "25.5"},
-        {"four decimals below a hundredth", {{100, 0.4, 0.4}}, "0.0040", "100"},
+        {"four decimals below a hundredth", {{100, 0.4, 0.4}}, "0.0050", "100"},
+        // 0.0154 mm/kN: five steps of 0.005, each label the value at its tick.
+        {"an odd largest ratio takes round steps", {{100, 1.54, 1.54}}, "0.025", "100"},
         {"no labels from a thousandth down", {{100, 0.05, 0.05}}, "", "100"},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,10 @@
 
 namespace vrt {
 
+// The least of 1, 2 and 5 times a power of ten that is at least `value` (a finite value above
+// 0): labels at its multiples read as the values at their ticks.
+double roundStepAtLeast(double value);
+
 struct ChartContext;
 struct HorizontalLevelRow;
 struct HoverState;

@@ -124,8 +124,10 @@ using namespace horizontal_level_charts;
 void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
     const DerivedResults& d = s.derived;
     const LevelRatios r = levelRatios(d);
-    // The largest ratio stands at the top tick.
-    const double top = r.largest;
+    // Five label steps of 1, 2 or 5 times a power of ten, the least that hold the largest ratio:
+    // every label names its tick's value (the largest ratio itself stood at the top tick, and its
+    // fifths were shown rounded).
+    const double top = finitePositive(r.largest) ? 5 * roundStepAtLeast(r.largest / 5) : 0;
     const double maxLoad = d.MaxLoad;
     prepareHorizontalSurface(canvas, ChartPlace::Report, 32);
     titleRun(canvas, 420, 1080, {{u"H-△Y", 45}, {u"0", 30, 20}, {u"/△H 曲线", 45}});

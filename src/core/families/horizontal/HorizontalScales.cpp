@@ -19,16 +19,14 @@ float ninthAs(float value, QStringView pattern) {
     return formatNumber(double(value) / 9, pattern).toFloat();
 }
 
-// The least of 1, 2 and 5 times a power of ten that is at least `value` (a finite value above
-// 0): labels at its multiples read as the values at their ticks.
+} // namespace
+
 double roundStepAtLeast(double value) {
     const double power = std::pow(10.0, std::floor(std::log10(value)));
     for (const double m : {1.0, 2.0, 5.0})
         if (value <= m * power * (1 + 1e-9)) return m * power;
     return 10 * power;
 }
-
-} // namespace
 
 bool HorizontalScales::drawable() const {
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
