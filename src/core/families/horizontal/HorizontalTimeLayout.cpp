@@ -150,8 +150,13 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
         for (int i = 0; i <= layout.slotCount; ++i)
             layout.slotEdges.push_back(1000.0 * i / layout.slotCount);
     };
+    // Scales no chart draws (a slot count past any drawn, a step of no size) give no slots: their
+    // count may be a damaged file's billion.
+    if (!scales.drawable()) {
+        layout.slotCount = 0;
+        return layout;
+    }
     equalSlots();
-    if (!scales.drawable()) return layout;
     const std::vector<std::vector<int>> levels =
         s.isOpen() ? levelRows(s) : std::vector<std::vector<int>>{};
     const int levelCount = int(levels.size());
