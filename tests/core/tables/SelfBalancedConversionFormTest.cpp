@@ -349,4 +349,26 @@ TEST(ConversionForm, ATypedValueIsStoredAndShownAsTypedWhenTheDialogOpensAgain) 
     }
 }
 
+// The uplift conversion reads L to γ as well (the pile's own compression): a box of them the
+// engineer typed in is checked and stored as with compression, an empty one stays as it is.
+TEST(ConversionForm, AnUpliftConversionKeepsTheCompressionBoxesTyped) {
+    auto s = headerTest({"20", "3E+07", "0.7854", "420.555", "0.75", "1.25"});
+    ScriptedAsker asker;
+    ConversionForm form(*s, asker);
+    EXPECT_TRUE(
+        form.convert(entries({"20", "30000000", "0.7854", "420.555", "0.7", "1.25"}, true)));
+    EXPECT_EQ(storedItems(*s), (QStringList{"20", "3E+07", "0.7854", "420.555", "0.7", "1.25"}));
+    EXPECT_EQ(conversionEntriesOf(s->test).box(ConversionParameter::Correction), u"0.7");
+    // A typed box that is no number is refused in words, as with compression.
+    ConversionForm again(*s, asker);
+    asker.expect(QStringLiteral("请输入数字！\n桩身截面面积 Ap应为数字。"));
+    EXPECT_FALSE(again.convert(entries({"20", "30000000", "x", "420.555", "0.7", "1.25"}, true)));
+    EXPECT_EQ(storedItems(*s), (QStringList{"20", "3E+07", "0.7854", "420.555", "0.7", "1.25"}));
+    // Empty boxes (nothing stored) stay empty; γ2 alone is needed.
+    auto bare = headerTest({"", "", "", "", "", "1.25"});
+    ConversionForm upliftOnly(*bare, asker);
+    EXPECT_TRUE(upliftOnly.convert(entries({"", "", "", "", "", "1.5"}, true)));
+    EXPECT_EQ(storedItems(*bare), (QStringList{"", "", "", "", "", "1.5"}));
+}
+
 } // namespace selfbalanced_conversion_form_tests

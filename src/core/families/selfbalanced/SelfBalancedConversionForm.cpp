@@ -82,9 +82,8 @@ struct Refusal {
 
 // The message refusing the boxes of `needed`, checked in the order: empty, no number, not above
 // 0, and the box it names.
-template <std::size_t N>
-std::optional<Refusal> refusal(const ConversionEntries& e,
-                               const std::array<ConversionParameter, N>& needed) {
+template <class Parameters>
+std::optional<Refusal> refusal(const ConversionEntries& e, const Parameters& needed) {
     for (ConversionParameter p : needed)
         if (e.box(p).isEmpty()) return Refusal{missingText(p), p};
     for (ConversionParameter p : needed)
@@ -96,9 +95,8 @@ std::optional<Refusal> refusal(const ConversionEntries& e,
 
 // Stores the boxes of `needed`; true when an item's text changed. A box holding the value its
 // item holds leaves the item as stored: an untouched box, shown in its own form, changes nothing.
-template <std::size_t N>
-bool storeBoxes(RowTable& table, const ConversionEntries& e,
-                const std::array<ConversionParameter, N>& needed) {
+template <class Parameters>
+bool storeBoxes(RowTable& table, const ConversionEntries& e, const Parameters& needed) {
     bool changed = false;
     for (ConversionParameter p : needed) {
         const int row = conversionParameterRow(p);
@@ -111,6 +109,16 @@ bool storeBoxes(RowTable& table, const ConversionEntries& e,
         changed = true;
     }
     return changed;
+}
+
+// The boxes an uplift conversion takes: γ2, and those of L to γ the engineer filled in, which the
+// uplift displacement reads as well (an empty one stays as it is, a typed one is checked and
+// kept: it used to be dropped while the conversion went on with the stored value).
+std::vector<ConversionParameter> upliftBoxes(const ConversionEntries& e) {
+    std::vector<ConversionParameter> boxes(UpliftParameters.begin(), UpliftParameters.end());
+    for (ConversionParameter p : CompressionParameters)
+        if (!e.box(p).trimmed().isEmpty()) boxes.push_back(p);
+    return boxes;
 }
 
 } // namespace
@@ -140,7 +148,7 @@ ConversionForm::ConversionForm(Session& s, Asker& asker)
 
 bool ConversionForm::save(const ConversionEntries& entries) {
     using namespace sbconversionform;
-    const std::optional<Refusal> refused = entries.uplift ? refusal(entries, UpliftParameters)
+    const std::optional<Refusal> refused = entries.uplift ? refusal(entries, upliftBoxes(entries))
                                                           : refusal(entries, CompressionParameters);
     refusedBox_.reset();
     if (refused) {
@@ -149,7 +157,7 @@ bool ConversionForm::save(const ConversionEntries& entries) {
         return false;
     }
     RowTable& table = s_.test.RecordTable;
-    bool changed = entries.uplift ? storeBoxes(table, entries, UpliftParameters)
+    bool changed = entries.uplift ? storeBoxes(table, entries, upliftBoxes(entries))
                                   : storeBoxes(table, entries, CompressionParameters);
     if (s_.test.SelfBalancedUplift != entries.uplift) {
         s_.test.SelfBalancedUplift = entries.uplift;
