@@ -161,15 +161,15 @@ TEST(ChartTitlePieces, FollowOneAnotherInTheWrittenReports) {
     const std::vector<QStringList> titles{GradientTitle, GradientAxis, LogTitle, LogAxis,
                                           LoadTitle,     TimeTitle,    Y0Axis};
     // Every title on some picture or page of the document, joined wherever it stands.
-    const auto expectAll = [&](const std::vector<std::vector<PlacedText>>& parts, double tolerance,
-                               const std::string& where) {
+    const auto expectAll = [&](const std::vector<std::vector<PlacedText>>& pictures,
+                               double tolerance, const std::string& where) {
         for (const QStringList& title : titles) {
             SCOPED_TRACE(title.join(u'|').toStdString());
             bool seen = false;
-            for (const std::vector<PlacedText>& part : parts) {
-                if (findTitles(part, title).empty()) continue;
+            for (const std::vector<PlacedText>& picture : pictures) {
+                if (findTitles(picture, title).empty()) continue;
                 seen = true;
-                expectJoined(part, title, tolerance, where);
+                expectJoined(picture, title, tolerance, where);
             }
             EXPECT_TRUE(seen) << where;
         }

@@ -9,6 +9,7 @@
 #include "core/model/TimeCurves.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,10 @@ struct DerivedResults {
     std::vector<HorizontalLevelRow> LevelSummarySP;
     // The averaged row each level of it ends with (its last reading held), level by level.
     std::vector<int> LevelLastRowsSP;
+    // The minutes a single-cycle test usually waits from a load change to a level's first
+    // reading, as the summary times its levels (0 for a multi-cycle test); the H0-t-Y0 chart
+    // starts the test that long before its first reading.
+    std::int32_t FirstReadingWaitSP = 0;
     // The load axis of the horizontal charts: its top, the largest level load and at least ten
     // load steps, and the load steps it holds, 10 at least. MaxLoad stays the test's maximum load
     // (the largest level load), which the load formats and the row colours follow.

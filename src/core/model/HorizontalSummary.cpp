@@ -99,13 +99,17 @@ std::int32_t usualFirstReadingWait(const std::vector<LevelClock>& clocks) {
 // reading: its level's load went on the usual wait before its first reading, and is held until
 // its own last reading. The level's own readings time it, whatever was deleted or inserted
 // around it. Across midnight once where the last time reads earlier in the day than the first.
-void setHoldTimes(std::vector<HorizontalLevelRow>& levels, const std::vector<LevelClock>& clocks,
-                  bool singleCycle) {
-    const std::int64_t added = singleCycle ? usualFirstReadingWait(clocks) : LastCycleMinutes;
+// Returns the wait from a load change to a level's first reading the times took (0 for a
+// multi-cycle test).
+std::int32_t setHoldTimes(std::vector<HorizontalLevelRow>& levels,
+                          const std::vector<LevelClock>& clocks, bool singleCycle) {
+    const std::int32_t wait = singleCycle ? usualFirstReadingWait(clocks) : 0;
+    const std::int64_t added = singleCycle ? wait : LastCycleMinutes;
     for (std::size_t k = 0; k < levels.size(); ++k)
         if (clocks[k].first)
             levels[k].Duration =
                 std::int64_t{minutesBetween(*clocks[k].first, clocks[k].last)} + added;
+    return wait;
 }
 
 } // namespace
@@ -238,7 +242,8 @@ void BuildLevelSummary(TestDocument& s) {
         if (std::isfinite(row.Gauges[3]) || level.LowerUnloading.isEmpty())
             level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
     }
-    setHoldTimes(levels, clocks, isHorizontalSingleCycleCategory(s.test.TestTypeCode));
+    s.derived.FirstReadingWaitSP =
+        setHoldTimes(levels, clocks, isHorizontalSingleCycleCategory(s.test.TestTypeCode));
     s.derived.LevelSummarySP = std::move(levels);
     s.derived.LevelLastRowsSP = std::move(lastRows);
 }

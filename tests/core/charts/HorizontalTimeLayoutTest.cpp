@@ -150,8 +150,16 @@ TEST(HorizontalTimeChart, ASingleCycleTestsHoursAreItsOwn) {
         s->test.RecordTableSP[r].Time.setText(MinutesToTime(clock));
     }
     recomputeHorizontal(*s);
-    const int wait = since[4] - since[3];
-    const int last = wait + since.back(); // 410 minutes: the axis holds 7 hours
+    // The test began before its first reading by the usual wait from a load change to a level's
+    // first reading, as the summary times its levels: the lower median of the waits between
+    // levels (20, 5, 45, 30, 15, 5, 5: 15 minutes).
+    std::vector<int> waits;
+    for (int k = 1; k < 8; ++k)
+        waits.push_back(since[std::size_t(4 * k)] - since[std::size_t(4 * k - 1)]);
+    std::sort(waits.begin(), waits.end());
+    const int wait = waits[(waits.size() - 1) / 2];
+    EXPECT_EQ(wait, s->derived.FirstReadingWaitSP);
+    const int last = wait + since.back(); // 405 minutes: the axis holds 7 hours
     const HorizontalTimeLayout layout = horizontalTimeLayout(*s, horizontalScales(*s));
     ASSERT_EQ(layout.slotCount, 8);
     EXPECT_DOUBLE_EQ(layout.axisMinutes, 420);

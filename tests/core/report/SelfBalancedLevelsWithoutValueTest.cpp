@@ -16,10 +16,12 @@
 #include "core/reportcharts/ReportCharts.h"
 #include "core/tables/TableContext.h"
 #include "support/DataFileBytes.h"
+#include "support/GridTexts.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -127,12 +129,8 @@ std::vector<QPointF> screenValues(const Session& s) {
 std::vector<QStringList> conversionRows(const Session& s) {
     GridModel grid;
     buildSelfBalancedConversionTable(s, TableContext{}, grid);
-    std::vector<QStringList> rows;
-    for (int r = 2; r < grid.rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.cols(); ++c) row << grid.text(r, c);
-        rows.push_back(row);
-    }
+    std::vector<QStringList> rows = gridTexts(grid);
+    rows.erase(rows.begin(), rows.begin() + std::min<std::size_t>(2, rows.size())); // headings
     return rows;
 }
 

@@ -16,6 +16,7 @@
 
 #include "support/DataFileBytes.h"
 #include "support/FakeWordTools.h"
+#include "support/GridTexts.h"
 #include "support/OpenedFixture.h"
 #include "support/RecordedTables.h"
 #include "support/WrittenTables.h"
@@ -123,16 +124,6 @@ std::pair<Means, Means> recordAndRawMeans(const std::vector<std::vector<QStringL
     return out;
 }
 
-std::vector<QStringList> gridRows(const GridModel& grid) {
-    std::vector<QStringList> rows;
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.cols(); ++c) row << grid.text(r, c);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 void expectMeans(const Means& m, const char* downward, const char* upward, const char* where) {
     SCOPED_TRACE(where);
     ASSERT_TRUE(m.found);
@@ -152,10 +143,10 @@ TEST(SelfBalancedNoMean, EveryTableShowsAMissingMeanByOneRule) {
 
     GridModel grid;
     familyOf(s->test).records.buildOwnTable(*s, TableContext{}, 1, grid);
-    expectMeans(meansOf(gridRows(grid)), "--", "--", "record grid");
+    expectMeans(meansOf(gridTexts(grid)), "--", "--", "record grid");
     GridModel raw;
     buildRawDataTable(*s, raw);
-    expectMeans(meansOf(gridRows(raw)), "--", "--", "raw-data window");
+    expectMeans(meansOf(gridTexts(raw)), "--", "--", "raw-data window");
 
     ReportDocument preview;
     composeReport(preview, *s);

@@ -80,10 +80,10 @@ double singleCycleSlotMinutes(const StoredTest& test, const std::vector<std::vec
 }
 
 // The minutes of every reading of a single-cycle test since it began, level by level, where
-// every reading has a clock time: the test began before its first reading by the wait the
-// second level shows before its first (the first level's interval where there is no second).
+// every reading has a clock time: the test began `wait` minutes before its first reading (the
+// usual wait from a load change to a level's first reading, as the summary times the levels).
 std::optional<std::vector<std::vector<double>>>
-sinceStart(const StoredTest& test, const std::vector<std::vector<int>>& levels) {
+sinceStart(const StoredTest& test, const std::vector<std::vector<int>>& levels, std::int32_t wait) {
     std::vector<std::vector<std::int32_t>> clocks;
     for (const std::vector<int>& level : levels) {
         if (level.empty()) return std::nullopt;
@@ -96,11 +96,6 @@ sinceStart(const StoredTest& test, const std::vector<std::vector<int>>& levels) 
         }
     }
     if (clocks.empty()) return std::nullopt;
-    double wait = 0;
-    if (clocks.size() > 1)
-        wait = minutesBetween(clocks[0].back(), clocks[1].front());
-    else if (clocks[0].size() > 1)
-        wait = minutesBetween(clocks[0][0], clocks[0][1]);
     std::vector<std::vector<double>> minutes;
     double at = wait;
     std::int32_t before = clocks[0][0];
@@ -222,7 +217,7 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
         }
     }
     if (singleCycle)
-        if (const auto minutes = sinceStart(test, levels)) {
+        if (const auto minutes = sinceStart(test, levels, s.derived.FirstReadingWaitSP)) {
             placeAtTimes(test, levels, *minutes, scales, layout);
             for (int k = 0; k < levelCount; ++k) {
                 const double load = s.derived.LevelSummarySP[std::size_t(k)].Load;
