@@ -44,35 +44,55 @@ std::optional<double> totalDuration(const SessionParts& s) {
     return s.derived.LevelSummary.back().CumulativeDuration;
 }
 
+// A result the test cannot state (a number it has not) stays out of the row, never a largest
+// load or displacement the maxima line would not print.
+std::optional<double> stated(double value, bool known = true) {
+    return known && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<double> maxLoadOf(const SessionParts& s) {
+    return stated(s.derived.MaxLoad, s.derived.MaxLoadKnown());
+}
+
+std::optional<double> maxDisplacementOf(const SessionParts& s) {
+    return stated(s.derived.MaxDisplacement, s.derived.MaxDisplacementKnown());
+}
+
 void fillSinglePile(const SessionParts& s, BatchResultRow& row) {
     row.Size = headerText(s.test.RecordTable, HeaderItem::DiameterOrMaxLoad);
-    row.MaxLoad = s.derived.MaxLoad;
-    row.MaxDisplacement = s.derived.MaxDisplacement;
+    row.MaxLoad = maxLoadOf(s);
+    row.MaxDisplacement = maxDisplacementOf(s);
     if (const auto d = totalDuration(s)) row.TotalDuration = d;
-    row.ResidualDisplacement = s.derived.ResidualDisplacement;
+    row.ResidualDisplacement = stated(s.derived.ResidualDisplacement);
     // A test that ends holding its maximum load has no rebound ratio, not 0%.
-    if (s.derived.MaxDisplacement != 0 && s.derived.UnloadedAfterMaximum())
+    row.ReboundRatio.reset();
+    if (row.MaxDisplacement && *row.MaxDisplacement != 0 && row.ResidualDisplacement &&
+        s.derived.UnloadedAfterMaximum())
         row.ReboundRatio =
-            100.0 * (double(s.derived.MaxDisplacement) - double(s.derived.ResidualDisplacement)) /
-            double(s.derived.MaxDisplacement);
-    row.BearingCapacity = s.derived.MaxLoad;
-    row.ReactionWeight = ReactionWeight(s.derived.MaxLoad);
+            100.0 * (*row.MaxDisplacement - *row.ResidualDisplacement) / *row.MaxDisplacement;
+    row.BearingCapacity = row.MaxLoad;
+    row.ReactionWeight.reset();
+    if (row.MaxLoad) row.ReactionWeight = ReactionWeight(s.derived.MaxLoad);
     if (const QString method = batchMethodName(s.test.StandardCode); !method.isEmpty())
         row.MethodName = method;
 }
 
 void fillFoundation(const SessionParts& s, BatchResultRow& row) {
-    const double half = double(s.derived.MaxLoad) / 2;
     row.Size = headerText(s.test.RecordTable, HeaderItem::LengthOrPlateArea);
-    row.MaxLoad = s.derived.MaxLoad;
-    row.MaxDisplacement = s.derived.MaxDisplacement;
-    row.CharacteristicValue = half;
-    const auto level = std::find_if(s.derived.LevelSummary.begin(), s.derived.LevelSummary.end(),
-                                    [half](const LevelSummaryRow& l) { return l.Load == half; });
-    if (level != s.derived.LevelSummary.end()) row.HalfLoadSettlement = level->CumulativeSettlement;
-    row.PointCharacteristicValue = half;
+    row.MaxLoad = maxLoadOf(s);
+    row.MaxDisplacement = maxDisplacementOf(s);
+    row.CharacteristicValue = row.PointCharacteristicValue = row.HalfLoadSettlement = std::nullopt;
+    if (row.MaxLoad) {
+        const double half = *row.MaxLoad / 2;
+        row.CharacteristicValue = row.PointCharacteristicValue = half;
+        const auto level =
+            std::find_if(s.derived.LevelSummary.begin(), s.derived.LevelSummary.end(),
+                         [half](const LevelSummaryRow& l) { return l.Load == half; });
+        if (level != s.derived.LevelSummary.end())
+            row.HalfLoadSettlement = stated(level->CumulativeSettlement);
+    }
     if (const auto d = totalDuration(s)) row.TotalDuration = d;
-    row.ResidualDisplacement = s.derived.ResidualDisplacement;
+    row.ResidualDisplacement = stated(s.derived.ResidualDisplacement);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "core/model/LevelWalk.h"
 #include "core/model/TimeCurves.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,6 +46,23 @@ struct DerivedResults {
     // rebound to print.
     bool UnloadedAfterMaximum() const {
         return !LevelSummary.empty() && LevelSummary.back().Load < MaxLoad;
+    }
+    // Whether MaxLoad is the test's largest load: a level without a load may have been larger.
+    bool MaxLoadKnown() const {
+        return std::all_of(LevelSummary.begin(), LevelSummary.end(),
+                           [](const LevelSummaryRow& level) { return std::isfinite(level.Load); });
+    }
+    // Whether MaxDisplacement is the test's largest displacement: where the levels of the
+    // largest load were none of them measured, the displacement that load reached is not known,
+    // and the largest of the levels before is none the test can state beside it.
+    bool MaxDisplacementKnown() const {
+        bool atMaximum = false, measured = false;
+        for (const LevelSummaryRow& level : LevelSummary) {
+            if (static_cast<float>(level.Load) != MaxLoad) continue;
+            atMaximum = true;
+            measured = measured || std::isfinite(level.CumulativeSettlement);
+        }
+        return !atMaximum || measured || !MaxLoadKnown();
     }
     bool LoadHasDecimals = false;    // a level-start load has a fraction
     bool LoadDecimalsEdited = false; // a reading's load has a fraction

@@ -5,6 +5,7 @@
 #include "core/model/SessionParts.h"
 #include "core/report/SummaryTableParts.h"
 #include "core/standards/StandardFacts.h"
+#include "core/tables/LevelTableCommon.h"
 
 namespace vrt {
 
@@ -29,17 +30,23 @@ QString levelTableClosingLine(const SessionParts& s) {
     const DerivedResults& d = s.derived;
     const bool rock = isRockStandard(s.test.StandardCode);
     const float rebound = d.MaxDisplacement - d.ResidualDisplacement;
-    const QString maxima = QStringLiteral("最大加载量: ") + singleText(d.MaxLoad) + u' ' +
-                           unitOf(s) + QStringLiteral("   最大位移量: ") +
-                           formatNumber(d.MaxDisplacement, rock ? u"#0.000" : u"#0.00") +
-                           QStringLiteral(" mm");
+    // The maxima the test can state, by the rule of the summary's maxima line.
+    const bool displacementKnown = d.MaxDisplacementKnown();
+    const QString maxima =
+        QStringLiteral("最大加载量: ") +
+        (d.MaxLoadKnown() ? singleText(d.MaxLoad) : leveltable::NoValue) + u' ' + unitOf(s) +
+        QStringLiteral("   最大位移量: ") +
+        (displacementKnown ? formatNumber(d.MaxDisplacement, rock ? u"#0.000" : u"#0.00")
+                           : leveltable::NoValue) +
+        QStringLiteral(" mm");
     // A test never unloaded has no rebound: none is printed rather than 0.00 mm and 0.0%.
     if (!s.derived.UnloadedAfterMaximum()) return maxima;
     QString line = maxima + QStringLiteral("  最大回弹量: ") +
-                   formatNumber(rebound, rock ? u"##0.000" : u"##0.00") + QStringLiteral(" mm ") +
-                   QStringLiteral("  回弹率: ");
+                   (displacementKnown ? formatNumber(rebound, rock ? u"##0.000" : u"##0.00")
+                                      : leveltable::NoValue) +
+                   QStringLiteral(" mm ") + QStringLiteral("  回弹率: ");
     // Without a displacement there is no ratio to give.
-    if (d.MaxDisplacement != 0)
+    if (displacementKnown && d.MaxDisplacement != 0)
         line += formatNumber(100.0 * rebound / d.MaxDisplacement, u"#0.0") + u'%';
     return line + QStringLiteral("  ");
 }

@@ -128,28 +128,28 @@ QString maximaLine(const SessionParts& s, bool rebound, bool ratio) {
 
 QString maximaLine(const SessionParts& s, bool rebound, bool ratio, const QString& unit) {
     const bool rock = isRockStandard(s.test.StandardCode);
-    const float maxD = s.derived.MaxDisplacement;
-    const float back = static_cast<float>(double(maxD) - double(s.derived.ResidualDisplacement));
-    // A level without a load may have been the largest: the largest of the others is no
-    // maximum the test can state, least of all beside the displacement of a level it lacks.
-    const bool loadLacking =
-        std::any_of(s.derived.LevelSummary.begin(), s.derived.LevelSummary.end(),
-                    [](const LevelSummaryRow& level) { return !std::isfinite(level.Load); });
+    const DerivedResults& d = s.derived;
+    const float maxD = d.MaxDisplacement;
+    const float back = static_cast<float>(double(maxD) - double(d.ResidualDisplacement));
+    const bool displacementKnown = d.MaxDisplacementKnown();
     const QString maxLoad =
-        s.derived.PlateAreaMissing || loadLacking ? NoValue : singleText(s.derived.MaxLoad);
+        d.PlateAreaMissing || !d.MaxLoadKnown() ? NoValue : singleText(d.MaxLoad);
     QString line = QStringLiteral("最大加载量: ") + maxLoad + QLatin1Char(' ') + unit +
                    QStringLiteral("   最大位移量: ") +
-                   formatNumber(maxD, rock ? u"#0.000" : u"#0.00") + QStringLiteral(" mm");
-    if (!rebound || !s.derived.UnloadedAfterMaximum()) return line;
-    line += QStringLiteral("  最大回弹量: ") + formatNumber(back, rock ? u"##0.000" : u"##0.00") +
+                   (displacementKnown ? formatNumber(maxD, rock ? u"#0.000" : u"#0.00") : NoValue) +
+                   QStringLiteral(" mm");
+    if (!rebound || !d.UnloadedAfterMaximum()) return line;
+    line += QStringLiteral("  最大回弹量: ") +
+            (displacementKnown ? formatNumber(back, rock ? u"##0.000" : u"##0.00") : NoValue) +
             QStringLiteral(" mm ");
     if (!ratio) return line;
     // A ratio of a maximum displacement of 0 cannot be computed: "--", not an empty gap.
     const double percent = 100.0 * double(back) / double(maxD);
-    line +=
-        QStringLiteral("  回弹率: ") +
-        (maxD != 0 && std::isfinite(percent) ? formatNumber(percent, u"#0.00") + u'%' : NoValue) +
-        QStringLiteral("  ");
+    line += QStringLiteral("  回弹率: ") +
+            (displacementKnown && maxD != 0 && std::isfinite(percent)
+                 ? formatNumber(percent, u"#0.00") + u'%'
+                 : NoValue) +
+            QStringLiteral("  ");
     return line;
 }
 

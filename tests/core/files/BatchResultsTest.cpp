@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <ostream>
 
@@ -96,6 +97,40 @@ TEST(BatchResults, ATestEndingAtItsMaximumLoadHasNoReboundRatio) {
     s->derived.ResidualDisplacement = 20;
     fillBatchResultsRow(*s);
     EXPECT_FALSE(columnsOf(s->batch.BatchResults[1])[8].isValid());
+}
+
+// What the maxima line of the summary cannot state stays out of the row: the largest load when
+// a level has none, the largest displacement (and the ratio built on it) when the level of the
+// largest load was never measured.
+TEST(BatchResults, MaximaTheTestCannotStateStayEmpty) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        double topLoad, topSettlement;
+        bool loadKnown, displacementKnown;
+    } cases[] = {
+        {"the top level unmeasured", 300, none, true, false},
+        {"a level without a load", none, 20, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool pile : {true, false}) {
+            auto s = batchFile(pile);
+            s->derived.LevelSummary[3].Load = c.topLoad;
+            s->derived.LevelSummary[3].CumulativeSettlement = c.topSettlement;
+            fillBatchResultsRow(*s);
+            const std::vector<QVariant> columns = columnsOf(s->batch.BatchResults[1]);
+            EXPECT_EQ(columns[4].isValid(), c.loadKnown) << pile;
+            EXPECT_EQ(columns[5].isValid(), c.displacementKnown) << pile;
+            if (pile) {
+                EXPECT_EQ(columns[8].isValid(), c.displacementKnown); // rebound ratio
+                EXPECT_EQ(columns[9].isValid(), c.loadKnown);         // bearing capacity
+                EXPECT_EQ(columns[10].isValid(), c.loadKnown);        // reaction weight
+            } else {
+                EXPECT_EQ(columns[6].isValid(), c.loadKnown); // characteristic value
+            }
+        }
+    }
 }
 
 TEST(BatchResults, MethodNamesOfTheStandards) {

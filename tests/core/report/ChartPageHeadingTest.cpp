@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vrt;
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,6 +125,16 @@ TEST(LevelTable, ClosingLineAndTitle) {
     loaded.derived.ResidualDisplacement = loaded.derived.MaxDisplacement;
     EXPECT_EQ(printedLevelTable(loaded).cell(4, 1),
               QStringLiteral("最大加载量: 200 kN   最大位移量: 1.00 mm"));
+
+    // The level of the largest load never measured: no displacement, rebound or ratio to state.
+    Session unread = levelledSession(3);
+    unread.derived.LevelSummary[2].CumulativeSettlement = std::nan("");
+    const LevelSummaryRow unloaded = unread.derived.LevelSummary.front();
+    unread.derived.LevelSummary.push_back(unloaded); // unloaded after the maximum
+    unread.derived.MaxDisplacement = 1;
+    EXPECT_EQ(
+        printedLevelTable(unread).cell(6, 1),
+        QStringLiteral("最大加载量: 300 kN   最大位移量: -- mm  最大回弹量: -- mm   回弹率:   "));
 
     // No displacement: no ratio; a plate test's unit; an uplift test's title.
     s.derived.MaxLoad = 1234.5f;

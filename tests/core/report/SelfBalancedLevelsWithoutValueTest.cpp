@@ -259,6 +259,16 @@ TEST(SelfBalancedLevelWithoutValue, TheMaximaLineStatesNoMaximumLoadItDoesNotKno
     // With every load known the line states the maximum.
     const auto whole = openChanged([](std::vector<RecordRow>&) {});
     EXPECT_TRUE(maximaLineOf(*whole->session).startsWith(QStringLiteral("最大加载量: 3200 kN")));
+
+    // A top level of its start record alone was never measured: its load was the largest, but
+    // the displacement it reached is not known, so no maximum displacement, rebound or ratio
+    // stands beside it (the level before's 3.83 mm is no displacement of 4000 kN).
+    const auto unread = openChanged([](std::vector<RecordRow>& rows) {
+        insertReading(rows, 18, reading("--:--", 4000, 2.7f));
+    });
+    EXPECT_EQ(maximaLineOf(*unread->session),
+              QStringLiteral(
+                  "最大加载量: 4000 kN   最大位移量: -- mm  最大回弹量: -- mm   回弹率: --  "));
 }
 
 // A test without readings has no converted point; its frame is labelled as the report's is, in
