@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 // Qt's own way of offering a key press to the shortcuts first, as a key of the keyboard is.
@@ -80,6 +81,20 @@ TEST(MenuKeysUi, NoTwoMenusNorTwoCommandsOfAMenuShareAnAccessKey) {
             const QString caption = window.action("mnuCurve", item)->text();
             EXPECT_EQ(QKeySequence::mnemonic(caption), QKeySequence(Qt::ALT | Qt::Key(key)))
                 << file << " " << caption.toStdString();
+        }
+        // Every command of the menus that work on the grid's rows, its popup menus, can be
+        // reached by its key.
+        const QAction* rowCommands[] = {window.action("mnuEdit", "miEPasteCR"),
+                                        window.action("mnuTable", "miTinsertOne")};
+        for (QAction* m : window.menuBar()->actions()) {
+            const QList<QAction*> items = m->menu()->actions();
+            if (std::none_of(std::begin(rowCommands), std::end(rowCommands),
+                             [&](const QAction* a) { return items.contains(a); }))
+                continue;
+            for (QAction* a : items) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                EXPECT_EQ(accessKeyMarks(a->text()), 1) << file << " " << a->text().toStdString();
+            }
         }
     }
 }

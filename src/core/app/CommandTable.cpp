@@ -31,7 +31,7 @@ const std::vector<CommandEntry>& commandTable() {
         {"mnuEdit", "miECut", u"剪切(&T)", u"Cuts the selection and puts it on the clipboard"},
         {"mnuEdit", "miECopy", u"复制(&C)", u"Copies the selection and puts it on the clipboard"},
         {"mnuEdit", "miEPaste", u"粘贴(&P)", u"Inserts the clipboard contents into the document"},
-        {"mnuEdit", "miEPasteCR", u"当前行之前插入粘帖数据", u""},
+        {"mnuEdit", "miEPasteCR", u"当前行之前插入粘贴数据(&I)", u""},
         {"mnuTable", "miTinsertOne", u"在本行之后插入一行(&I)", u""},
         {"mnuTable", "miTdeleteOne", u"删除当前行(&L)", u""},
         {"mnuTable", "miTinsertOneJi", u"在本级之后插入一级(&G)", u""},

@@ -70,8 +70,8 @@ QString undrawnAxisStepsText(const QString& path, const StoredTest& test) {
                      .arg(QString::number(double(test.AxisStepSettlement), 'g', 6));
     if (named.isEmpty()) return {};
     return QStringLiteral(
-               "文件 %1 的%2超出曲线能绘制的大小（文件可能有损坏的部分）：曲线按步长为 0 "
-               "绘制坐标。请在曲线设置中重设步长。")
+               "文件 %1 的%2超出曲线能绘制的大小（文件可能有损坏的部分）：曲线不用此步长，"
+               "改按默认步长绘制坐标。请在曲线设置中重设步长。")
         .arg(path, named.join(u'、'));
 }
 

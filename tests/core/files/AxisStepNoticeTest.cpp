@@ -1,5 +1,6 @@
 // Axis steps of a damaged file past any size a chart draws (a settlement step of 1.4e15 mm): the
-// file opens, the charts draw them as a step of 0 is, and the open's notice names them; a sound
+// file opens, the charts draw them with their default steps, and the open's notice names them and
+// says so; a sound
 // file opens without that line.
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
@@ -57,6 +58,10 @@ TEST(AxisStepNotice, StepsPastAnyDrawnSizeAreNamed) {
         const QString line =
             QStringLiteral("文件 %1 的%2%3").arg(path, QString::fromUtf8(c.named), StepMark);
         EXPECT_TRUE(damaged.notice().contains(line)) << damaged.notice().toStdString();
+        // The step the file holds is not used; the charts choose one (not a step of 0).
+        EXPECT_TRUE(
+            damaged.notice().contains(QStringLiteral("曲线不用此步长，改按默认步长绘制坐标")));
+        EXPECT_FALSE(damaged.notice().contains(QStringLiteral("步长为 0")));
     }
 }
 
