@@ -157,6 +157,10 @@ void XlsxParts::merge(int firstRow, int firstColumn, int lastRow, int lastColumn
     ++mergeCount_;
 }
 
+void XlsxParts::columnWidths(std::vector<double> widths) {
+    widths_ = std::move(widths);
+}
+
 QByteArray XlsxParts::stylesXml() const {
     std::map<QString, int> formats;
     for (const XlsxCellStyle* s : styleOrder_)
@@ -235,7 +239,23 @@ std::vector<std::pair<const char*, QByteArray>> XlsxParts::finish(const QString&
                  ? xlsxCellName(0, 0) + ':' + xlsxCellName(rows_ - 1, columns - 1)
                  : QByteArray("A1");
     sheet += "\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
-             "<sheetFormatPr defaultRowHeight=\"15\"/><sheetData>";
+             "<sheetFormatPr defaultRowHeight=\"15\"/>";
+    if (!widths_.empty()) {
+        sheet += "<cols>";
+        for (size_t c = 0; c < widths_.size(); ++c) {
+            sheet += "<col min=\"";
+            appendInt(sheet, qsizetype(c) + 1);
+            sheet += "\" max=\"";
+            appendInt(sheet, qsizetype(c) + 1);
+            sheet += "\" width=\"";
+            char digits[32];
+            const auto end = std::to_chars(digits, digits + sizeof digits, widths_[c]).ptr;
+            sheet.append(digits, end - digits);
+            sheet += "\" customWidth=\"1\"/>";
+        }
+        sheet += "</cols>";
+    }
+    sheet += "<sheetData>";
     sheet += sheet_;
     sheet_.clear();
     sheet += "</sheetData>";

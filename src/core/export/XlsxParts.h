@@ -36,6 +36,8 @@ public:
     // A cell with a format and no value (a frame or fill over an empty cell).
     void blank(int column, const XlsxCellStyle& style);
     void merge(int firstRow, int firstColumn, int lastRow, int lastColumn);
+    // The width of each column from the first, in Excel's unit (digits of the sheet's font).
+    void columnWidths(std::vector<double> widths);
 
     // The parts, by name in the package, once every cell is given.
     std::vector<std::pair<const char*, QByteArray>> finish(const QString& sheetName, int columns);
@@ -55,6 +57,7 @@ private:
     int stringUses_ = 0;
     QByteArray merges_;
     int mergeCount_ = 0;
+    std::vector<double> widths_;
 };
 
 // The cell's name in the sheet's XML ("B3"), rows and columns from 0.

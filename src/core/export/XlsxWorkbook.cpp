@@ -10,6 +10,7 @@
 #include "core/export/OfficePackage.h"
 #include "core/export/WellFormedXml.h"
 #include "core/export/WorkFolder.h"
+#include "core/export/XlsxColumnWidths.h"
 #include "core/export/XlsxParts.h"
 
 #include <QFile>
@@ -64,6 +65,23 @@ bool isMerged(const ExcelSheet& sheet, int row, int col) {
     });
 }
 
+// Whether the sheet joins the cells of `m`: heading cells within the sheet only.
+bool writtenMerge(const ExcelSheet& sheet, const ExcelMerge& m, int cols) {
+    return m.lastRow < sheet.headingRows && m.lastRow < int(sheet.rows.size()) &&
+           m.lastColumn < cols && m.firstRow >= 0 && m.firstColumn >= 0 &&
+           m.firstRow <= m.lastRow && m.firstColumn <= m.lastColumn;
+}
+
+// The joined cells (row, col) stands in: its text is shown over them all, or hidden under the
+// first cell's; null for a cell of its own.
+const ExcelMerge* mergeOf(const ExcelSheet& sheet, int row, int col, int cols) {
+    for (const ExcelMerge& m : sheet.merges)
+        if (row >= m.firstRow && row <= m.lastRow && col >= m.firstColumn && col <= m.lastColumn &&
+            writtenMerge(sheet, m, cols))
+            return &m;
+    return nullptr;
+}
+
 // "第3行B列（40000 个字符）": a cell cut to the limit, with the length of its text.
 QString cutCellName(int row, int column, qsizetype length) {
     const QByteArray name = xlsxCellName(row, column);
@@ -87,6 +105,7 @@ bool cutToCell(QString& text) {
 void writeCells(XlsxParts& parts, const ExcelSheet& sheet, QStringList* cutCells) {
     const int lastRow = int(sheet.rows.size()) - 1;
     const int cols = sheet.columns();
+    XlsxColumnWidths widths(cols);
     for (int r = 0; r <= lastRow; ++r) {
         const QStringList& row = sheet.rows[size_t(r)];
         const bool heading = r < sheet.headingRows;
@@ -112,6 +131,13 @@ void writeCells(XlsxParts& parts, const ExcelSheet& sheet, QStringList* cutCells
                     number = text.toDouble();
                 }
             }
+            // The column has room for the text shown: a number or time shows the digits of it.
+            if (const ExcelMerge* m = mergeOf(sheet, r, c, cols)) {
+                if (r == m->firstRow && c == m->firstColumn)
+                    widths.across(m->firstColumn, m->lastColumn, text);
+            } else {
+                widths.cell(c, text);
+            }
             if (number)
                 parts.number(c, *number, style);
             else if (!text.isEmpty())
@@ -121,9 +147,10 @@ void writeCells(XlsxParts& parts, const ExcelSheet& sheet, QStringList* cutCells
         }
     }
     for (const ExcelMerge& m : sheet.merges) {
-        if (m.lastRow >= sheet.headingRows || m.lastRow > lastRow || m.lastColumn >= cols) continue;
+        if (!writtenMerge(sheet, m, cols)) continue;
         parts.merge(m.firstRow, m.firstColumn, m.lastRow, m.lastColumn);
     }
+    parts.columnWidths(widths.widths());
 }
 
 // Writes the parts as a zip at `package`, each part checked as XML and deflated once at the Word
