@@ -65,9 +65,9 @@ void Flood::run(int port, Kind kind, int perSecond, std::vector<uint32_t> from) 
     for (pollfd& p : open) close(p.fd);
 }
 
-Guessers::Guessers(int port, int threads, std::vector<uint32_t> from) {
+Guessers::Guessers(int port, int threads, std::vector<uint32_t> from, int pauseMs) {
     for (int t = 0; t < threads; ++t)
-        threads_.emplace_back([this, port, from] {
+        threads_.emplace_back([this, port, from, pauseMs] {
             const std::string wrong = "not the secret, but as long as one";
             std::vector<uint8_t> frame{0, static_cast<uint8_t>(wrong.size() + 1), 2};
             frame.insert(frame.end(), wrong.begin(), wrong.end());
@@ -93,6 +93,7 @@ Guessers::Guessers(int port, int threads, std::vector<uint32_t> from) {
                 else
                     ++other_;
                 close(fd);
+                if (pauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
             }
         });
 }

@@ -33,8 +33,8 @@ private:
 class Guessers {
 public:
     // threads guessers, each keeping one wrong secret outstanding at a time, from the addresses
-    // in turn.
-    Guessers(int port, int threads, std::vector<uint32_t> from);
+    // in turn, and waiting pauseMs after each answer (0: guessing as fast as it is answered).
+    Guessers(int port, int threads, std::vector<uint32_t> from, int pauseMs = 0);
     ~Guessers();
     Guessers(const Guessers&) = delete;
     Guessers& operator=(const Guessers&) = delete;
