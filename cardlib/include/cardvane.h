@@ -152,7 +152,8 @@ void des_key(unsigned int schedule[64], const unsigned char key[8]);
 void des_enc(const unsigned int schedule[64], unsigned char* data, int blockCount);
 void des_dec(const unsigned int schedule[64], unsigned char* data, int blockCount);
 
-/* Sharing a reader over TCP. Both sides need the shared secret CARDVANE_NET_SECRET; the server
+/* Sharing a reader over TCP. Both sides need the shared secret CARDVANE_NET_SECRET, which the
+   server takes only when it cannot be guessed (128 random bits, see the README); the server
    listens on CARDVANE_NET_ADDRESS (127.0.0.1 by default). Every message goes behind its 2-byte
    length. Server: gen_net_init (port, 0 to let the system choose; backlog) then gen_net_Thread
    (1 to 100 connection threads); gen_net_Close stops and joins them. 0 success, 1 failure. */
@@ -162,9 +163,9 @@ int gen_net_Thread(int count);
 int gen_net_Close(void);
 /* Client: connect and give the secret; the server's greeting (its card name) is taken by
    gen_netclient_Thread or by the first request. Requests return 0, or 1 with g_NetErr the
-   server's answer code: 16 no card, 18 reader busy, 19 another card (now current), 20 not
-   allowed, 21 malformed, 22 unknown request, 1 or 23 refused by the reader. answer holds 999
-   bytes. */
+   server's answer code (to the secret, then to the request): 16 no card, 18 reader busy (or
+   every connection thread taken), 19 another card (now current), 20 not allowed, 21 malformed,
+   22 unknown request, 1 or 23 refused by the reader. answer holds 999 bytes. */
 int gen_netclient_init(const char* serverAddress, int port);
 int gen_netclient_Thread(void);
 int gen_netclient_Data(const unsigned char* request, int length, unsigned char* answer);

@@ -15,8 +15,9 @@
 static int server = -1;
 static pthread_mutex_t clientLock = PTHREAD_MUTEX_INITIALIZER; /* the socket and the greeting */
 static bool greetingTaken;
-/* The server answered the secret with a refusal: every request says so until the next connect. */
-static bool secretRefused;
+/* The server answered the secret with something other than a greeting (20 refused, 18 every
+   serving thread taken) and closed: every request says so until the next connect. */
+static uint8_t greetingRefusal;
 static pthread_t greetingThread;
 static bool greetingThreadStarted;
 
@@ -46,7 +47,7 @@ int gen_netclient_init(const char* serverAddress, int port) {
             netWriteMessage(s, message, secretLength + 1) == 0) {
             __atomic_store_n(&server, s, __ATOMIC_SEQ_CST);
             greetingTaken = false;
-            secretRefused = false;
+            greetingRefusal = 0;
             g_Connect = 1;
             result = 0;
         } else if (s >= 0) {
@@ -72,8 +73,8 @@ static void takeGreeting(void) {
         return;
     }
     g_WorkFlag = message[0] == NetGreeting || message[0] == NetDone;
-    if (message[0] == NetNotAllowed) {
-        secretRefused = true;
+    if (!g_WorkFlag) {
+        greetingRefusal = message[0];
         closeConnection();
         return;
     }
@@ -152,10 +153,10 @@ static int request(uint8_t type, int functionId, const unsigned char* command, i
     /* The greeting names the server's card, which the request must carry. */
     pthread_mutex_lock(&clientLock);
     takeGreeting();
-    bool refused = secretRefused;
+    uint8_t refusal = greetingRefusal;
     pthread_mutex_unlock(&clientLock);
-    if (refused) {
-        g_NetErr = NetNotAllowed;
+    if (refusal) {
+        g_NetErr = refusal;
         return 1;
     }
     size_t name = strnlen(g_szCurCardName, CardNameSlot - 1);

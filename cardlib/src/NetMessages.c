@@ -100,10 +100,6 @@ int netHoldMs(void) {
     return settingMs("CARDVANE_NET_HOLD_MS", NetDefaultHoldMs, 86400000);
 }
 
-int netRefusalMs(void) {
-    return settingMs("CARDVANE_NET_REFUSAL_MS", NetDefaultRefusalMs, NetMaxRefusalMs);
-}
-
 bool netSameSecret(const uint8_t* given, size_t length, const char* secret) {
     if (length == 0) return false;
     size_t expected = strlen(secret);

@@ -34,14 +34,8 @@ enum {
 };
 enum { NetPollMs = 50, NetDefaultTimeoutMs = 5000 };
 /* A served client silent this long loses the reader and its connection, as does a holder whose
-   hold lasted this long once another client asked for the reader; a wrong secret waits this long
-   for its refusal, doubled with each one in a row from its address up to the most. */
-enum {
-    NetDefaultIdleMs = 60000,
-    NetDefaultHoldMs = 600000,
-    NetDefaultRefusalMs = 1000,
-    NetMaxRefusalMs = 60000
-};
+   hold lasted this long once another client asked for the reader. */
+enum { NetDefaultIdleMs = 60000, NetDefaultHoldMs = 600000 };
 
 /* Outcomes of reading a message. */
 typedef enum NetReadResult {
@@ -62,14 +56,13 @@ NetReadResult netReadMessage(int socket, uint8_t* buffer, size_t capacity, size_
 int netWriteMessage(int socket, const uint8_t* message, size_t length);
 
 /* Settings: the shared secret (NULL when unset or empty), the server's address (loopback by
-   default), the time a peer may take, a served client's idle limit, a contested hold's longest
-   and the first refusal's wait (milliseconds). */
+   default), the time a peer may take, a served client's idle limit and a contested hold's longest
+   (milliseconds). */
 const char* netSecret(void);
 const char* netBindAddress(void);
 int netTimeoutMs(void);
 int netIdleMs(void);
 int netHoldMs(void);
-int netRefusalMs(void);
 /* Compares in time that does not depend on where they differ. */
 bool netSameSecret(const uint8_t* given, size_t length, const char* secret);
 

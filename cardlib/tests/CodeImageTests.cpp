@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -160,10 +163,16 @@ TEST_F(CodeDownload, TheImageOfTheExactCardTypeGoesOutInOneDirectFrame) {
 }
 
 TEST_F(CodeDownload, ImagesStayInsideTheDataFolderAndMustExist) {
-    // Both names lead to a.hex, which exists; only a plain name may come from the file.
+    // Both names lead to a.hex, which exists; only a plain name may come from the file. The
+    // absolute one goes through the folder's descriptor, as short wherever the folder lies (a
+    // token of the file has at most 51 characters).
     std::filesystem::create_directory(folder.path() + "/sub");
-    ASSERT_EQ(folder.openDefinitions("% CARDSERIES=END:X %% CARDTYPE=X:" + folder.path() +
-                                     "/a.hex:100 CARDTYPE=Y:sub/../a.hex:100 "
+    int opened = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    const std::string absolute = "/dev/fd/" + std::to_string(opened) + "/a.hex";
+    ASSERT_TRUE(std::filesystem::exists(absolute));
+    EXPECT_EQ(folder.openDefinitions("% CARDSERIES=END:X %% CARDTYPE=X:" + absolute +
+                                     ":100 CARDTYPE=Y:sub/../a.hex:100 "
                                      "CARDTYPE=Z:missing.hex:100 CARDTYPE=END:x"),
               0);
     for (const char* card : {"X", "Y", "Z", "W"}) {
@@ -171,6 +180,7 @@ TEST_F(CodeDownload, ImagesStayInsideTheDataFolderAndMustExist) {
         EXPECT_EQ(gen_Init(), 1) << card;
     }
     EXPECT_TRUE(reader->frames().empty());
+    close(opened);
 }
 
 TEST_F(CodeDownload, EveryExpectedReaderMustTakeTheImage) {

@@ -250,8 +250,8 @@ TEST_F(LinkOverUsb, ReplyDataAreCopiedUpToTheCallersLength) {
     for (const Case& c : cases) {
         use(c.protocol);
         const Bytes data = countingBytes(c.dataSent);
-        reader->setHandler([&](const SimulatedReader::Request&) {
-            return SimulatedReader::Reply{c.status, data};
+        reader->setHandler([status = c.status, data](const SimulatedReader::Request&) {
+            return SimulatedReader::Reply{status, data};
         });
         Bytes reply = run({}, c.replyLength);
         EXPECT_EQ(g_Status, c.status) << c.name;

@@ -308,7 +308,8 @@ TEST_F(SerialLink, EveryBodyByteHasItsOwnWait) {
             use(protocol);
             ASSERT_EQ(gen_Open(2, 115200), 0);
             const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-            reader->setHandler([&](const SimulatedReader::Request&) {
+            // By value: the reader may still answer a late try after this case ends.
+            reader->setHandler([data](const SimulatedReader::Request&) {
                 return SimulatedReader::Reply{0, data};
             });
             pty->setReplyPacing(c.gapMs);

@@ -11,8 +11,9 @@
 #include <stdexcept>
 
 DataFolder::DataFolder() {
-    char pattern[] = "/tmp/cardvane-data-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/cardvane-data-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     path_ = pattern;
     setenv("CARDVANE_DATA_DIR", path_.c_str(), 1);
     setFallbackDataFolder(nullptr);

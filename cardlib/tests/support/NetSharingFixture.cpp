@@ -5,9 +5,31 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <sstream>
 
 extern char** environ;
+
+int connectFrom(int port, uint32_t host, uint32_t from, bool nonBlocking) {
+    int fd = socket(AF_INET, SOCK_STREAM | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
+    if (fd < 0) return -1;
+    if (from) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        source.sin_addr.s_addr = htonl(from);
+        (void)!bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source);
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(host);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+        !(nonBlocking && errno == EINPROGRESS)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 std::vector<ClientStep> runTimedClient(int port, const std::vector<std::string>& steps,
                                        const std::vector<std::string>& changes) {

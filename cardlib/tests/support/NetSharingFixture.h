@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-inline const std::string secret = "shared words";
+// 16 random bytes in base64, as the README tells how to make one.
+inline const std::string secret = "9Bo1zPxjuXqYOIWrM8fb3w==";
 
 // A raw connection that frames messages itself.
 // `head` then `tail`, sized once: GCC 12 at -O3 takes a vector's insert of a range after a
@@ -29,23 +30,15 @@ inline Bytes joined(const uint8_t* head, std::size_t headSize, const void* tail,
     return out;
 }
 
+// A TCP connection to host (host order) at port, from the loopback address from when it is not 0;
+// a non-blocking one may still be on its way. -1 when it failed.
+int connectFrom(int port, uint32_t host, uint32_t from, bool nonBlocking = false);
+
 class Peer {
 public:
     // from, when given, is the loopback address the connection comes from.
-    explicit Peer(int port, uint32_t host = INADDR_LOOPBACK, uint32_t from = 0) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        if (from) {
-            sockaddr_in source{};
-            source.sin_family = AF_INET;
-            source.sin_addr.s_addr = htonl(from);
-            (void)!bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source);
-        }
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(host);
-        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
+    explicit Peer(int port, uint32_t host = INADDR_LOOPBACK, uint32_t from = 0)
+        : fd_(connectFrom(port, host, from)), connected_(fd_ >= 0) {}
     ~Peer() { close(fd_); }
     bool connected() const { return connected_; }
 
@@ -133,7 +126,6 @@ protected:
         CardFamilies::SetUp();
         setenv("CARDVANE_NET_SECRET", secret.c_str(), 1);
         setenv("CARDVANE_NET_TIMEOUT_MS", "1000", 1);
-        setenv("CARDVANE_NET_REFUSAL_MS", "20", 1);
         unsetenv("CARDVANE_NET_IDLE_MS");
         unsetenv("CARDVANE_NET_HOLD_MS");
         unsetenv("CARDVANE_NET_ADDRESS");
@@ -149,18 +141,17 @@ protected:
         EXPECT_EQ(gen_net_Close(), 0);
         unsetenv("CARDVANE_NET_SECRET");
         unsetenv("CARDVANE_NET_TIMEOUT_MS");
-        unsetenv("CARDVANE_NET_REFUSAL_MS");
         unsetenv("CARDVANE_NET_IDLE_MS");
         unsetenv("CARDVANE_NET_HOLD_MS");
         CardFamilies::TearDown();
     }
 
     // Starts the server again, so that it takes the settings of the environment now.
-    void restart(int backlog = 8) {
+    void restart(int backlog = 8, int threads = 3) {
         ASSERT_EQ(gen_net_Close(), 0);
         ASSERT_EQ(gen_net_init(0, backlog), 0);
         port = gen_net_Port();
-        ASSERT_EQ(gen_net_Thread(3), 0);
+        ASSERT_EQ(gen_net_Thread(threads), 0);
     }
 
     int port = 0;

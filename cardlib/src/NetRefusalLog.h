@@ -1,0 +1,44 @@
+/* The log of wrong sharing secrets: counted by address and minute, so that however fast and from
+ * however many addresses secrets are guessed, the log grows by a few lines a minute. */
+#ifndef CARDVANE_NETREFUSALLOG_H
+#define CARDVANE_NETREFUSALLOG_H
+
+#include <netinet/in.h>
+#include <stdbool.h>
+#include <stdio.h>
+#include <time.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Addresses counted by name in a minute; the wrong secrets of any others are counted together. */
+enum { RefusalLogAddresses = 16, RefusalLogMinuteMs = 60000 };
+
+typedef struct RefusalCount {
+    bool used;
+    in_addr_t address;
+    unsigned long count;
+    long sinceMs;      /* the first refusal, on the monotonic clock: its minute starts there */
+    time_t first, last; /* the first and last refusal, on the wall clock */
+} RefusalCount;
+
+typedef struct RefusalLog {
+    RefusalCount named[RefusalLogAddresses];
+    RefusalCount others;
+} RefusalLog;
+
+/* Counts one wrong secret from address at nowMs (monotonic) and wall (its time of day), once the
+   lines of the counts whose minute has ended are written to out. */
+void refusalLogNote(RefusalLog* log, in_addr_t address, long nowMs, time_t wall, FILE* out);
+/* When the first count's minute ends (monotonic ms), or -1 when nothing is counted. */
+long refusalLogDue(const RefusalLog* log);
+/* Writes a line for each count whose minute has ended by nowMs (every count when all is set)
+   and forgets it. */
+void refusalLogWrite(RefusalLog* log, long nowMs, bool all, FILE* out);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,360 @@
+// The sharing server's door: it starts only with a secret that cannot be guessed, judges every
+// secret at once, keeps the place of a connection whose secret came against any crowd, logs
+// wrong secrets by address and minute, and a client hears when it was told "busy".
+#include "NetDoor.h"
+#include "NetRefusalLog.h"
+#include "support/NetCrowd.h"
+#include "support/NetSharingFixture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+    static const char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned group = bytes[i] << 16;
+        if (i + 1 < bytes.size()) group |= bytes[i + 1] << 8;
+        if (i + 2 < bytes.size()) group |= bytes[i + 2];
+        for (size_t k = 0; k < 4; ++k)
+            out += i + k <= bytes.size() ? digits[(group >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+std::string hex(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    char text[3];
+    for (uint8_t byte : bytes) {
+        std::snprintf(text, sizeof text, "%02x", byte);
+        out += text;
+    }
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(NetSharing, TheServerStartsOnlyWithASecretThatCannotBeGuessed) {
+    ASSERT_EQ(gen_net_Close(), 0);
+    testing::internal::CaptureStderr();
+    const char* weak[] = {
+        "qzk",                                   // short
+        "9Bo1zPxjuXqYOIWrM8fb3",                 // 21 random characters: under 128 bits
+        "shared words",                          // short words
+        "correct horse battery staple and more", // words
+        "Correct-Horse-Battery-Staple-Extra",    // words with dashes
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",      // one character
+        "abcdefghijklmnopqrstuvwxyz0123456789",  // a run
+        "ab12ab12ab12ab12ab12ab12ab12",          // few distinct characters
+        "k3J9!xQ2pL7zk3J9!xQ2pL7zk3J9",          // a block repeated
+        "q1w2e3r4t5y6u7i8o9p0",                  // short, digits between letters
+        "zyxwvutsrqponmlkjihgfedcba9876543210",  // a run downwards
+    };
+    for (const char* words : weak) {
+        setenv("CARDVANE_NET_SECRET", words, 1);
+        EXPECT_EQ(gen_net_init(0, 8), 1) << words;
+        if (gen_net_Port() != 0) gen_net_Close();
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("head -c 16 /dev/urandom | base64"), std::string::npos) << log;
+    for (const char* words : weak) EXPECT_EQ(log.find(words), std::string::npos) << words;
+
+    // The secrets the README tells how to make always pass: 16 random bytes in base64 or hex.
+    std::mt19937 random(92);
+    int refused = 0;
+    for (int i = 0; i < 1000; ++i) {
+        std::vector<uint8_t> bytes(16);
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+        for (const std::string& words : {base64(bytes), hex(bytes)}) {
+            setenv("CARDVANE_NET_SECRET", words.c_str(), 1);
+            if (gen_net_init(0, 8) != 0) {
+                ++refused;
+                ADD_FAILURE() << words;
+            } else {
+                gen_net_Close();
+            }
+        }
+    }
+    EXPECT_EQ(refused, 0);
+    setenv("CARDVANE_NET_SECRET", secret.c_str(), 1);
+    ASSERT_EQ(gen_net_init(0, 8), 0);
+    port = gen_net_Port();
+    ASSERT_EQ(gen_net_Thread(3), 0);
+}
+
+// Guessers over a thousand addresses of 127.0.0.0/8 as fast as the server answers them: each
+// guess is refused at once, none succeeds, a client with the secret is greeted meanwhile, and the
+// log says each address once with its count.
+TEST_F(NetSharing, GuessesFromAThousandAddressesAreRefusedAtOnceAndFindNothing) {
+    ASSERT_TRUE(descriptorsAtLeast(4096));
+    restart(128);
+    testing::internal::CaptureStderr();
+    auto started = Clock::now();
+    Guessers guessers(port, 8, loopbackRange(0x7F010000, 1000));
+    int greeted = 0;
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Peer client(port);
+        greeted += client.greet() == bytesOf(17, "AT24C02");
+    }
+    guessers.stop();
+    double seconds = static_cast<double>(msSince(started)) / 1000;
+    ASSERT_EQ(gen_net_Close(), 0); // writes what the log still holds
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(gen_net_init(0, 8), 0);
+    port = gen_net_Port();
+    ASSERT_EQ(gen_net_Thread(3), 0);
+
+    EXPECT_EQ(greeted, 10);
+    EXPECT_EQ(guessers.greeted(), 0);
+    EXPECT_EQ(guessers.other(), 0); // every guess heard its refusal
+    double perSecond = static_cast<double>(guessers.refused()) / seconds;
+    // Half the space of a 128-bit secret, on average, at the rate measured.
+    double years = std::ldexp(1.0, 127) / perSecond / (365.25 * 86400);
+    std::printf("%ld guesses refused in %.1f s: %.0f a second; a 128-bit secret takes %.1e years "
+                "on average\n",
+                guessers.refused(), seconds, perSecond, years);
+    EXPECT_GT(perSecond, 100); // refusals are not held back
+    EXPECT_GT(years, 1e20);
+
+    // One line for each address logged, the rest summed, and the counts add up.
+    std::vector<std::string> lines = linesOf(log);
+    EXPECT_LE(lines.size(), 17u) << log.substr(0, 2000);
+    long counted = 0;
+    for (const std::string& line : lines) {
+        long count = 0;
+        EXPECT_EQ(std::sscanf(line.c_str(), "cardvane: %ld wrong sharing secret", &count), 1)
+            << line;
+        counted += count;
+    }
+    EXPECT_EQ(counted, guessers.refused());
+    EXPECT_EQ(log.find("not the secret"), std::string::npos);
+}
+
+// A client with the secret, from 127.0.0.1 (as behind ssh forwarding) and from another address,
+// that sends it at once or 0.1, 0.5 or 2 s after connecting, is greeted every time whatever
+// crowd comes from its own and other addresses.
+TEST_F(NetSharing, TheSecretIsGreetedEveryTimeUnderAnyCrowd) {
+    if (!descriptorsAtLeast(8192)) GTEST_SKIP() << "needs 8192 descriptors";
+    setenv("CARDVANE_NET_TIMEOUT_MS", "3000", 1);
+    restart(128);
+    testing::internal::CaptureStderr();
+    const std::vector<uint32_t> own{loopback(1), loopback(77)};
+    const std::vector<uint32_t> many = loopbackRange(0x7F020000, 1000);
+    std::vector<uint32_t> ownAndMany = many;
+    ownAndMany.insert(ownAndMany.end(), {loopback(1), loopback(77), loopback(1), loopback(77)});
+    struct Crowd {
+        const char* what;
+        int guessers, silentPerSecond, slowPerSecond;
+        const std::vector<uint32_t>& from;
+        int guessPauseMs = 0; // beside a flood, so that a 2-core machine keeps the flood's rate
+    };
+    const Crowd crowds[] = {
+        {"32 wrong secrets outstanding from the clients' addresses", 32, 0, 0, own},
+        {"silent at 10 a second from the clients' addresses", 0, 10, 0, own},
+        {"silent and slow at 100 a second each", 0, 100, 100, ownAndMany},
+        {"silent and slow at 500 a second each", 0, 500, 500, ownAndMany},
+        {"silent at 1000 a second and 8 guessers from the clients' addresses", 8, 1000, 0, own, 10},
+    };
+    for (const Crowd& c : crowds) {
+        std::unique_ptr<Guessers> guessers;
+        std::unique_ptr<Flood> silent, slow;
+        if (c.guessers)
+            guessers = std::make_unique<Guessers>(port, c.guessers, c.from, c.guessPauseMs);
+        if (c.silentPerSecond)
+            silent = std::make_unique<Flood>(port, Flood::Kind::Silent, c.silentPerSecond, c.from);
+        if (c.slowPerSecond)
+            slow = std::make_unique<Flood>(port, Flood::Kind::Slow, c.slowPerSecond, c.from);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        struct Client {
+            uint32_t from;
+            int afterMs;
+            bool greeted = false;
+            long answeredMs = -1;
+        };
+        std::vector<Client> clients;
+        for (uint32_t from : own)
+            for (int after : {0, 100, 500, 2000}) clients.push_back({from, after});
+        auto crowdStarted = Clock::now();
+        std::vector<std::thread> running;
+        for (Client& client : clients)
+            running.emplace_back([&client, this] {
+                Peer peer(port, INADDR_LOOPBACK, client.from);
+                std::this_thread::sleep_for(std::chrono::milliseconds(client.afterMs));
+                auto sent = Clock::now();
+                peer.send(bytesOf(2, secret));
+                client.greeted = peer.answerWithin(1000) == bytesOf(17, "AT24C02");
+                client.answeredMs = msSince(sent);
+            });
+        for (std::thread& t : running) t.join();
+        // The floods kept their rate (renewals come on top).
+        double seconds = static_cast<double>(msSince(crowdStarted) + 300) / 1000;
+        if (silent) {
+            EXPECT_GE(silent->opened(), 0.7 * c.silentPerSecond * seconds) << c.what;
+        }
+        if (slow) {
+            EXPECT_GE(slow->opened(), 0.7 * c.slowPerSecond * seconds) << c.what;
+        }
+        for (const Client& client : clients)
+            EXPECT_TRUE(client.greeted)
+                << c.what << ": from 127.0.0." << (client.from & 0xFF) << " after "
+                << client.afterMs << " ms, answered after " << client.answeredMs << " ms";
+        if (guessers) {
+            guessers->stop();
+            EXPECT_EQ(guessers->greeted(), 0) << c.what;
+            EXPECT_GT(guessers->refused(), 0) << c.what;
+        }
+    }
+    (void)testing::internal::GetCapturedStderr();
+}
+
+// With every serving thread taken, a client is told "busy" in place of the greeting, and its
+// request says so.
+TEST_F(NetSharing, ABusyGreetingReachesTheClientsRequest) {
+    std::vector<std::unique_ptr<Peer>> served;
+    for (int i = 0; i < 3; ++i) {
+        served.push_back(std::make_unique<Peer>(port));
+        ASSERT_EQ(served.back()->greet(), bytesOf(17, "AT24C02"));
+    }
+    std::vector<ClientStep> steps = runTimedClient(port, {"connect", "read", "read", "close"});
+    ASSERT_EQ(steps.size(), 4u);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(steps[i].result, 1) << i;
+        EXPECT_EQ(steps[i].netErr, 18u) << i;
+        EXPECT_EQ(steps[i].workFlag, 0u) << i;
+    }
+    served.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the threads are free again
+    steps = runTimedClient(port, {"connect", "read", "close"});
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[1].result, 0);
+    EXPECT_EQ(steps[1].netErr, 0u);
+}
+
+// A full door: the connection that came first gives up its place, but only once what it sent is
+// read, so a secret lying whole in its socket is judged; one that sent part of a message is
+// displaced like a silent one, and hears "busy".
+TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
+    const int places = 64;
+    netLimitDoorPlaces(places);
+    restart(128, 30);
+    netLimitDoorPlaces(0);
+    struct Held {
+        std::unique_ptr<Peer> peer;
+        size_t sent; // bytes of its first message
+    };
+    std::deque<Held> held;
+    auto fill = [&](bool slow) {
+        held.push_back({std::make_unique<Peer>(port, INADDR_LOOPBACK, loopback(2 + held.size() % 5)),
+                        slow ? 1u : 0u});
+        if (slow) held.back().peer->sendRaw({0});
+    };
+    for (int i = 0; i < places; ++i) fill(i % 2 == 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // all taken in
+    // The first come sends (the rest of) its secret, at once or split after the length, just
+    // before a newcomer would take its place: it is greeted every time.
+    int greeted = 0;
+    const Bytes frame = Peer::framed(bytesOf(2, secret));
+    for (int i = 0; i < 20; ++i) {
+        Held first = std::move(held.front());
+        held.pop_front();
+        Bytes rest(frame.begin() + static_cast<long>(first.sent), frame.end());
+        if (i % 4 >= 2) {
+            first.peer->sendRaw(Bytes(rest.begin(), rest.begin() + 2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            first.peer->sendRaw(Bytes(rest.begin() + 2, rest.end()));
+        } else {
+            first.peer->sendRaw(rest);
+        }
+        fill(false);
+        std::optional<Bytes> answer = first.peer->answerWithin(1000);
+        greeted += answer == bytesOf(17, "AT24C02");
+        EXPECT_EQ(answer, bytesOf(17, "AT24C02")) << i;
+    }
+    EXPECT_EQ(greeted, 20);
+    // The door is full: each newcomer displaces the first come, silent or slow, which hears 18,
+    // and no other.
+    for (int i = 0; i < 4; ++i) {
+        Held first = std::move(held.front());
+        held.pop_front();
+        fill(false);
+        EXPECT_EQ(first.peer->answerWithin(1000), Bytes{18}) << i;
+        EXPECT_FALSE(held.front().peer->readableWithin(0)) << i;
+    }
+}
+
+// Ten minutes of guessing from a thousand addresses at 5,000 a second on a simulated clock: each
+// address gets at most one line a minute, with its count, and the times of its first and last
+// refusal; the rest are summed, so the log stays at a few lines a minute.
+TEST(NetRefusalLog, TenMinutesOfGuessingMakeAtMostOneLineAnAddressAMinute) {
+    RefusalLog log{};
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    ASSERT_NE(out, nullptr);
+    const time_t wallStart = 1798588800;
+    long total = 0;
+    for (long ms = 0; ms < 600000; ++ms) {
+        for (int k = 0; k < 5; ++k) {
+            uint32_t address = htonl(0x7F010000u + static_cast<uint32_t>((ms * 5 + k) % 1000));
+            refusalLogNote(&log, address, ms, wallStart + ms / 1000, out);
+            ++total;
+        }
+        if (ms % 50 == 0) refusalLogWrite(&log, ms, false, out);
+    }
+    refusalLogWrite(&log, 600000, true, out);
+    fclose(out);
+    std::string written(text, size);
+    free(text);
+    std::vector<std::string> lines = linesOf(written);
+    EXPECT_LE(lines.size(), 200u);
+    EXPECT_GE(lines.size(), 10u);
+    long counted = 0;
+    std::map<std::string, std::vector<time_t>> starts; // each address's lines, by first time
+    for (std::string line : lines) {
+        if (size_t at = line.find("other addresses"); at != std::string::npos)
+            line.replace(at, 15, "others");
+        long count = 0;
+        char from[64] = {}, firstDay[16], firstTime[16], lastDay[16], lastTime[16];
+        ASSERT_EQ(std::sscanf(line.c_str(),
+                              "cardvane: %ld wrong sharing secrets from %63[^ ] between %15s %15s "
+                              "and %15s %15s",
+                              &count, from, firstDay, firstTime, lastDay, lastTime),
+                  6)
+            << line;
+        counted += count;
+        std::tm first{}, last{};
+        ASSERT_TRUE(strptime((std::string(firstDay) + " " + firstTime).c_str(),
+                             "%Y-%m-%d %H:%M:%S", &first));
+        ASSERT_TRUE(strptime((std::string(lastDay) + " " + lastTime).c_str(),
+                             "%Y-%m-%d %H:%M:%S", &last));
+        first.tm_isdst = last.tm_isdst = -1;
+        time_t firstAt = mktime(&first), lastAt = mktime(&last);
+        EXPECT_GE(firstAt, wallStart) << line;
+        EXPECT_LE(lastAt, wallStart + 600) << line;
+        EXPECT_LT(lastAt - firstAt, 60) << line; // one minute's count
+        if (std::string(from) != "others") starts[from].push_back(firstAt);
+    }
+    EXPECT_EQ(counted, total);
+    EXPECT_FALSE(starts.empty());
+    for (auto& [from, times] : starts) {
+        std::sort(times.begin(), times.end());
+        for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 60) << from;
+    }
+}
