@@ -124,9 +124,14 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
     Session s = batchFormSession();
     ScriptedAsker asker;
     QStringList status;
+    bool startedWhileRunning = false; // "开始" enabled while a batch is composed
     const QString settingsPath = dir.filePath(QStringLiteral("settings.dat"));
-    BatchExportDialog form(s, asker, batchFormTools(), settingsPath,
-                           [&](const QString& text) { status << text; });
+    BatchExportDialog* shown = nullptr;
+    BatchExportDialog form(s, asker, batchFormTools(), settingsPath, [&](const QString& text) {
+        status << text;
+        if (shown && shown->startButton()->isEnabled()) startedWhileRunning = true;
+    });
+    shown = &form;
     form.show();
     QApplication::setActiveWindow(&form);
 
@@ -166,7 +171,8 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
     EXPECT_EQ(form.targetBox()->text(), QDir::toNativeSeparators(target));
     EXPECT_EQ(asker.lastFilter, BatchTargetFilter);
 
-    // Start: the document is written, the empty file named; "开始" stays disabled after it.
+    // Start: the document is written, the empty file named; "开始" is disabled while it runs
+    // and enabled again when it is done, for the next run.
     asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
                  QStringLiteral("\n\n以下文件没有导出：\n") + empty +
                  QStringLiteral("：当前文件为空！"));
@@ -175,7 +181,8 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
     ASSERT_EQ(form.lastEnd(), BatchExportEnd::Written);
     EXPECT_EQ(form.lastOutcome().composed, 2);
     EXPECT_TRUE(QFile::exists(target));
-    EXPECT_FALSE(form.startButton()->isEnabled());
+    EXPECT_FALSE(startedWhileRunning);
+    EXPECT_TRUE(form.startButton()->isEnabled());
     // The progress runs to the end, and the form and the status band say where the document
     // went once it is done.
     ASSERT_FALSE(status.isEmpty());
@@ -184,10 +191,7 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
     EXPECT_EQ(form.progressLine()->text(), status.back());
     EXPECT_TRUE(form.isVisible()); // the form stays open
 
-    // Choosing a target again enables it; the existing document is asked about.
-    asker.expectFile(QStringLiteral("另存为"), target);
-    form.chooseTargetButton()->click();
-    EXPECT_TRUE(form.startButton()->isEnabled());
+    // Run again on the same target: the existing document is asked about.
     asker.expect(QStringLiteral("文件已存在！是否替换？"), Answer::No);
     form.startButton()->click();
     EXPECT_EQ(form.lastEnd(), BatchExportEnd::NotReplaced);

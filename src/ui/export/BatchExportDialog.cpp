@@ -164,12 +164,14 @@ void BatchExportDialog::start() {
         target_->setFocus();
         return;
     }
+    // No second batch while one runs; once it is done the form can run the next one.
     start_->setEnabled(false);
     ExportProgress progress([this](const QString& text) {
         progress_->setText(text);
         if (status_) status_(text); // lets the form repaint, too
     });
     lastEnd_ = exportBatch(s_, batchFiles_, batchTarget_, asker_, tools_, progress, &lastOutcome_);
+    start_->setEnabled(true);
 }
 
 } // namespace vrt
