@@ -39,13 +39,14 @@ set(VRT_UNITY_GROUPS
   charts/NamedCurves.cpp charts_1
   charts/PointDrag.cpp charts_1
   charts/QsCompare.cpp charts_1
+  charts/RoundSteps.cpp charts_1
   charts/SlgqChart.cpp charts_1
   charts/SlgqConcise.cpp charts_1
   charts/SlgqFrame.cpp charts_1
   charts/SlgtChart.cpp charts_1
-  charts/SlgtConcise.cpp charts_1
   charts/QsCurve.cpp charts_2
   charts/QsMarks.cpp charts_2
+  charts/SlgtConcise.cpp charts_2
   charts/SlgtFrame.cpp charts_2
   charts/ValueAxis.cpp charts_2
   charts/VerticalReportFrame.cpp charts_2
@@ -73,6 +74,7 @@ set(VRT_UNITY_GROUPS
   export/WordCellMargins.cpp export_2
   export/WordExport.cpp export_2
   export/WordRunningTexts.cpp export_2
+  export/XlsxColumnWidths.cpp export_2
   export/XlsxParts.cpp export_2
   export/XlsxWorkbook.cpp export_2
   export/WordChartPages.cpp alone

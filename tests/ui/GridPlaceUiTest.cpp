@@ -20,7 +20,7 @@ using namespace vrt::uitests;
 namespace {
 
 // Grid row 12 is a reading well before the table's end; column 4 is gauge 1#.
-constexpr int Row = 12, Gauge1 = 4;
+constexpr int PlaceRow = 12, PlaceGauge1 = 4;
 
 // The window on the fixtures' long test, of some hundred readings.
 void openLongTest(MainWindow& window) {
@@ -44,17 +44,17 @@ TEST(GridPlaceUi, UndoAndRedoLeaveTheCurrentCellWhereTheEngineerIs) {
     MainWindow& window = *w.window;
     openLongTest(window);
     QTableView* grid = window.grid();
-    ASSERT_GT(grid->model()->rowCount(), Row + 20);
-    typeAndEnter(grid, Row, Gauge1, QStringLiteral("2.5"));
+    ASSERT_GT(grid->model()->rowCount(), PlaceRow + 20);
+    typeAndEnter(grid, PlaceRow, PlaceGauge1, QStringLiteral("2.5"));
     ASSERT_TRUE(window.session().DataModified);
-    grid->setCurrentIndex(grid->model()->index(Row + 3, Gauge1 + 1)); // then looks elsewhere
+    grid->setCurrentIndex(grid->model()->index(PlaceRow + 3, PlaceGauge1 + 1)); // then looks elsewhere
     const int top = grid->rowAt(0);
     window.runCommand("miEUndo");
     ASSERT_FALSE(window.action("barStandard", "miEUndo")->isEnabled()); // the edit was undone
-    EXPECT_EQ(place(grid), std::pair(Row + 3, Gauge1 + 1));
+    EXPECT_EQ(place(grid), std::pair(PlaceRow + 3, PlaceGauge1 + 1));
     EXPECT_EQ(grid->rowAt(0), top);
     window.runCommand("miERedo");
-    EXPECT_EQ(place(grid), std::pair(Row + 3, Gauge1 + 1));
+    EXPECT_EQ(place(grid), std::pair(PlaceRow + 3, PlaceGauge1 + 1));
     EXPECT_EQ(grid->rowAt(0), top);
 }
 
@@ -70,16 +70,16 @@ TEST(GridPlaceUi, RowsPastedBeforeTheCurrentOneLeaveTheCurrentCellInPlace) {
     grid->selectRow(3);
     window.runCommand("miECopy");
     ASSERT_TRUE(window.action("mnuEdit", "miEPasteCR")->isEnabled());
-    grid->setCurrentIndex(grid->model()->index(Row, 1));
-    const QString before = cell(grid, Row, 3);
+    grid->setCurrentIndex(grid->model()->index(PlaceRow, 1));
+    const QString before = cell(grid, PlaceRow, 3);
     window.runCommand("miEPasteCR");
     ASSERT_EQ(grid->model()->rowCount(), rows + 1);
-    EXPECT_EQ(cell(grid, Row + 1, 3), before); // the row moved down under the pasted one
-    EXPECT_EQ(place(grid), std::pair(Row, 1));
+    EXPECT_EQ(cell(grid, PlaceRow + 1, 3), before); // the row moved down under the pasted one
+    EXPECT_EQ(place(grid), std::pair(PlaceRow, 1));
     // The same for a paste over the current row.
-    grid->setCurrentIndex(grid->model()->index(Row + 4, 1));
+    grid->setCurrentIndex(grid->model()->index(PlaceRow + 4, 1));
     window.runCommand("miEPaste");
-    EXPECT_EQ(place(grid), std::pair(Row + 4, 1));
+    EXPECT_EQ(place(grid), std::pair(PlaceRow + 4, 1));
 }
 
 // Moves the pointer over the middle of the chart's plot.
@@ -98,7 +98,7 @@ TEST(GridPlaceUi, ThePointerReadoutGoesWhenTheTestChangesUnderIt) {
     MainWindow& window = *w.window;
     pointAtThePlot(window);
     ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
-    typeAndEnter(window.grid(), Row, Gauge1, QStringLiteral("2.5"));
+    typeAndEnter(window.grid(), PlaceRow, PlaceGauge1, QStringLiteral("2.5"));
     pointAtThePlot(window);
     ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
     window.runCommand("miEUndo");

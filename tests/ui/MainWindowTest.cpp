@@ -8,6 +8,7 @@
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/OpenFile.h"
+#include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include <QAction>
 #include <QApplication>

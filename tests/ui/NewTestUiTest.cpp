@@ -272,4 +272,20 @@ TEST(NewTestUi, LeavingTheDialogChangesNothing) {
     EXPECT_FALSE(window.session().DataModified);
 }
 
+// A stored displacement with more digits than the box's designed five characters is shown whole:
+// taking it back gives the stored value, not one cut to the box.
+TEST(NewTestUi, AStoredDisplacementIsShownWhole) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    SettingsRecords& settings = window.session().options.SettingsTable;
+    settings.setText(Setting::NewTestMaxLoadingDisplacement, u"12.345");
+    QString shown;
+    window.setNewTestDialogHook([&](NewTestDialog& dialog) {
+        shown = dialog.box(NewTestBox::MaxDisplacement)->text();
+        dialog.reject();
+    });
+    window.runCommand("miFNew");
+    EXPECT_EQ(shown, QStringLiteral("12.345"));
+}
+
 } // namespace

@@ -92,6 +92,47 @@ EquipmentOutcome refuseBox(Asker& asker, const QString& text, EquipmentBox box) 
     return outcome;
 }
 
+// The bytes a header item's field holds (the file's GBK text).
+int fieldBytes(HeaderItem item) {
+    switch (placeOf(item).field) {
+    case Field::C:
+        return 60;
+    default:
+        return 20;
+    }
+}
+
+// The first text box whose text, trimmed, its header item cannot hold whole; a save would cut
+// it on a whole character and keep the rest of the engineer's name nowhere.
+QString EquipmentEntries::*overlongEntry(const SessionParts& s, const EquipmentEntries& e) {
+    const bool twoJackFields =
+        s.test.RecordLayout == Layout::Vrt || s.test.RecordLayout == Layout::VrtOil;
+    const std::pair<QString EquipmentEntries::*, HeaderItem> boxes[] = {
+        {&EquipmentEntries::host, HeaderItem::HostNumber},
+        {&EquipmentEntries::controller, HeaderItem::ControllerNumber},
+        {&EquipmentEntries::instrumentModel, HeaderItem::InstrumentModel},
+        {&EquipmentEntries::gaugeNumbers, HeaderItem::GaugeNumbers},
+        {&EquipmentEntries::gaugeModel, HeaderItem::GaugeModel},
+        {&EquipmentEntries::jackNumber, HeaderItem::JackNumber},
+        {&EquipmentEntries::jackModel, HeaderItem::JackModel},
+        {&EquipmentEntries::sensorNumber, HeaderItem::SensorNumber},
+        {&EquipmentEntries::sensorModel, HeaderItem::SensorModel},
+        {&EquipmentEntries::wireNumber, HeaderItem::DrawWireNumber},
+        {&EquipmentEntries::wireModel, HeaderItem::DrawWireModel},
+        {&EquipmentEntries::engineer, HeaderItem::TestEngineer},
+        {&EquipmentEntries::tester, HeaderItem::Tester},
+    };
+    for (const auto& [box, item] : boxes) {
+        const bool wire = box == &EquipmentEntries::wireNumber || box == &EquipmentEntries::wireModel;
+        if (wire && !s.test.StrokeColumnOn) continue; // not stored
+        int width = fieldBytes(item);
+        if (box == &EquipmentEntries::jackNumber && twoJackFields)
+            width += fieldBytes(HeaderItem::JackNumberContinued);
+        if (encodeGbk((e.*box).trimmed()).size() > width) return box;
+    }
+    return nullptr;
+}
+
 void storeEquipment(Session& s, const EquipmentEntries& e) {
     RowTable& t = s.test.RecordTable;
     setHeaderText(t, HeaderItem::SensorKind, e.oilSensor ? u"1" : u"3");
@@ -183,6 +224,13 @@ EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& e,
 
     EquipmentOutcome outcome;
     if (!s.isOpen() || (e == loaded && !s.view.RecalcOilPressure)) return outcome;
+    if (e != loaded)
+        if (QString EquipmentEntries::*box = overlongEntry(s, e)) {
+            asker.tell(QStringLiteral("提示"), QStringLiteral("输入内容太长，请缩短！"),
+                       Icon::Exclamation);
+            outcome.overlong = box;
+            return outcome;
+        }
     const RowTable before = s.test.RecordTable;
     storeEquipment(s, e);
 

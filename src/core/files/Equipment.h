@@ -60,10 +60,13 @@ enum class EquipmentBox { None, Pressure, Output, Range, Sensitivity, Jacks };
 struct EquipmentOutcome {
     CommandResult result;
     EquipmentBox refused = EquipmentBox::None; // the dialog stays open on this box
+    // A text box whose text its header item cannot hold whole: the dialog stays open on it.
+    QString EquipmentEntries::*overlong = nullptr;
 };
 
 // "确定": checks the jack and sensor values (numbers; the rated output and the number of jacks
-// above 0), then writes the boxes into the header items, the copy kept for the older layout and
+// above 0) and that each text fits the header item it goes into ("输入内容太长，请缩短！" names
+// none of it lost), then writes the boxes into the header items, the copy kept for the older layout and
 // the last entries in the settings file at `settingsPath`. The regression's a and b go into
 // HeaderItem::RegressionIntercept and HeaderItem::RegressionSlope only: the rated pressure and
 // output in HeaderItem::RatedJackPressure and HeaderItem::RatedJackOutput stay. Entries as the

@@ -3,6 +3,7 @@
 #include "ui/app/ScreenFit.h"
 
 #include "core/model/SessionParts.h"
+#include "ui/app/FieldWidthValidator.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -47,6 +48,7 @@ CurveMarkDialog::CurveMarkDialog(Session& s, std::optional<std::pair<float, floa
                 box->setMaximumWidth(100);
             } else {
                 box->setMaxLength(60);
+                limitToFieldBytes(box, 60); // the mark's text item, a C field
                 box->setMinimumWidth(220);
             }
             connect(box, &QLineEdit::textEdited, this,

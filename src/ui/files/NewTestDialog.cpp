@@ -8,6 +8,7 @@
 #include "core/family/Family.h"
 #include "core/files/NewTestRecords.h"
 #include "core/model/Session.h"
+#include "ui/app/WholeText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,13 +270,13 @@ void NewTestDialog::showState() {
     list_->setCurrentIndex(v.position);
     for (int number = 13; number <= 30; ++number) {
         QLineEdit* edit = boxes_.at(number);
-        edit->setText(v.boxes[std::size_t(number - 13)]);
+        showWholeText(edit, v.boxes[std::size_t(number - 13)]);
         edit->setEnabled(v.boxesEnabled);
     }
     for (int number : {NewTestBox::MaxLoad, NewTestBox::LevelCount, NewTestBox::StartLevel,
                        NewTestBox::PlateArea, NewTestBox::InitialDisplacement,
                        NewTestBox::FinalDisplacement, NewTestBox::MaxDisplacement})
-        boxes_.at(number)->setText(logic_.boxText(number));
+        showWholeText(boxes_.at(number), logic_.boxText(number));
     loadUnit_->setText(v.loadUnit);
     plateArea_->setVisible(v.plateAreaShown);
     for (int k = 0; k < 12; ++k) gauges_[std::size_t(k)]->setChecked(v.gauges[std::size_t(k)]);

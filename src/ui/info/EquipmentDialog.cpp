@@ -5,6 +5,7 @@
 
 #include "core/model/Session.h"
 #include "core/model/Settings.h"
+#include "ui/app/FieldWidthValidator.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -100,6 +101,11 @@ EquipmentDialog::EquipmentDialog(Session& s, Asker& asker, QWidget* parent)
     grid->addWidget(staff, 3, 0, 1, 2);
     for (QLineEdit* box : {wireNumber_, wireModel_, initialStroke_, engineer_, tester_})
         box->setMaxLength(20);
+    // The texts go into header items of 20 bytes (ten Chinese characters).
+    for (QLineEdit* box : {host_, controller_, instrumentModel_, gaugeNumbers_, gaugeModel_,
+                           jackModel_, sensorNumber_, sensorModel_, wireNumber_, wireModel_,
+                           engineer_, tester_})
+        limitToFieldBytes(box, 20);
 
     auto* modeGroup = new QButtonGroup(this);
     modeGroup->addButton(formula_);
@@ -211,6 +217,26 @@ void EquipmentDialog::pressLast() {
 void EquipmentDialog::pressOk() {
     const EquipmentOutcome outcome =
         confirmEquipment(s_, entries(), loaded_, asker_, SettingsFilePath());
+    if (outcome.overlong) {
+        const std::pair<QString EquipmentEntries::*, QLineEdit*> boxes[] = {
+            {&EquipmentEntries::host, host_},
+            {&EquipmentEntries::controller, controller_},
+            {&EquipmentEntries::instrumentModel, instrumentModel_},
+            {&EquipmentEntries::gaugeNumbers, gaugeNumbers_},
+            {&EquipmentEntries::gaugeModel, gaugeModel_},
+            {&EquipmentEntries::jackNumber, jackNumber_},
+            {&EquipmentEntries::jackModel, jackModel_},
+            {&EquipmentEntries::sensorNumber, sensorNumber_},
+            {&EquipmentEntries::sensorModel, sensorModel_},
+            {&EquipmentEntries::wireNumber, wireNumber_},
+            {&EquipmentEntries::wireModel, wireModel_},
+            {&EquipmentEntries::engineer, engineer_},
+            {&EquipmentEntries::tester, tester_},
+        };
+        for (const auto& [entry, box] : boxes)
+            if (entry == outcome.overlong) box->setFocus();
+        return;
+    }
     switch (outcome.refused) {
     case EquipmentBox::None:
         result_ = outcome.result;

@@ -26,6 +26,7 @@ public:
     QLineEdit* sensitivityBox() const { return sensitivity_; }
     QLineEdit* factorBox() const { return factor_; }
     QLineEdit* jackNumberBox() const { return jackNumber_; }
+    QLineEdit* engineerBox() const { return engineer_; }
     QRadioButton* regressionOption() const { return regression_; }
     QRadioButton* forceSensorOption() const { return force_; }
     void pressOk();

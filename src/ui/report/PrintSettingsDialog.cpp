@@ -11,6 +11,8 @@
 #include "core/report/SettingsCommands.h"
 #include "core/report/TableBlocks.h"
 #include "render/ReportPainter.h"
+#include "ui/app/FieldWidthValidator.h"
+#include "ui/app/WholeText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,6 +224,7 @@ QWidget* PrintSettingsDialog::headerTab() {
         headerFooterBoxes_[std::size_t(centre)] = new QCheckBox(u"居中"_qs);
         pageBoxes_[std::size_t(k)] = new QLineEdit;
         pageBoxes_[std::size_t(k)]->setMaxLength(120);
+        limitToFieldBytes(pageBoxes_[std::size_t(k)], 120); // the settings' C field
         connect(pageBoxes_[std::size_t(k)], &QLineEdit::textEdited, this,
                 [this, k](const QString& t) {
                     state_.pageTexts[std::size_t(k)] = t;
@@ -399,7 +402,7 @@ void PrintSettingsDialog::sync() {
     for (std::size_t k = 0; k < 4; ++k) {
         const QSignalBlocker block(pageBoxes_[k]);
         if (pageBoxes_[k]->text() != state_.pageTexts[k])
-            pageBoxes_[k]->setText(state_.pageTexts[k]);
+            showWholeText(pageBoxes_[k], state_.pageTexts[k]);
         pageBoxes_[k]->setEnabled(state_.pageTextsEnabled[k]);
         const QSignalBlocker block2(marginBoxes_[k]);
         if (marginBoxes_[k]->text() != state_.marginIncreases[k])

@@ -5,6 +5,7 @@
 #include "ui/standards/FamilyOptions.h"
 
 #include "core/family/Family.h"
+#include "ui/app/WholeText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -153,10 +154,10 @@ void StandardSelectionDialog::showState() {
     list_->setCurrentIndex(v.position);
     for (int number = FirstParameterBox; number <= LastParameterBox; ++number) {
         QLineEdit* edit = boxes_.at(number);
-        edit->setText(v.boxes[std::size_t(number - FirstParameterBox)]);
+        showWholeText(edit, v.boxes[std::size_t(number - FirstParameterBox)]);
         edit->setEnabled(v.boxesEnabled);
     }
-    boxes_.at(PlateAreaBox)->setText(v.plateArea);
+    showWholeText(boxes_.at(PlateAreaBox), v.plateArea);
     plateArea_->setVisible(v.plateAreaShown);
     bearing_->setVisible(v.bearingShown);
     bearing_->findChild<QLineEdit*>(QStringLiteral("bearingValue"))->setText(v.bearingValue);

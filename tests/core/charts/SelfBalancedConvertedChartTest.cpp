@@ -24,9 +24,13 @@ TEST(SelfBalancedConvertedSteps, FromTheLargestLoadAndDisplacement) {
         float loadStep, displacementStep;
     };
     const Case cases[] = {
-        {{{100, 10}, {1234.4f, 40}}, 246.8f, 8.4f},
-        {{{1002.5f, 360}}, 200.4f, 84},
-        {{{1003.5f, 359.9f}}, 200.8f, 72},
+        // A fifth of the largest equivalent load, taken up to a round step.
+        {{{100, 10}, {1234.4f, 40}}, 250, 8.4f},
+        {{{1002.5f, 360}}, 250, 84},
+        {{{1003.5f, 359.9f}}, 250, 72},
+        {{{6762, 30}}, 1500, 7.2f},
+        {{{2999, 30}}, 600, 7.2f},
+        {{{11106, 30}}, 2500, 7.2f},
         {{{500, 500}}, 100, 84}, // the top band stays at 70
         {{{10, 3}}, 2, 1.2f},
         {{{10, 2.99f}}, 2, 0.6f},

@@ -109,7 +109,8 @@ TEST(EquipmentConfirm, ALongJackNumberGoesOnIn19COfAVrtTest) {
     const Case cases[] = {
         {Layout::VrtOil, 25, number.left(20), number.mid(20)},
         {Layout::Vrt, 20, number.left(20), QString()},
-        {Layout::Vmk, 25, number.left(20), QStringLiteral("keep")},
+        // The 267-byte layout has 12 A alone: a number past it is refused, not cut.
+        {Layout::Vmk, 25, QString(), QStringLiteral("keep")},
     };
     for (const Case& c : cases) {
         Session s = equipmentSession(c.layout);
@@ -117,10 +118,48 @@ TEST(EquipmentConfirm, ALongJackNumberGoesOnIn19COfAVrtTest) {
         EquipmentRun run;
         EquipmentEntries e = loadEquipment(s).entries;
         e.jackNumber = number.left(c.length);
+        if (c.in12A.isEmpty()) run.asker.expect(QStringLiteral("输入内容太长，请缩短！"));
         run.confirm(s, e);
+        EXPECT_TRUE(run.asker.done());
         EXPECT_EQ(headerText(s.test.RecordTable, 12, Field::A), c.in12A);
         EXPECT_EQ(headerText(s.test.RecordTable, 19, Field::C), c.in19C);
     }
+}
+
+// A text its header item cannot hold whole (20 bytes of the file's GBK text, ten Chinese
+// characters) is refused on its box before anything is written; one that fits is kept whole.
+TEST(EquipmentConfirm, ATextItsItemCannotHoldWholeIsRefusedAndNothingIsWritten) {
+    const QString eleven = QStringLiteral("张三李四王五赵六钱七孙"); // 22 bytes
+    const QString ten = eleven.left(10);                            // 20 bytes
+    const struct {
+        QString EquipmentEntries::*box;
+        HeaderItem item;
+    } cases[] = {
+        {&EquipmentEntries::engineer, HeaderItem::TestEngineer},
+        {&EquipmentEntries::tester, HeaderItem::Tester},
+        {&EquipmentEntries::host, HeaderItem::HostNumber},
+        {&EquipmentEntries::sensorModel, HeaderItem::SensorModel},
+        {&EquipmentEntries::gaugeModel, HeaderItem::GaugeModel},
+    };
+    for (const int layout : {Layout::Vrt, Layout::Vmk})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(headerText(RowTable{}, c.item).toStdString() + std::to_string(layout));
+            Session s = equipmentSession(layout);
+            const RowTable before = s.test.RecordTable;
+            EquipmentRun run;
+            EquipmentEntries e = loadEquipment(s).entries;
+            e.*c.box = eleven;
+            run.asker.expect(QStringLiteral("输入内容太长，请缩短！"));
+            const EquipmentOutcome refused = run.confirm(s, e);
+            EXPECT_TRUE(run.asker.done());
+            EXPECT_EQ(refused.overlong, c.box);
+            EXPECT_TRUE(s.test.RecordTable == before);
+            EXPECT_FALSE(s.DataModified);
+
+            e.*c.box = ten;
+            EXPECT_EQ(run.confirm(s, e).overlong, nullptr);
+            EXPECT_EQ(headerText(s.test.RecordTable, c.item), ten);
+        }
 }
 
 TEST(EquipmentConfirm, StrokeItemsOnlyWithTheStrokeChannelAndUnchangedEntriesNothing) {

@@ -253,14 +253,16 @@ TEST(ReportSelfBalancedCharts, ConvertedCurveOnTheReportsQsFrame) {
     const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
     const ConvertedCurveSteps steps = convertedCurveSteps(conversion);
     ASSERT_EQ(conversion.levels.size(), 4u);
-    // The largest equivalent load, 600 + (600 - 350) / 0.8 rounded to even, ends the load axis.
+    // The largest equivalent load, 600 + (600 - 350) / 0.8 rounded to even, lies on the load
+    // axis of round steps of 200 kN, at 912 of its 1000.
     ASSERT_EQ(conversion.levels[2].load, 912.0f);
+    EXPECT_EQ(steps.load, 200);
 
     const ChartCanvas canvas = reportChart(s, "qs-converted");
-    EXPECT_EQ(textOf(canvas, 200, 80 + 1042), formatNumber(steps.load, u"##0"));
+    EXPECT_EQ(textOf(canvas, 200, 80 + 1042), QStringLiteral("200"));
     const std::vector<QPointF> points = markers(canvas);
     ASSERT_EQ(points.size(), 4u);
-    EXPECT_NEAR(points[2].x(), 1000, 1e-3);
+    EXPECT_NEAR(points[2].x(), 912, 1e-3);
     for (std::size_t k = 0; k < 4; ++k) {
         const ConvertedLevel& level = conversion.levels[k];
         EXPECT_NEAR(points[k].x(), double(*level.load) * 200 / double(steps.load), 1e-6);

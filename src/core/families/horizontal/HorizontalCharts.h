@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
+#include "core/charts/RoundSteps.h"
 #include "core/family/ChartPlace.h"
 
 #include <QString>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace vrt {
-
-// The least of 1, 2 and 5 times a power of ten that is at least `value` (a finite value above
-// 0): labels at its multiples read as the values at their ticks.
-double roundStepAtLeast(double value);
 
 struct ChartContext;
 struct HorizontalLevelRow;

@@ -21,13 +21,6 @@ float ninthAs(float value, QStringView pattern) {
 
 } // namespace
 
-double roundStepAtLeast(double value) {
-    const double power = std::pow(10.0, std::floor(std::log10(value)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (value <= m * power * (1 + 1e-9)) return m * power;
-    return 10 * power;
-}
-
 bool HorizontalScales::drawable() const {
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     return levels >= 1 && levels <= 1000 && positive(loadStep) && positive(y0Step) &&

@@ -8,6 +8,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartStyle.h"
 #include "core/charts/QsChartStages.h"
+#include "core/charts/RoundSteps.h"
 #include "core/charts/VerticalReportFrame.h"
 #include "core/families/selfbalanced/SelfBalancedConversion.h"
 #include "core/families/selfbalanced/SelfBalancedReportTables.h"
@@ -155,7 +156,9 @@ ConvertedCurveSteps convertedCurveSteps(const SelfBalancedConversion& conversion
     const float band = largest >= 360 ? 70.0f : float(settlementStepBase(largest));
     ConvertedCurveSteps steps;
     steps.displacement = float(double(band) * 1.2);
-    steps.load = float(largestLoad) / 5;
+    // The equivalent loads are no round loads of the test: the step is the round one that holds
+    // the largest in five steps, so the labels read 1500, 3000, …, not 1352, 2705, ….
+    steps.load = float(roundStepAtLeast(largestLoad / 5, StepGrain::Fine));
     return steps;
 }
 
