@@ -81,13 +81,14 @@ TEST(HorizontalScales, StepsFollowTheLowerGaugesAndTheAverages) {
         float y0Step, ratio;
     };
     // Raw readings step in whole millimetres, averages in hundredths; ten steps reach about
-    // 10/9 of the largest; the ΔY0 height is five label steps of 1, 2 or 5 times a power of ten
+    // 10/9 of the largest, taken up to a round step (1.44 to 1.5); the ΔY0 height is five label steps of 1, 2 or 5 times a power of ten
     // mm a kN of the 40 kN step, the least that holds at 950 of the 1000 units the largest gain
     // of a level over the one before (the first two levels read 0.05 mm, the last gains the rest).
     const Case cases[] = {
         {"small readings keep the least step", 0.1f, 0.1f, 1, 1, 0.0005f * 200},
         {"25 mm raw gives 3 mm", 25, 25, 1, 3, 0.2f * 200},
-        {"13 mm: raw 1 mm, the average raises it to 1.44", 13, 13, 1, 1.44f, 0.1f * 200},
+        {"13 mm: raw 1 mm, the average raises it to 1.44, a step of 1.5", 13, 13, 1, 1.5f,
+         0.1f * 200},
         {"a lower gauge out of use counts through the average only: a gain of 0.95 mm stands at "
          "950 of 1 mm",
          1, 40, 0, 1, 0.005f * 200},

@@ -71,7 +71,9 @@ HorizontalScales horizontalScales(const SessionParts& s) {
                 step = ninthAs(reading(row, g), u"#0");
         for (const int g : {1, 3})
             if (reading(avg, g) > 10 * step) step = ninthAs(reading(avg, g), u"#0.00");
-        step = std::max(step, 1.0f);
+        // A ninth of the largest reading, taken up to a round step: the labels read 1.5, 3, 4.5
+        // where they read 1.41, 2.82, 4.23.
+        step = float(roundStepAtLeast(std::max(step, 1.0f), StepGrain::Fine));
     }
     // The ΔY0/ΔH-H chart labels its height in five steps of mm a kN of level step: a step of 1,
     // 2 or 5 times a power of ten, the least that keeps the largest gain drawn where the points
