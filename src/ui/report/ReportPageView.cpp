@@ -140,8 +140,11 @@ std::pair<int, int> ReportPageView::pagesInSight() const {
     const int cols = columns();
     const int top = verticalScrollBar()->value();
     const int bottom = top + viewport()->height();
-    const int firstRow = std::max(0, (top - Gap) / (page.height() + Gap));
-    const int lastRow = std::max(0, (bottom - Gap) / (page.height() + Gap));
+    const int pitch = page.height() + Gap;
+    // The rows whose pages reach below the top of the window and begin above its bottom.
+    int firstRow = std::max(0, (top - Gap) / pitch);
+    if (Gap + firstRow * pitch + page.height() <= top) ++firstRow;
+    const int lastRow = std::max(firstRow, (bottom - Gap + pitch - 1) / pitch - 1);
     return {std::min(firstRow * cols, pageCount() - 1),
             std::min((lastRow + 1) * cols - 1, pageCount() - 1)};
 }

@@ -1,0 +1,245 @@
+// The preview of a long report holds only the pages in sight: after scrolling back and forth it
+// shows the pages the whole composition makes, its PDF is vrtdump's file, and the peak memory of
+// a preview scrolled through and written as PDF stays flat with the test's length (measured in
+// child processes; VRT_PREVIEW_MEMORY_READINGS sets the two lengths, the long run's are 1,000
+// and 3,300 readings).
+#include "UiTestSupport.h"
+
+#include "BatchCaller.h"
+#include "FullTest.h"
+#include "core/files/SaveFile.h"
+#include "core/report/ReportComposition.h"
+#include "render/ReportPainter.h"
+#include "support/OpenedFixture.h"
+#include "support/PdfText.h"
+#include "ui/report/PrintPreviewWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <spawn.h>
+
+extern char** environ;
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+// The system's PDF writer on a machine without printers.
+class PrinterlessSystem : public SystemReportPrinter {
+public:
+    PrinterlessSystem() : SystemReportPrinter(nullptr) {}
+    bool available() override { return false; }
+};
+
+void everySectionOn(SettingsRecords& settings) {
+    for (Setting on :
+         {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintQsCurve,
+          Setting::PrintSlgtCurve, Setting::PrintSlgqCurve, Setting::PrintAnchorPileTable,
+          Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable,
+          Setting::PrintEquipmentTable, Setting::PrintReducedCurves})
+        settings.setText(on, u"1");
+}
+
+// A page as its texts and where they stand.
+QStringList itemLines(const std::vector<ReportItem>& items) {
+    QStringList lines;
+    for (const ReportItem& item : items)
+        lines << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(int(item.kind))
+                     .arg(item.box.left())
+                     .arg(item.box.top())
+                     .arg(item.box.width())
+                     .arg(item.text);
+    return lines;
+}
+
+QByteArray undatedPdf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    const qsizetype from = bytes.indexOf("/CreationDate (");
+    const qsizetype to = from < 0 ? -1 : bytes.indexOf(')', from);
+    if (to > from) bytes.remove(from, to + 1 - from);
+    return bytes;
+}
+
+// The full test cut to about `readings` readings, with every section of the report on.
+std::unique_ptr<Session> fullTestOf(int readings) {
+    std::unique_ptr<Session> s = computedFullTest(std::max(1, readings / 33));
+    s->options.SettingsTable = everySectionCaller().options.SettingsTable;
+    return s;
+}
+
+} // namespace
+
+TEST(PreviewPages, ShowsTheComposedPagesAfterScrollingBackAndForth) {
+    ensureApp();
+    std::unique_ptr<Session> s = openFixture("long-test.vrt");
+    ASSERT_TRUE(s);
+    everySectionOn(s->options.SettingsTable);
+    ReportDocument held;
+    composeReport(held, *s);
+    const int pages = held.pageCount();
+    ASSERT_GE(pages, 20);
+    ScriptedAsker asker;
+    PrintPreviewWindow preview(*s, asker);
+    preview.resize(900, 700);
+    preview.show();
+    ASSERT_EQ(preview.pageCount(), pages);
+    for (int i = 0; i < pages; ++i)
+        EXPECT_EQ(preview.document().runningNumberOf(i), held.runningNumberOf(i));
+    const auto inSight = [&](int page) {
+        SCOPED_TRACE(page);
+        QApplication::processEvents();
+        preview.grab(); // paints what is in sight
+        EXPECT_EQ(preview.currentPage(), page);
+        EXPECT_EQ(preview.pageBox()->currentIndex(), page - 1);
+        const ReportPages& kept = preview.pages();
+        EXPECT_TRUE(kept.holds(page - 1)) << kept.heldCount() << " held";
+        EXPECT_EQ(itemLines(const_cast<ReportPages&>(kept).items(page - 1)),
+                  itemLines(held.pages()[std::size_t(page - 1)].items));
+        // The whole page in sight, the next one perhaps in part, and a few spare.
+        EXPECT_LE(kept.heldCount(), 2 + ReportPages::SparePages);
+    };
+    inSight(1);
+    preview.click(QStringLiteral("最后一页"));
+    inSight(pages);
+    const int composed = preview.pages().compositions();
+    preview.click(QStringLiteral("首页"));
+    inSight(1);
+    EXPECT_GT(preview.pages().compositions(), composed); // composed again: it was let go
+    preview.click(QStringLiteral("下一页"));
+    inSight(2);
+    preview.pageBox()->setCurrentIndex(pages / 2 - 1);
+    inSight(pages / 2);
+    preview.click(QStringLiteral("上一页"));
+    inSight(pages / 2 - 1);
+    preview.click(QStringLiteral("100"));
+    preview.click(QStringLiteral("最后一页"));
+    inSight(pages);
+    preview.click(QStringLiteral("两页"));
+    preview.click(QStringLiteral("首页"));
+    inSight(1);
+}
+
+TEST(PreviewPages, ThePdfOfTheWindowIsVrtdumpsFile) {
+    ensureApp();
+    const char* name = "long-test.vrt";
+    std::unique_ptr<Session> s = openFixture(name);
+    ASSERT_TRUE(s);
+    everySectionOn(s->options.SettingsTable);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("vrtfxcl2.dat"));
+    ASSERT_TRUE(writeSettingsFile(s->options.SettingsTable, settings).ok);
+    const QString dumped = dir.filePath(QStringLiteral("dumped.pdf"));
+    QProcess dump;
+    dump.start(QStringLiteral(VRT_DUMP_TOOL),
+               {QStringLiteral("--settings"), settings, QStringLiteral("--report"),
+                QStringLiteral("pdf"), dumped,
+                QStringLiteral(VRT_FIXTURES "/files/") + QString::fromLatin1(name)});
+    ASSERT_TRUE(dump.waitForFinished(120000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    ScriptedAsker asker;
+    asker.expect(NoPrinterText, Answer::Yes).expectFile(QStringLiteral("输出PDF文件"), printed);
+    PrinterlessSystem printer;
+    PrintPreviewWindow preview(*s, asker);
+    preview.setPrinter(&printer);
+    preview.show();
+    preview.click(QStringLiteral("最后一页")); // the pages held do not change the file
+    preview.click(QStringLiteral("打印"));
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(preview.printResult().message.text, printedToFileText(printed));
+    const QStringList pages = pdftext::pdfPages(printed);
+    EXPECT_EQ(pages.size(), preview.pageCount());
+    EXPECT_EQ(pages, pdftext::pdfPages(dumped));
+    const QByteArray bytes = undatedPdf(printed);
+    EXPECT_GT(bytes.size(), 1000);
+    EXPECT_TRUE(bytes == undatedPdf(dumped));
+}
+
+namespace {
+
+// Peak resident memory (MiB) of a child that previews the full test of `readings` readings,
+// goes through its pages and writes its PDF from the preview; negative when it failed.
+double previewPeakMiB(int readings, const QString& pdf) {
+    const std::string self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString();
+    const std::string filter = "--gtest_filter=PreviewPages.ChildPreviewsAndPrints";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("VRT_PREVIEW_CHILD_READINGS=" + std::to_string(readings));
+    env.push_back("VRT_PREVIEW_CHILD_PDF=" + pdf.toStdString());
+    std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()),
+                            nullptr};
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+// The child's part of the test below; without its variables it has nothing to do.
+TEST(PreviewPages, ChildPreviewsAndPrints) {
+    const int readings = qEnvironmentVariableIntValue("VRT_PREVIEW_CHILD_READINGS");
+    const QString pdf = qEnvironmentVariable("VRT_PREVIEW_CHILD_PDF");
+    if (readings <= 0 || pdf.isEmpty()) GTEST_SKIP() << "run by PeakMemoryStaysFlat";
+    ensureApp();
+    std::unique_ptr<Session> s = fullTestOf(readings);
+    ScriptedAsker asker;
+    asker.expect(NoPrinterText, Answer::Yes).expectFile(QStringLiteral("输出PDF文件"), pdf);
+    PrinterlessSystem printer;
+    PrintPreviewWindow preview(*s, asker);
+    preview.setPrinter(&printer);
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::processEvents();
+    preview.grab();
+    for (const char* tool : {"最后一页", "首页", "两页", "最后一页", "最小"}) {
+        preview.click(QString::fromUtf8(tool));
+        QApplication::processEvents();
+        preview.grab();
+    }
+    preview.click(QStringLiteral("打印"));
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(preview.printResult().message.text, printedToFileText(pdf));
+}
+
+TEST(PreviewPages, PeakMemoryStaysFlatWithTheReadingCount) {
+    int shorter = 100, longer = 330;
+    const QStringList counts =
+        qEnvironmentVariable("VRT_PREVIEW_MEMORY_READINGS").split(u',', Qt::SkipEmptyParts);
+    if (counts.size() == 2) shorter = counts[0].toInt(), longer = counts[1].toInt();
+    QTemporaryDir dir;
+    const QString shortPdf = dir.filePath(QStringLiteral("short.pdf"));
+    const QString longPdf = dir.filePath(QStringLiteral("long.pdf"));
+    const double shortPeak = previewPeakMiB(shorter, shortPdf);
+    const double longPeak = previewPeakMiB(longer, longPdf);
+    ASSERT_GT(shortPeak, 0);
+    ASSERT_GT(longPeak, 0);
+    const int shortPages = int(pdftext::pdfPages(shortPdf).size());
+    const int longPages = int(pdftext::pdfPages(longPdf).size());
+    EXPECT_GT(longPages, 2 * shortPages);
+    // Held pages grew by some 20 MiB from 1,000 to 3,300 readings (96 to 401 pages).
+    EXPECT_LT(longPeak, shortPeak * 1.08 + 3)
+        << shorter << " readings: " << shortPeak << " MiB, " << shortPages << " pages; "
+        << longer << " readings: " << longPeak << " MiB, " << longPages << " pages";
+    std::printf("preview and PDF peak: %d readings %.1f MiB (%d pages), %d readings %.1f MiB "
+                "(%d pages)\n",
+                shorter, shortPeak, shortPages, longer, longPeak, longPages);
+}
