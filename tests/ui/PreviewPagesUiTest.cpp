@@ -16,6 +16,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -166,6 +169,31 @@ TEST(PreviewPages, ThePdfOfTheWindowIsVrtdumpsFile) {
     EXPECT_TRUE(bytes == undatedPdf(dumped));
 }
 
+TEST(PreviewPages, APrinterGetsThePagesAskedForAsComposed) {
+    ensureApp();
+    std::unique_ptr<Session> s = openFixture("long-test.vrt");
+    ASSERT_TRUE(s);
+    everySectionOn(s->options.SettingsTable);
+    QTemporaryDir dir;
+    const QString own = dir.filePath(QStringLiteral("own.pdf"));
+    ASSERT_EQ(writeComposedReportPdf(*s, own), QString());
+    const QStringList ownPages = pdftext::pdfPages(own);
+    ASSERT_GE(ownPages.size(), 6);
+    const ReportPages report([&](ReportDocument& d) { return composeReport(d, *s); });
+    // Qt's PDF engine stands in for the system's printer.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(printed);
+    printReportPages(printer, report, 3, 5);
+    const QStringList printedPages = pdftext::pdfPages(printed);
+    ASSERT_EQ(printedPages.size(), 3);
+    const auto bare = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bare(printedPages[i]), bare(ownPages[i + 2])) << i;
+}
+
 namespace {
 
 // Peak resident memory (MiB) of a child that previews the full test of `readings` readings,
@@ -228,6 +256,9 @@ TEST(PreviewPages, PeakMemoryStaysFlatWithTheReadingCount) {
     QTemporaryDir dir;
     const QString shortPdf = dir.filePath(QStringLiteral("short.pdf"));
     const QString longPdf = dir.filePath(QStringLiteral("long.pdf"));
+    // A first child may make the searchable faces' copies in the cache folder: the figures are
+    // taken after it.
+    ASSERT_GT(previewPeakMiB(shorter, shortPdf), 0);
     const double shortPeak = previewPeakMiB(shorter, shortPdf);
     const double longPeak = previewPeakMiB(longer, longPdf);
     ASSERT_GT(shortPeak, 0);

@@ -35,8 +35,15 @@ namespace vrt {
 
 namespace {
 
-// Pages [from, to] (from 1) painted on the printer each as the composition lets it go.
-void paintDocument(QPrinter& printer, const ReportPages& report, int from, int to) {
+void setUpPrinter(QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+}
+
+} // namespace
+
+void printReportPages(QPrinter& printer, const ReportPages& report, int from, int to) {
     keepLargeBuffersInHeap(); // a printer takes its pages as PDF too
     QPainter painter(&printer);
     const QRectF sheet(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size());
@@ -48,14 +55,6 @@ void paintDocument(QPrinter& printer, const ReportPages& report, int from, int t
         paintReportPage(painter, doc, index, items, sheet);
     });
 }
-
-void setUpPrinter(QPrinter& printer) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
-}
-
-} // namespace
 
 bool SystemReportPrinter::available() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
@@ -70,7 +69,7 @@ bool SystemReportPrinter::print(const ReportPages& report, QString& file) {
     const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int to = printer.toPage() > 0 ? std::min(printer.toPage(), report.pageCount())
                                         : report.pageCount();
-    paintDocument(printer, report, from, to);
+    printReportPages(printer, report, from, to);
     // The dialog's "print to file" writes a PDF there.
     file = printer.outputFileName();
     return true;

@@ -14,12 +14,17 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QToolButton;
 
 namespace vrt {
 
 class ReportPageView;
 struct SessionParts;
+
+// Paints pages [from, to] (from 1) of the report on `printer`, each as the composition lets it
+// go: a long test's pages are never held together.
+void printReportPages(QPrinter& printer, const ReportPages& report, int from, int to);
 
 // The system's printers and the PDF writer.
 class SystemReportPrinter : public ReportPrinter {
