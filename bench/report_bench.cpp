@@ -3,8 +3,8 @@
 // again, every section on), and the record pages of all 3300 readings with the Q-s chart picture.
 #include "BatchCaller.h"
 #include "FullTest.h"
-#include "core/report/ReportPages.h"
 #include "core/report/ReportComposition.h"
+#include "core/report/ReportPages.h"
 #include "render/ReportPainter.h"
 #include "support/SampleReport.h"
 

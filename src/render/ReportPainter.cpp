@@ -206,7 +206,6 @@ void paintSheet(QPainter& painter, ReportFonts& fonts, const std::vector<ReportI
     painter.restore();
 }
 
-
 } // namespace
 
 void keepLargeBuffersInHeap() {
@@ -357,8 +356,8 @@ QString writeReportPdf(const ReportDocument& doc, const QString& path) {
 
 QString writeComposedReportPdf(const SessionParts& s, const QString& path,
                                ComposedPdfOutcome* outcome) {
-    return writeComposedReportPdf([&s](ReportDocument& doc) { return composeReport(doc, s); },
-                                  path, outcome);
+    return writeComposedReportPdf([&s](ReportDocument& doc) { return composeReport(doc, s); }, path,
+                                  outcome);
 }
 
 QString writeComposedReportPdf(const ReportComposer& compose, const QString& path,

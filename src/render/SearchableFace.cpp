@@ -228,7 +228,7 @@ const char* const CopiedTables[] = {"BASE", "CFF ", "GDEF", "GPOS", "OS/2", "VOR
 // The tables a copy has of its own: the character map and the names. None when the installed
 // face has no map to rebuild.
 std::optional<std::map<QByteArray, QByteArray>> ownTables(const QRawFont& installed,
-                                                         const QString& family) {
+                                                          const QString& family) {
     const CharacterMap map = readCharacterMap(installed.fontTable("cmap"));
     if (map.empty()) return std::nullopt;
     QByteArray cmap = characterMapTable(oneCharacterPerGlyph(map));
@@ -280,11 +280,14 @@ QByteArray searchableFace(const QRawFont& installed, const QString& family) {
         tables.emplace(QByteArray(tag), std::move(table));
     }
     if (!makesFace(lengths)) return {};
-    return assembleCopy(lengths, *own, [&](const QByteArray& tag, char* into) {
-        const QByteArray& table = tables[tag];
-        std::copy(table.cbegin(), table.cend(), into);
-        return true;
-    }, 0);
+    return assembleCopy(
+        lengths, *own,
+        [&](const QByteArray& tag, char* into) {
+            const QByteArray& table = tables[tag];
+            std::copy(table.cbegin(), table.cend(), into);
+            return true;
+        },
+        0);
 }
 
 QByteArray searchableFaceOfFile(const QRawFont& installed, const QString& path, int index,
@@ -341,10 +344,13 @@ QByteArray searchableFaceOfFile(const QRawFont& installed, const QString& path, 
     }
     const auto own = ownTables(installed, family);
     if (!own) return {};
-    return assembleCopy(lengths, *own, [&](const QByteArray& tag, char* into) {
-        const auto& [at, length] = places[tag];
-        return file.seek(at) && file.read(into, length) == qint64(length);
-    }, spare);
+    return assembleCopy(
+        lengths, *own,
+        [&](const QByteArray& tag, char* into) {
+            const auto& [at, length] = places[tag];
+            return file.seek(at) && file.read(into, length) == qint64(length);
+        },
+        spare);
 }
 
 } // namespace vrt

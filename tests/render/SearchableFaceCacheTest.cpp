@@ -12,13 +12,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -274,11 +274,11 @@ double reportPdfPeakMiB(const QString& pdf, const QString& cacheHome) {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const char* argv[] = {tool.c_str(), "--force", "--report", "pdf", out.c_str(), input.c_str(),
-                          nullptr};
+    const char* argv[] = {tool.c_str(), "--force",     "--report", "pdf",
+                          out.c_str(),  input.c_str(), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                    envp.data()) != 0)
+    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, const_cast<char**>(argv), envp.data()) !=
+        0)
         return -1;
     int status = 0;
     rusage usage{};

@@ -114,7 +114,7 @@ TEST(SearchableFace, TheCopyReadFromTheInstalledFileIsTheCopyOfTheFace) {
         part.write(whole.read(whole.size() / 2));
         part.close();
         EXPECT_TRUE(searchableFaceOfFile(installed, cut, index, u"S"_s).isEmpty());
-        EXPECT_TRUE(searchableFaceOfFile(installed, dir.filePath(u"none.ttc"_s), index, u"S"_s)
-                        .isEmpty());
+        EXPECT_TRUE(
+            searchableFaceOfFile(installed, dir.filePath(u"none.ttc"_s), index, u"S"_s).isEmpty());
     }
 }

@@ -18,8 +18,8 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -190,7 +190,9 @@ TEST(PreviewPages, APrinterGetsThePagesAskedForAsComposed) {
     printReportPages(printer, report, 3, 5);
     const QStringList printedPages = pdftext::pdfPages(printed);
     ASSERT_EQ(printedPages.size(), 3);
-    const auto bare = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const auto bare = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
     for (int i = 0; i < 3; ++i) EXPECT_EQ(bare(printedPages[i]), bare(ownPages[i + 2])) << i;
 }
 
@@ -211,8 +213,7 @@ double previewPeakMiB(int readings, const QString& pdf) {
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -268,8 +269,8 @@ TEST(PreviewPages, PeakMemoryStaysFlatWithTheReadingCount) {
     EXPECT_GT(longPages, 2 * shortPages);
     // Held pages grew by some 20 MiB from 1,000 to 3,300 readings (96 to 401 pages).
     EXPECT_LT(longPeak, shortPeak * 1.08 + 3)
-        << shorter << " readings: " << shortPeak << " MiB, " << shortPages << " pages; "
-        << longer << " readings: " << longPeak << " MiB, " << longPages << " pages";
+        << shorter << " readings: " << shortPeak << " MiB, " << shortPages << " pages; " << longer
+        << " readings: " << longPeak << " MiB, " << longPages << " pages";
     std::printf("preview and PDF peak: %d readings %.1f MiB (%d pages), %d readings %.1f MiB "
                 "(%d pages)\n",
                 shorter, shortPeak, shortPages, longer, longPeak, longPages);

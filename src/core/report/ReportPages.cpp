@@ -32,11 +32,11 @@ void addLatePlacements(const ReportDocument& doc, std::map<int, std::vector<Repo
 
 ReportPages::ReportPages(ReportComposer compose) : compose_(std::move(compose)) {
     const int last = SparePages;
-    composed_ = composeWithWriter(compose_, skeleton_,
-                                  [this, last](const ReportDocument&, int index,
-                                               std::vector<ReportItem> items) {
-                                      if (index <= last) held_[index] = std::move(items);
-                                  });
+    composed_ = composeWithWriter(
+        compose_, skeleton_,
+        [this, last](const ReportDocument&, int index, std::vector<ReportItem> items) {
+            if (index <= last) held_[index] = std::move(items);
+        });
     addLatePlacements(skeleton_, held_);
     compositions_ = 1;
 }
@@ -44,11 +44,11 @@ ReportPages::ReportPages(ReportComposer compose) : compose_(std::move(compose)) 
 void ReportPages::composeHolding(int first, int last) {
     held_.clear();
     ReportDocument doc;
-    composeWithWriter(compose_, doc,
-                      [this, first, last](const ReportDocument&, int index,
-                                          std::vector<ReportItem> items) {
-                          if (index >= first && index <= last) held_[index] = std::move(items);
-                      });
+    composeWithWriter(
+        compose_, doc,
+        [this, first, last](const ReportDocument&, int index, std::vector<ReportItem> items) {
+            if (index >= first && index <= last) held_[index] = std::move(items);
+        });
     addLatePlacements(doc, held_);
     ++compositions_;
 }

@@ -590,7 +590,8 @@ public:
         }
         // Counted once, then composed again page by page for the printer or the PDF file.
         const SessionParts& parts = s;
-        const ReportPages report([&parts](ReportDocument& doc) { return composeReport(doc, parts); });
+        const ReportPages report(
+            [&parts](ReportDocument& doc) { return composeReport(doc, parts); });
         SystemReportPrinter printer(&window());
         return printReport(report, asker, printer,
                            QFileInfo(s.CurrentFilePath).completeBaseName() +

@@ -67,8 +67,8 @@ bool SystemReportPrinter::print(const ReportPages& report, QString& file) {
     dialog.setMinMax(1, report.pageCount());
     if (dialog.exec() != QDialog::Accepted) return false;
     const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), report.pageCount())
-                                        : report.pageCount();
+    const int to =
+        printer.toPage() > 0 ? std::min(printer.toPage(), report.pageCount()) : report.pageCount();
     printReportPages(printer, report, from, to);
     // The dialog's "print to file" writes a PDF there.
     file = printer.outputFileName();
@@ -82,14 +82,13 @@ QString SystemReportPrinter::writePdf(const ReportPages& report, const QString& 
 PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, QWidget* parent)
     : PrintPreviewWindow(s, asker, ReportComposer(), parent) {}
 
-PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker,
-                                       ReportComposer compose, QWidget* parent)
+PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportComposer compose,
+                                       QWidget* parent)
     : QDialog(parent), s_(s), asker_(asker) {
     installReportPictureSizer();
     installFontSubstitutions();
     // Both passes: the first counts pages and labels for the totals the second prints.
-    if (!compose)
-        compose = [this](ReportDocument& doc) { return composeReport(doc, s_); };
+    if (!compose) compose = [this](ReportDocument& doc) { return composeReport(doc, s_); };
     pages_ = std::make_unique<ReportPages>(std::move(compose));
     notes_ = pages_->composed().notes;
     build();

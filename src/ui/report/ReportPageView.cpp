@@ -56,8 +56,8 @@ int ReportPageView::leftOffset() const {
 QRect ReportPageView::pageRect(int index) const {
     const QSize page = pageSize();
     const int cols = columns();
-    return {Gap + (index % cols) * (page.width() + Gap), Gap + (index / cols) * (page.height() + Gap),
-            page.width(), page.height()};
+    return {Gap + (index % cols) * (page.width() + Gap),
+            Gap + (index / cols) * (page.height() + Gap), page.width(), page.height()};
 }
 
 void ReportPageView::layOut() {
@@ -82,7 +82,8 @@ void ReportPageView::applyFit() {
     double zoom = width / (across * pageW);
     // The small pages of the overview come three rows to the window.
     if (fit_ == Fit::Whole)
-        zoom = std::min(zoom, mode_ == Mode::AllPages ? (height / 3 - Gap) / pageH : height / pageH);
+        zoom =
+            std::min(zoom, mode_ == Mode::AllPages ? (height / 3 - Gap) / pageH : height / pageH);
     zoom_ = std::max(zoom, 0.01);
 }
 

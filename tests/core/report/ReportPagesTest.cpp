@@ -80,11 +80,13 @@ TEST(ReportPages, HoldsThePagesShownAndComposesOthersAgain) {
 TEST(ReportPages, StreamingHandsEveryPageOnceInOrder) {
     const ReportPages pages(fortyPages);
     std::vector<int> handed;
-    const bool whole = pages.stream(
-        [&](const ReportDocument& doc, int index, std::vector<ReportItem> items) {
+    const bool whole =
+        pages.stream([&](const ReportDocument& doc, int index, std::vector<ReportItem> items) {
             handed.push_back(index);
             EXPECT_EQ(doc.runningNumberOf(index), QString::number(index + 101));
-            if (index != 9) EXPECT_EQ(textsOf(items), heldTexts(index));
+            if (index != 9) {
+                EXPECT_EQ(textsOf(items), heldTexts(index));
+            }
         });
     // The late line of the tenth page came after the page was handed: the stream says so.
     EXPECT_FALSE(whole);
