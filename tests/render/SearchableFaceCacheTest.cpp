@@ -3,6 +3,7 @@
 // and a PDF written through any of these reads back as the one written with a sound cache; the
 // first PDF, which makes the copies, holds no copy twice.
 #include "render/SearchableFaceCache.h"
+#include "support/ChildPeak.h"
 #include "support/PdfText.h"
 
 #include <QDateTime>
@@ -12,15 +13,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 using namespace vrt;
 
@@ -263,28 +258,9 @@ namespace {
 // The peak resident memory (MiB) of vrtdump writing a short report's PDF with the cache folder
 // `cacheHome`; negative when it failed.
 double reportPdfPeakMiB(const QString& pdf, const QString& cacheHome) {
-    const std::string tool = VRT_DUMP_TOOL, out = pdf.toStdString(),
-                      input = VRT_FIXTURES "/files/slow-test.vrt";
-    std::vector<std::string> env{"XDG_CACHE_HOME=" + cacheHome.toStdString(),
-                                 "QT_QPA_PLATFORM=offscreen"};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0 &&
-            std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const char* argv[] = {tool.c_str(), "--force",     "--report", "pdf",
-                          out.c_str(),  input.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, const_cast<char**>(argv), envp.data()) !=
-        0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss / 1024.0;
+    return childPeakMiB({VRT_DUMP_TOOL, "--force", "--report", "pdf", pdf.toStdString(),
+                         VRT_FIXTURES "/files/slow-test.vrt"},
+                        {"XDG_CACHE_HOME=" + cacheHome.toStdString(), "QT_QPA_PLATFORM=offscreen"});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/files/SaveFile.h"
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
+#include "support/ChildPeak.h"
 #include "support/OpenedFixture.h"
 #include "support/PdfText.h"
 #include "ui/report/PrintPreviewWindow.h"
@@ -22,12 +23,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <spawn.h>
-
-extern char** environ;
 
 using namespace vrt;
 using namespace vrt::uitests;
@@ -61,16 +56,6 @@ QStringList itemLines(const std::vector<ReportItem>& items) {
                      .arg(item.box.width())
                      .arg(item.text);
     return lines;
-}
-
-QByteArray undatedPdf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = f.readAll();
-    const qsizetype from = bytes.indexOf("/CreationDate (");
-    const qsizetype to = from < 0 ? -1 : bytes.indexOf(')', from);
-    if (to > from) bytes.remove(from, to + 1 - from);
-    return bytes;
 }
 
 // The full test cut to about `readings` readings, with every section of the report on.
@@ -164,9 +149,9 @@ TEST(PreviewPages, ThePdfOfTheWindowIsVrtdumpsFile) {
     const QStringList pages = pdftext::pdfPages(printed);
     EXPECT_EQ(pages.size(), preview.pageCount());
     EXPECT_EQ(pages, pdftext::pdfPages(dumped));
-    const QByteArray bytes = undatedPdf(printed);
+    const QByteArray bytes = pdftext::undatedBytes(printed);
     EXPECT_GT(bytes.size(), 1000);
-    EXPECT_TRUE(bytes == undatedPdf(dumped));
+    EXPECT_TRUE(bytes == pdftext::undatedBytes(dumped));
 }
 
 TEST(PreviewPages, APrinterGetsThePagesAskedForAsComposed) {
@@ -201,24 +186,10 @@ namespace {
 // Peak resident memory (MiB) of a child that previews the full test of `readings` readings,
 // goes through its pages and writes its PDF from the preview; negative when it failed.
 double previewPeakMiB(int readings, const QString& pdf) {
-    const std::string self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString();
-    const std::string filter = "--gtest_filter=PreviewPages.ChildPreviewsAndPrints";
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("VRT_PREVIEW_CHILD_READINGS=" + std::to_string(readings));
-    env.push_back("VRT_PREVIEW_CHILD_PDF=" + pdf.toStdString());
-    std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()),
-                            nullptr};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss / 1024.0;
+    return childPeakMiB({QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString(),
+                         "--gtest_filter=PreviewPages.ChildPreviewsAndPrints"},
+                        {"VRT_PREVIEW_CHILD_READINGS=" + std::to_string(readings),
+                         "VRT_PREVIEW_CHILD_PDF=" + pdf.toStdString()});
 }
 
 } // namespace
