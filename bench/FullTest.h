@@ -1,5 +1,6 @@
 // A full test for the benchmarks: 100 levels of a level start and 32 readings each (3300
-// readings), computed as after an open, and the bytes of such a test's ".vrt" file.
+// readings), computed as after an open, and the bytes of such a test's ".vrt" file. Fewer levels
+// make a shorter test of the same kind.
 #pragma once
 
 #include "core/base/ClockText.h"
@@ -11,13 +12,13 @@
 
 #include <memory>
 
-inline std::unique_ptr<vrt::Session> computedFullTest() {
+inline std::unique_ptr<vrt::Session> computedFullTest(int levels = 100) {
     auto s = std::make_unique<vrt::Session>();
     s->CurrentFilePath = QStringLiteral("/data/full.vrt");
     vrt::validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 5;
     int row = 0;
-    for (int level = 0; level < 100; ++level) {
+    for (int level = 0; level < levels; ++level) {
         const float load = level < 60 ? 100.0f * (level + 1) : 100.0f * (160 - level);
         s->test.RecordTable[row].Time.setAscii("--:--");
         s->test.RecordTable[row++].Values[0] = load;

@@ -1,7 +1,10 @@
 // Composing the report of a full test and painting it to PDF: the composition as the preview
-// runs it (two passes), and the record pages of all 3300 readings with the Q-s chart picture.
+// runs it (two passes), the preview's page far from the pages it holds (the report composed
+// again, every section on), and the record pages of all 3300 readings with the Q-s chart picture.
+#include "BatchCaller.h"
 #include "FullTest.h"
 #include "core/report/ReportComposition.h"
+#include "core/report/ReportPages.h"
 #include "render/ReportPainter.h"
 #include "support/SampleReport.h"
 
@@ -35,6 +38,21 @@ void composePreview(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 
+void previewPageAgain(benchmark::State& state) {
+    auto s = computedFullTest();
+    s->options.SettingsTable = everySectionCaller().options.SettingsTable;
+    vrt::ReportPages pages([&](vrt::ReportDocument& doc) { return vrt::composeReport(doc, *s); });
+    int page = 0;
+    for (auto _ : state) {
+        // Far from the pages held each time: the report is composed again.
+        page = page == 0 ? pages.pageCount() - 1 : 0;
+        pages.show(page, page);
+        benchmark::DoNotOptimize(pages.items(page).size());
+    }
+    state.counters["pages"] = pages.pageCount();
+    state.counters["compositions"] = pages.compositions();
+}
+
 void recordPagesComposed(benchmark::State& state) {
     auto s = computedFullTest();
     for (auto _ : state) {
@@ -64,6 +82,7 @@ void recordPagesToPdf(benchmark::State& state) {
 
 BENCHMARK(recordPagesComposed)->Unit(benchmark::kMillisecond);
 BENCHMARK(composePreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(previewPageAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordPagesToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

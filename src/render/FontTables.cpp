@@ -3,6 +3,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace vrt::sfnt {
 
 std::array<quint32, 3> searchFields(quint32 count, quint32 size) {
@@ -26,39 +28,53 @@ quint32 tableChecksum(const QByteArray& data) {
 }
 
 QByteArray assembleFont(quint32 version, std::map<QByteArray, QByteArray> tables) {
-    const auto head = tables.find("head");
-    if (head != tables.end()) head->second.replace(8, 4, QByteArray(4, '\0')); // whole-file sum
-    const quint32 count = quint32(tables.size());
+    std::map<QByteArray, quint32> lengths;
+    for (const auto& [tag, data] : tables) lengths.emplace(tag, quint32(data.size()));
+    return assembleFont(version, lengths, [&](const QByteArray& tag, char* into) {
+        const QByteArray& data = tables[tag];
+        std::copy(data.cbegin(), data.cend(), into);
+        return true;
+    });
+}
+
+QByteArray assembleFont(quint32 version, const std::map<QByteArray, quint32>& lengths,
+                        const std::function<bool(const QByteArray& tag, char* into)>& fill,
+                        qsizetype spare) {
+    const quint32 count = quint32(lengths.size());
+    quint32 size = 12 + 16 * count;
+    for (const auto& [tag, length] : lengths) size += (length + 3) / 4 * 4;
+    QByteArray font;
+    font.reserve(qsizetype(size) + spare);
+    font.append(qsizetype(size), '\0');
     QByteArray directory;
     append32(directory, version);
     append16(directory, count);
     for (quint32 field : searchFields(count, 16)) append16(directory, field);
     quint32 offset = 12 + 16 * count;
     quint32 tablesSum = 0;
-    for (const auto& [tag, data] : tables) {
-        const quint32 sum = tableChecksum(data);
+    qsizetype headAt = -1;
+    for (const auto& [tag, length] : lengths) {
+        char* at = font.data() + offset;
+        if (!fill(tag, at)) return {};
+        if (tag == "head" && length >= 12) {
+            headAt = offset;
+            std::fill(at + 8, at + 12, '\0'); // the whole-file sum, made below
+        }
+        const quint32 sum = tableChecksum(QByteArray::fromRawData(at, length));
         tablesSum += sum;
         directory.append(tag);
         append32(directory, sum);
         append32(directory, offset);
-        append32(directory, quint32(data.size()));
-        offset += quint32((data.size() + 3) / 4 * 4);
+        append32(directory, length);
+        offset += (length + 3) / 4 * 4;
     }
-    QByteArray font;
-    font.reserve(offset);
-    font.append(directory);
-    qsizetype headAt = -1;
-    for (const auto& [tag, data] : tables) {
-        if (tag == "head") headAt = font.size();
-        font.append(data);
-        font.append((4 - data.size() % 4) % 4, '\0');
-    }
+    std::copy(directory.cbegin(), directory.cend(), font.data());
     if (headAt >= 0) {
         // The tables start on long words and are padded with zeros: the file's sum is the sum
         // of the directory's and the tables'.
         QByteArray adjustment;
         append32(adjustment, 0xB1B0AFBA - (tableChecksum(directory) + tablesSum));
-        font.replace(headAt + 8, 4, adjustment);
+        std::copy(adjustment.cbegin(), adjustment.cend(), font.data() + headAt + 8);
     }
     return font;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 
 namespace vrt::sfnt {
@@ -36,6 +37,12 @@ quint32 tableChecksum(const QByteArray& data);
 // and padded, with their checksums and the header's whole-file checksum adjustment. `version`
 // is 0x00010000 for TrueType outlines, 0x4F54544F ("OTTO") for compact ones.
 QByteArray assembleFont(quint32 version, std::map<QByteArray, QByteArray> tables);
+// The same file of tables of the lengths `lengths`, each put in its place by `fill` (false: the
+// table could not be had, and nothing is made), with room for `spare` bytes more reserved after
+// it. No table is held twice: a face's outlines of some 20 MB are read into the file's place.
+QByteArray assembleFont(quint32 version, const std::map<QByteArray, quint32>& lengths,
+                        const std::function<bool(const QByteArray& tag, char* into)>& fill,
+                        qsizetype spare = 0);
 
 // The face's PostScript name (name 6) from its naming table, as Windows or Macintosh records
 // hold it; empty when it has none.

@@ -74,7 +74,14 @@ void registerSearchableFace(const QString& installedFamily, const QString& famil
     const auto source = installedFile(installedFamily, bold);
     const QByteArray key =
         source ? searchableFaceKey(source->path, source->index, installed, family) : QByteArray();
-    const auto make = [&] { return searchableFace(installed, family); };
+    // Made from the installed file where fontconfig names it, which spares the process the
+    // pages of the face's own mapping (some 20 MB a face) and a copy of the copy.
+    const auto make = [&] {
+        QByteArray made = source ? searchableFaceOfFile(installed, source->path, source->index,
+                                                        family, cachedFaceSpare(key))
+                                 : QByteArray();
+        return made.isEmpty() ? searchableFace(installed, family) : made;
+    };
     QByteArray face;
     const QString file = cachedFaceFile(programCacheFolder(), cacheName, key, make, face);
     if (!file.isEmpty()) {

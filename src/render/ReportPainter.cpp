@@ -206,13 +206,6 @@ void paintSheet(QPainter& painter, ReportFonts& fonts, const std::vector<ReportI
     painter.restore();
 }
 
-void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc, int index,
-               const QRectF& target) {
-    if (index < 0 || index >= doc.pageCount()) return;
-    paintSheet(painter, fonts, doc.pages()[static_cast<std::size_t>(index)].items,
-               runningOf(doc, index), target);
-}
-
 } // namespace
 
 void keepLargeBuffersInHeap() {
@@ -230,9 +223,17 @@ void keepLargeBuffersInHeap() {
 
 void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
                      const QRectF& target) {
+    if (index < 0 || index >= doc.pageCount()) return;
+    paintReportPage(painter, doc, index, doc.pages()[static_cast<std::size_t>(index)].items,
+                    target);
+}
+
+void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
+                     const std::vector<ReportItem>& items, const QRectF& target) {
+    if (index < 0 || index >= doc.pageCount()) return;
     useSearchableFaces(); // the page may be printed
     ReportFonts fonts;
-    paintPage(painter, fonts, doc, index, target);
+    paintSheet(painter, fonts, items, runningOf(doc, index), target);
 }
 
 namespace {
@@ -355,6 +356,12 @@ QString writeReportPdf(const ReportDocument& doc, const QString& path) {
 
 QString writeComposedReportPdf(const SessionParts& s, const QString& path,
                                ComposedPdfOutcome* outcome) {
+    return writeComposedReportPdf([&s](ReportDocument& doc) { return composeReport(doc, s); }, path,
+                                  outcome);
+}
+
+QString writeComposedReportPdf(const ReportComposer& compose, const QString& path,
+                               ComposedPdfOutcome* outcome) {
     ComposedPdfOutcome local;
     ComposedPdfOutcome& out = outcome ? *outcome : local;
     installFontSubstitutions(); // here: the painting thread registers the faces
@@ -365,7 +372,7 @@ QString writeComposedReportPdf(const SessionParts& s, const QString& path,
     doc.setPageWriter([&pdf](const ReportDocument& d, int index, std::vector<ReportItem> items) {
         pdf.add(std::move(items), runningOf(d, index));
     });
-    out.report = composeReport(doc, s);
+    out.report = compose(doc);
     const bool whole = doc.finishAllPages();
     QString error;
     const std::optional<QByteArray> bytes = pdf.finish(&error);

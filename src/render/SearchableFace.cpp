@@ -3,12 +3,16 @@
 
 #include "render/FontTables.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRawFont>
 #include <QString>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -213,30 +217,140 @@ QByteArray nameTable(const QString& family, const QString& style, const QString&
 
 } // namespace
 
+namespace {
+
+// What the outlines (static ones), metrics and positioning need; not the glyph substitutions
+// (GSUB), and not a signature (DSIG) the changes would break.
+const char* const CopiedTables[] = {"BASE", "CFF ", "GDEF", "GPOS", "OS/2", "VORG", "cvt ",
+                                    "fpgm", "gasp", "glyf", "hdmx", "head", "hhea", "hmtx",
+                                    "kern", "loca", "maxp", "post", "prep", "vhea", "vmtx"};
+
+// The tables a copy has of its own: the character map and the names. None when the installed
+// face has no map to rebuild.
+std::optional<std::map<QByteArray, QByteArray>> ownTables(const QRawFont& installed,
+                                                          const QString& family) {
+    const CharacterMap map = readCharacterMap(installed.fontTable("cmap"));
+    if (map.empty()) return std::nullopt;
+    QByteArray cmap = characterMapTable(oneCharacterPerGlyph(map));
+    if (cmap.isEmpty()) return std::nullopt;
+    std::map<QByteArray, QByteArray> own;
+    own.emplace("cmap", std::move(cmap));
+    own.emplace("name", nameTable(family, installed.styleName(),
+                                  sfnt::postScriptName(installed.fontTable("name"))));
+    return own;
+}
+
+// Whether the copied tables of these lengths make a face: a header, a profile and outlines.
+bool makesFace(const std::map<QByteArray, quint32>& copied) {
+    const auto head = copied.find("head");
+    return head != copied.end() && head->second >= 54 && copied.count("maxp") != 0 &&
+           (copied.count("CFF ") != 0 || copied.count("glyf") != 0);
+}
+
+// The copy of the copied tables of `lengths` (each put in place by `fill`) and `own`.
+QByteArray assembleCopy(std::map<QByteArray, quint32> lengths,
+                        const std::map<QByteArray, QByteArray>& own,
+                        const std::function<bool(const QByteArray&, char*)>& fill,
+                        qsizetype spare) {
+    const bool compact = lengths.count("CFF ") != 0;
+    for (const auto& [tag, table] : own) lengths[tag] = quint32(table.size());
+    return sfnt::assembleFont(
+        compact ? 0x4F54544F : 0x00010000, lengths,
+        [&](const QByteArray& tag, char* into) {
+            const auto mine = own.find(tag);
+            if (mine == own.end()) return fill(tag, into);
+            std::copy(mine->second.cbegin(), mine->second.cend(), into);
+            return true;
+        },
+        spare);
+}
+
+} // namespace
+
 QByteArray searchableFace(const QRawFont& installed, const QString& family) {
     if (!installed.isValid()) return {};
-    const CharacterMap map = readCharacterMap(installed.fontTable("cmap"));
-    if (map.empty()) return {};
-    // What the outlines (static ones), metrics and positioning need; not the glyph substitutions
-    // (GSUB), and not a signature (DSIG) the changes would break.
-    static const char* const copied[] = {"BASE", "CFF ", "GDEF", "GPOS", "OS/2", "VORG", "cvt ",
-                                         "fpgm", "gasp", "glyf", "hdmx", "head", "hhea", "hmtx",
-                                         "kern", "loca", "maxp", "post", "prep", "vhea", "vmtx"};
+    const auto own = ownTables(installed, family);
+    if (!own) return {};
     std::map<QByteArray, QByteArray> tables;
-    for (const char* tag : copied) {
+    std::map<QByteArray, quint32> lengths;
+    for (const char* tag : CopiedTables) {
         QByteArray table = installed.fontTable(tag);
-        if (!table.isEmpty()) tables.emplace(QByteArray(tag), std::move(table));
+        if (table.isEmpty()) continue;
+        lengths.emplace(QByteArray(tag), quint32(table.size()));
+        tables.emplace(QByteArray(tag), std::move(table));
     }
-    const bool compact = tables.count("CFF ") != 0;
-    if (tables.count("head") == 0 || tables["head"].size() < 54 || tables.count("maxp") == 0 ||
-        (!compact && tables.count("glyf") == 0))
+    if (!makesFace(lengths)) return {};
+    return assembleCopy(
+        lengths, *own,
+        [&](const QByteArray& tag, char* into) {
+            const QByteArray& table = tables[tag];
+            std::copy(table.cbegin(), table.cend(), into);
+            return true;
+        },
+        0);
+}
+
+QByteArray searchableFaceOfFile(const QRawFont& installed, const QString& path, int index,
+                                const QString& family, qsizetype spare) {
+    if (!installed.isValid() || index < 0 || !QFileInfo(path).isFile()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+    const qint64 size = file.size();
+    const auto readAt = [&](qint64 at, qint64 length) {
+        QByteArray bytes;
+        if (at < 0 || length < 0 || at + length > size || !file.seek(at)) return bytes;
+        bytes = file.read(length);
+        return bytes.size() == length ? bytes : QByteArray();
+    };
+    // A collection lists where each of its faces' table directories is.
+    qint64 face = 0;
+    const QByteArray start = readAt(0, 12);
+    if (start.size() < 12) return {};
+    if (start.startsWith("ttcf")) {
+        if (quint32(index) >= sfnt::read32(start, 8)) return {};
+        const QByteArray at = readAt(12 + 4 * qint64(index), 4);
+        if (at.isEmpty()) return {};
+        face = sfnt::read32(at, 0);
+    } else if (index != 0) {
         return {};
-    QByteArray cmap = characterMapTable(oneCharacterPerGlyph(map));
-    if (cmap.isEmpty()) return {};
-    tables.emplace("cmap", std::move(cmap));
-    tables.emplace("name", nameTable(family, installed.styleName(),
-                                     sfnt::postScriptName(installed.fontTable("name"))));
-    return sfnt::assembleFont(compact ? 0x4F54544F : 0x00010000, std::move(tables));
+    }
+    const QByteArray header = readAt(face, 12);
+    if (header.isEmpty()) return {};
+    const qint64 count = sfnt::read16(header, 4);
+    const QByteArray records = readAt(face + 12, 16 * count);
+    if (records.isEmpty() && count > 0) return {};
+    std::map<QByteArray, std::pair<qint64, quint32>> places; // offset and length, by tag
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 at = sfnt::read32(records, 16 * i + 8);
+        const quint32 length = sfnt::read32(records, 16 * i + 12);
+        if (at + length > size) return {};
+        places[records.mid(16 * i, 4)] = {at, length};
+    }
+    std::map<QByteArray, quint32> lengths;
+    for (const char* tag : CopiedTables) {
+        const auto place = places.find(QByteArray(tag));
+        if (place != places.end() && place->second.second > 0)
+            lengths.emplace(QByteArray(tag), place->second.second);
+    }
+    if (!makesFace(lengths)) return {};
+    // The file is the installed face's only when it holds the face's very header, profile and
+    // metrics: the faces of a collection may share their outlines and header.
+    for (const char* tag : {"head", "hhea", "maxp", "OS/2", "post"}) {
+        const auto place = places.find(QByteArray(tag));
+        const QByteArray mine = installed.fontTable(tag);
+        if (place == places.end() ? !mine.isEmpty()
+                                  : readAt(place->second.first, place->second.second) != mine)
+            return {};
+    }
+    const auto own = ownTables(installed, family);
+    if (!own) return {};
+    return assembleCopy(
+        lengths, *own,
+        [&](const QByteArray& tag, char* into) {
+            const auto& [at, length] = places[tag];
+            return file.seek(at) && file.read(into, length) == qint64(length);
+        },
+        spare);
 }
 
 } // namespace vrt

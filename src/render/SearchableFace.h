@@ -25,5 +25,12 @@ namespace vrt {
 // characters on a glyph, names them rightly. Empty when `installed` has no full-repertoire
 // Unicode character map (format 12) to rebuild or its basic plane does not fit a format 4 map.
 QByteArray searchableFace(const QRawFont& installed, const QString& family);
+// The same face with the tables it copies read from the installed face's file `path` (face
+// `index` of a collection) where they lie, into their places in the copy: the face's own
+// mapping of the file, whose pages the process would be charged for, is not read, and no table
+// is held twice. Room for `spare` more bytes is reserved after it. Empty when the file does not
+// hold that face (its header table is not the installed face's) or cannot be read.
+QByteArray searchableFaceOfFile(const QRawFont& installed, const QString& path, int index,
+                                const QString& family, qsizetype spare = 0);
 
 } // namespace vrt

@@ -179,16 +179,33 @@ bool holdsCachedFace(const QString& file, const QByteArray& key) {
     return true;
 }
 
-bool writeCachedFace(const QString& file, const QByteArray& key, const QByteArray& face) {
+namespace {
+
+// Writes `face` as the cache file for `key`, its key and trailer put after it in the room the
+// maker left (a copy of some 20 MB otherwise); `face` is as it was afterwards.
+bool writeFaceInPlace(const QString& file, const QByteArray& key, QByteArray& face) {
     if (face.isEmpty() || key.isEmpty()) return false;
-    QByteArray bytes;
-    bytes.reserve(face.size() + key.size() + TrailerSize);
-    bytes += face;
-    bytes += key;
+    const qsizetype size = face.size();
+    face += key;
     FaceChecksum sum;
-    sum.add(bytes.constData(), bytes.size());
-    bytes += trailerBytes({quint64(face.size()), sum.value(), quint32(key.size())});
-    return !writeFileSafely(file, bytes);
+    sum.add(face.constData(), face.size());
+    face += trailerBytes({quint64(size), sum.value(), quint32(key.size())});
+    const bool written = !writeFileSafely(file, face);
+    face.truncate(size);
+    return written;
+}
+
+} // namespace
+
+qsizetype cachedFaceSpare(const QByteArray& key) {
+    return key.size() + TrailerSize;
+}
+
+bool writeCachedFace(const QString& file, const QByteArray& key, const QByteArray& face) {
+    QByteArray bytes;
+    bytes.reserve(face.size() + cachedFaceSpare(key));
+    bytes += face;
+    return writeFaceInPlace(file, key, bytes);
 }
 
 QString cachedFaceFile(const QString& folder, const QString& name, const QByteArray& key,
@@ -204,7 +221,7 @@ QString cachedFaceFile(const QString& folder, const QString& name, const QByteAr
          QDir(folder).entryInfoList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
         if (left.lastModified() < hourAgo) QFile::remove(left.filePath());
     if (made.isEmpty() || key.isEmpty() || !QDir().mkpath(folder) ||
-        !writeCachedFace(file, key, made))
+        !writeFaceInPlace(file, key, made))
         return {};
     made.clear();
     return file;

@@ -32,6 +32,10 @@ bool holdsCachedFace(const QString& file, const QByteArray& key);
 // new one. False when the file cannot be written.
 bool writeCachedFace(const QString& file, const QByteArray& key, const QByteArray& face);
 
+// The room a face needs after its bytes to be written as a cache file for `key` without being
+// copied: a maker that reserves it spares a copy of the face.
+qsizetype cachedFaceSpare(const QByteArray& key);
+
 // The cache file `name` in `folder` holding the face `make` makes for `key`. When the folder has
 // none, or one that is damaged or stale, the face is made and written there; nothing cached is
 // used unchecked. Empty when no face is made or the folder cannot take it; `made` then holds the

@@ -1,7 +1,9 @@
 // The cached searchable faces: a cache file cut short, overwritten or made for another installed
 // face is made again, never used; a folder that cannot take the copies leaves them in memory;
-// and a PDF written through any of these reads back as the one written with a sound cache.
+// and a PDF written through any of these reads back as the one written with a sound cache; the
+// first PDF, which makes the copies, holds no copy twice.
 #include "render/SearchableFaceCache.h"
+#include "support/ChildPeak.h"
 #include "support/PdfText.h"
 
 #include <QDateTime>
@@ -249,4 +251,35 @@ TEST(SearchableFaceCache, APdfReadsBackTheSameWithASoundDamagedStaleOrUnwritable
     ASSERT_TRUE(QFile::setPermissions(copies, QFile::ReadOwner | QFile::ExeOwner));
     EXPECT_EQ(reportPdfTextWithCache(work, home), made);
     QFile::setPermissions(copies, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+namespace {
+
+// The peak resident memory (MiB) of vrtdump writing a short report's PDF with the cache folder
+// `cacheHome`; negative when it failed.
+double reportPdfPeakMiB(const QString& pdf, const QString& cacheHome) {
+    return childPeakMiB({VRT_DUMP_TOOL, "--force", "--report", "pdf", pdf.toStdString(),
+                         VRT_FIXTURES "/files/slow-test.vrt"},
+                        {"XDG_CACHE_HOME=" + cacheHome.toStdString(), "QT_QPA_PLATFORM=offscreen"});
+}
+
+} // namespace
+
+TEST(SearchableFaceCache, TheFirstPdfMakesTheCopiesWithoutHoldingThemTwice) {
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("cache"));
+    const QString pdf = work.filePath(QStringLiteral("report.pdf"));
+    const double first = reportPdfPeakMiB(pdf, home);
+    const double later = reportPdfPeakMiB(pdf, home);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(later, 0);
+    // The copies made are whole cache files, used as they are by the later process.
+    const QString copy = home + QStringLiteral("/vrt/searchable-serif-regular.otf");
+    const QByteArray bytes = faceCacheBytes(copy);
+    ASSERT_GT(bytes.size(), 1000000);
+    const auto [faceLength, keyLength] = faceCacheLengths(bytes);
+    EXPECT_TRUE(holdsCachedFace(copy, bytes.mid(faceLength, keyLength)));
+    // Making the three copies (some 65 MB) took 72 MiB more than mapping them once made, the
+    // installed faces' mapped pages and each copy held twice; now at most the largest copy.
+    EXPECT_LT(first, later + 32) << "first " << first << " MiB, later " << later << " MiB";
 }

@@ -1,11 +1,15 @@
 // The searchable copy of an installed CJK face draws every character with the glyph the installed
-// face draws it with, and in the basic plane reaches each glyph from one character only.
+// face draws it with, and in the basic plane reaches each glyph from one character only; made
+// from the installed file, it is the same copy.
 #include "render/SearchableFace.h"
 #include "support/GuiTestApp.h"
 
+#include <QFile>
 #include <QFont>
 #include <QHash>
 #include <QRawFont>
+#include <QTemporaryDir>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -54,5 +58,63 @@ TEST(SearchableFace, KeepsEachCharactersGlyphAndReachesEveryGlyphFromOneCharacte
             EXPECT_NE(copy.glyphIndexesForString(QString(QChar(c))).value(0), 0u) << int(c);
         for (char16_t c : {u'⼯', u'⻓', u'⼀', u'⻚', u'〜', u'\u2003'})
             EXPECT_EQ(copy.glyphIndexesForString(QString(QChar(c))).value(0), 0u) << int(c);
+    }
+}
+
+namespace {
+
+// The file and face index fontconfig finds an installed face in.
+std::pair<QString, int> installedFile(const QString& family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::pair<QString, int> found;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetInteger(match, FC_INDEX, 0, &found.second) == FcResultMatch)
+        found.first = QFile::decodeName(reinterpret_cast<const char*>(file));
+    if (match) FcPatternDestroy(match);
+    return found;
+}
+
+} // namespace
+
+TEST(SearchableFace, TheCopyReadFromTheInstalledFileIsTheCopyOfTheFace) {
+    guiTestApp();
+    QTemporaryDir dir;
+    for (const auto& [family, bold] : {std::pair{u"Noto Serif CJK SC"_s, false},
+                                       {u"Noto Serif CJK SC"_s, true},
+                                       {u"Noto Sans CJK SC"_s, false}}) {
+        SCOPED_TRACE(family.toStdString() + (bold ? " bold" : ""));
+        QFont font(family);
+        font.setBold(bold);
+        const QRawFont installed = QRawFont::fromFont(font);
+        const auto [path, index] = installedFile(family, bold);
+        ASSERT_FALSE(path.isEmpty());
+        const QByteArray copy = searchableFace(installed, u"Searchable Test"_s);
+        ASSERT_GT(copy.size(), 1000000);
+        const QByteArray fromFile =
+            searchableFaceOfFile(installed, path, index, u"Searchable Test"_s, 100);
+        EXPECT_TRUE(fromFile == copy);
+        EXPECT_GE(fromFile.capacity(), copy.size() + 100); // room for the cache file's trailer
+        // Another face of the collection, a file cut short, none: no copy.
+        EXPECT_TRUE(searchableFaceOfFile(installed, path, index + 1, u"S"_s).isEmpty());
+        EXPECT_TRUE(searchableFaceOfFile(installed, path, 99, u"S"_s).isEmpty());
+        QFile whole(path);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QString cut = dir.filePath(QStringLiteral("cut.ttc"));
+        QFile part(cut);
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write(whole.read(whole.size() / 2));
+        part.close();
+        EXPECT_TRUE(searchableFaceOfFile(installed, cut, index, u"S"_s).isEmpty());
+        EXPECT_TRUE(
+            searchableFaceOfFile(installed, dir.filePath(u"none.ttc"_s), index, u"S"_s).isEmpty());
     }
 }

@@ -15,21 +15,6 @@
 
 using namespace vrt;
 
-namespace {
-
-// The file's bytes without its creation date.
-QByteArray undated(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = f.readAll();
-    const qsizetype from = bytes.indexOf("/CreationDate (");
-    const qsizetype to = from < 0 ? -1 : bytes.indexOf(')', from);
-    if (to > from) bytes.remove(from, to + 1 - from);
-    return bytes;
-}
-
-} // namespace
-
 TEST(StreamedReportPdf, IsTheFileOfTheHeldPages) {
     guiTestApp();
     installReportPictureSizer();
@@ -59,9 +44,9 @@ TEST(StreamedReportPdf, IsTheFileOfTheHeldPages) {
         const QStringList pages = pdftext::pdfPages(streamedPdf);
         EXPECT_EQ(pages.size(), doc.pageCount());
         EXPECT_EQ(pages, pdftext::pdfPages(heldPdf));
-        const QByteArray bytes = undated(streamedPdf);
+        const QByteArray bytes = pdftext::undatedBytes(streamedPdf);
         EXPECT_GT(bytes.size(), 1000);
-        EXPECT_TRUE(bytes == undated(heldPdf));
+        EXPECT_TRUE(bytes == pdftext::undatedBytes(heldPdf));
     }
 }
 

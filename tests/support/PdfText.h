@@ -1,7 +1,9 @@
 // The text of a PDF as poppler's pdftotext reads it back, whole or page by page, for the tests
-// that check what a written report holds.
+// that check what a written report holds; and its bytes but for its date.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,17 @@ inline QStringList pdfPages(const QString& pdf) {
     QStringList pages = pdfText(pdf).split(QChar(u'\f'));
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
     return pages;
+}
+
+// The file's bytes without its creation date, for comparing two files written apart.
+inline QByteArray undatedBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    const qsizetype from = bytes.indexOf("/CreationDate (");
+    const qsizetype to = from < 0 ? -1 : bytes.indexOf(')', from);
+    if (to > from) bytes.remove(from, to + 1 - from);
+    return bytes;
 }
 
 } // namespace vrt::pdftext

@@ -22,14 +22,17 @@ using namespace vrt::uitests;
 
 namespace {
 
-class PdfOnlyPrinter : public ReportPrinter {
+// The system's PDF writer on a machine without printers.
+class PdfOnlyPrinter : public SystemReportPrinter {
 public:
+    PdfOnlyPrinter() : SystemReportPrinter(nullptr) {}
     bool available() override { return false; }
-    bool print(const ReportDocument&, QString&) override { return false; }
-    QString writePdf(const ReportDocument& doc, const QString& path) override {
-        return writeReportPdf(doc, path);
-    }
 };
+
+ComposedReport sampleReport(ReportDocument& doc, Session& s) {
+    composeSampleReport(doc, s);
+    return {doc.pageCount(), {}};
+}
 
 } // namespace
 
@@ -42,7 +45,7 @@ TEST(PrintPreviewUi, PagesZoomsAndCountsAsThePdfDoes) {
     const int pages = doc.pageCount();
     ASSERT_GE(pages, 2);
     ScriptedAsker asker;
-    PrintPreviewWindow preview(*s, asker, doc);
+    PrintPreviewWindow preview(*s, asker, [&](ReportDocument& d) { return sampleReport(d, *s); });
     preview.resize(900, 700);
     preview.show();
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("打印预览"));
@@ -98,14 +101,12 @@ TEST(PrintPreviewUi, PrintingWithoutAPrinterWritesAPdfAndClosesThePreview) {
     ensureApp();
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
-    ReportDocument doc;
-    composeSampleReport(doc, *s);
     QTemporaryDir temp;
     const QString pdf = temp.filePath(QStringLiteral("printed.pdf"));
     ScriptedAsker asker;
     asker.expect(NoPrinterText, Answer::Yes).expectFile(QStringLiteral("输出PDF文件"), pdf);
     PdfOnlyPrinter printer;
-    PrintPreviewWindow preview(*s, asker, doc);
+    PrintPreviewWindow preview(*s, asker, [&](ReportDocument& d) { return sampleReport(d, *s); });
     preview.setPrinter(&printer);
     preview.show();
     preview.click(QStringLiteral("打印"));

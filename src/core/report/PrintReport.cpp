@@ -9,13 +9,13 @@ QString printedToFileText(const QString& path) {
     return QStringLiteral("报告已输出到文件：%1").arg(QDir::toNativeSeparators(path));
 }
 
-CommandResult printReport(const ReportDocument& doc, Asker& asker, ReportPrinter& printer,
+CommandResult printReport(const ReportPages& report, Asker& asker, ReportPrinter& printer,
                           const QString& suggestedPdf) {
-    if (doc.pageCount() == 0)
+    if (report.pageCount() == 0)
         return CommandResult::told(QStringLiteral("提示"), NothingToPrintText, Icon::Stop);
     if (printer.available()) {
         QString file;
-        if (printer.print(doc, file) && !file.isEmpty())
+        if (printer.print(report, file) && !file.isEmpty())
             return CommandResult::note(printedToFileText(file));
         return {};
     }
@@ -27,7 +27,7 @@ CommandResult printReport(const ReportDocument& doc, Asker& asker, ReportPrinter
     const QString path =
         asker.saveFileName(QStringLiteral("输出PDF文件"), PdfFileFilter, suggestedPdf);
     if (path.isEmpty()) return {};
-    const QString failure = printer.writePdf(doc, path);
+    const QString failure = printer.writePdf(report, path);
     if (!failure.isEmpty())
         return CommandResult::told(QStringLiteral("提示"), failure, Icon::Exclamation);
     return CommandResult::note(printedToFileText(path));

@@ -4,7 +4,7 @@
 
 #include "core/app/CommandResult.h"
 #include "core/platform/Asker.h"
-#include "core/platform/ReportDocument.h"
+#include "core/report/ReportPages.h"
 
 namespace vrt {
 
@@ -14,11 +14,13 @@ public:
     virtual ~ReportPrinter() = default;
     // True when the system knows at least one printer.
     virtual bool available() = 0;
-    // Asks for the printer and the pages and prints them; false when the user cancelled. When
-    // the user chose to print into a file, `file` receives its path.
-    virtual bool print(const ReportDocument& doc, QString& file) = 0;
-    // Writes the report as PDF; the error text, empty when written.
-    virtual QString writePdf(const ReportDocument& doc, const QString& path) = 0;
+    // Asks for the printer and the pages and prints them, each as the composition lets it go;
+    // false when the user cancelled. When the user chose to print into a file, `file` receives
+    // its path.
+    virtual bool print(const ReportPages& report, QString& file) = 0;
+    // Writes the report as PDF, each page as the composition lets it go; the error text, empty
+    // when written.
+    virtual QString writePdf(const ReportPages& report, const QString& path) = 0;
 };
 
 inline const QString NothingToPrintText = QStringLiteral("没有需要打印的文件！");
@@ -29,7 +31,7 @@ QString printedToFileText(const QString& path);
 
 // Prints a composed report. Nothing of the test changes; the result carries the message, and
 // a report that went into a file says where in the status bar.
-CommandResult printReport(const ReportDocument& doc, Asker& asker, ReportPrinter& printer,
+CommandResult printReport(const ReportPages& report, Asker& asker, ReportPrinter& printer,
                           const QString& suggestedPdf);
 
 } // namespace vrt

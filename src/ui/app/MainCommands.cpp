@@ -588,10 +588,12 @@ public:
             preview.exec();
             return preview.printResult();
         }
-        ReportDocument doc;
-        composeReport(doc, s);
+        // Counted once, then composed again page by page for the printer or the PDF file.
+        const SessionParts& parts = s;
+        const ReportPages report(
+            [&parts](ReportDocument& doc) { return composeReport(doc, parts); });
         SystemReportPrinter printer(&window());
-        return printReport(doc, asker, printer,
+        return printReport(report, asker, printer,
                            QFileInfo(s.CurrentFilePath).completeBaseName() +
                                QStringLiteral(".pdf"));
     }

@@ -1,7 +1,8 @@
-// The print preview window over QPrintPreviewWidget; the pages are painted by the report's page
-// painter, the same as for the printer and PDF.
+// The print preview window over the report's page view; the pages are painted by the report's
+// page painter, the same as for the printer and PDF, and printed as they are composed again.
 #include "ui/report/PrintPreviewWindow.h"
 #include "ui/app/ScreenFit.h"
+#include "ui/report/ReportPageView.h"
 
 #include "core/export/ExportProgress.h"
 #include "core/export/WordExport.h"
@@ -22,7 +23,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolBar>
@@ -35,16 +35,6 @@ namespace vrt {
 
 namespace {
 
-void paintDocument(QPrinter& printer, const ReportDocument& doc, int from, int to) {
-    keepLargeBuffersInHeap(); // a printer takes its pages as PDF too
-    QPainter painter(&printer);
-    const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
-    for (int page = from; page <= to; ++page) {
-        if (page > from) printer.newPage();
-        paintReportPage(painter, doc, page - 1, QRectF(QPointF(0, 0), sheet.size()));
-    }
-}
-
 void setUpPrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -53,52 +43,68 @@ void setUpPrinter(QPrinter& printer) {
 
 } // namespace
 
+void printReportPages(QPrinter& printer, const ReportPages& report, int from, int to) {
+    keepLargeBuffersInHeap(); // a printer takes its pages as PDF too
+    QPainter painter(&printer);
+    const QRectF sheet(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size());
+    bool first = true;
+    report.stream([&](const ReportDocument& doc, int index, std::vector<ReportItem> items) {
+        if (index + 1 < from || index + 1 > to) return;
+        if (!first) printer.newPage();
+        first = false;
+        paintReportPage(painter, doc, index, items, sheet);
+    });
+}
+
 bool SystemReportPrinter::available() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-bool SystemReportPrinter::print(const ReportDocument& doc, QString& file) {
+bool SystemReportPrinter::print(const ReportPages& report, QString& file) {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer);
     QPrintDialog dialog(&printer, parent_);
-    dialog.setMinMax(1, doc.pageCount());
+    dialog.setMinMax(1, report.pageCount());
     if (dialog.exec() != QDialog::Accepted) return false;
     const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int to =
-        printer.toPage() > 0 ? std::min(printer.toPage(), doc.pageCount()) : doc.pageCount();
-    paintDocument(printer, doc, from, to);
+        printer.toPage() > 0 ? std::min(printer.toPage(), report.pageCount()) : report.pageCount();
+    printReportPages(printer, report, from, to);
     // The dialog's "print to file" writes a PDF there.
     file = printer.outputFileName();
     return true;
 }
 
-QString SystemReportPrinter::writePdf(const ReportDocument& doc, const QString& path) {
-    return writeReportPdf(doc, path);
+QString SystemReportPrinter::writePdf(const ReportPages& report, const QString& path) {
+    return writeComposedReportPdf(report.composer(), path);
 }
 
 PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, QWidget* parent)
-    : QDialog(parent), s_(s), asker_(asker), printer_(std::make_unique<QPrinter>()) {
+    : PrintPreviewWindow(s, asker, ReportComposer(), parent) {}
+
+PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportComposer compose,
+                                       QWidget* parent)
+    : QDialog(parent), s_(s), asker_(asker) {
     installReportPictureSizer();
+    installFontSubstitutions();
     // Both passes: the first counts pages and labels for the totals the second prints.
-    const ComposedReport composed = composeReport(doc_, s_);
-    notes_ = composed.notes;
-    pageCount_ = composed.firstPassPages;
+    if (!compose) compose = [this](ReportDocument& doc) { return composeReport(doc, s_); };
+    pages_ = std::make_unique<ReportPages>(std::move(compose));
+    notes_ = pages_->composed().notes;
     build();
     fitToScreen(*this);
 }
 
-PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportDocument doc,
-                                       QWidget* parent)
-    : QDialog(parent), s_(s), asker_(asker), doc_(std::move(doc)), pageCount_(doc_.pageCount()),
-      printer_(std::make_unique<QPrinter>()) {
-    build();
-    fitToScreen(*this);
+const ReportDocument& PrintPreviewWindow::document() const {
+    return pages_->document();
+}
+
+int PrintPreviewWindow::pageCount() const {
+    return pages_->pageCount();
 }
 
 void PrintPreviewWindow::build() {
-    installFontSubstitutions();
     setWindowTitle(QStringLiteral("打印预览"));
-    setUpPrinter(*printer_);
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("abPrint"));
@@ -139,20 +145,17 @@ void PrintPreviewWindow::build() {
     bar->addSeparator();
     pageBox_ = new QComboBox(bar);
     pageBox_->setObjectName(QStringLiteral("页数"));
-    for (int i = 1; i <= pageCount_; ++i) pageBox_->addItem(QString::number(i));
+    for (int i = 1; i <= pageCount(); ++i) pageBox_->addItem(QString::number(i));
     bar->addWidget(pageBox_);
-    countLabel_ = new QLabel(QStringLiteral("页 共%1页").arg(pageCount_), bar);
+    countLabel_ = new QLabel(QStringLiteral("页 共%1页").arg(pageCount()), bar);
     countLabel_->setObjectName(QStringLiteral("共多少页"));
     bar->addWidget(countLabel_);
     bar->addSeparator();
     addTool(QStringLiteral("退出"), QStringLiteral("退出"));
 
-    preview_ = new QPrintPreviewWidget(printer_.get(), this);
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { paintPages(printer); });
-    connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] {
-        if (pageBox_->currentIndex() != currentPage() - 1)
-            pageBox_->setCurrentIndex(currentPage() - 1);
+    preview_ = new ReportPageView(*pages_, this);
+    connect(preview_, &ReportPageView::currentPageChanged, this, [this](int page) {
+        if (pageBox_->currentIndex() != page - 1) pageBox_->setCurrentIndex(page - 1);
     });
     connect(pageBox_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         bool ok = false;
@@ -167,7 +170,6 @@ void PrintPreviewWindow::build() {
     layout->addWidget(preview_, 1);
     layout->addWidget(status_);
     preview_->fitInView();
-    preview_->updatePreview();
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -175,11 +177,6 @@ PrintPreviewWindow::~PrintPreviewWindow() = default;
 
 QString PrintPreviewWindow::statusText() const {
     return notes_.join(QStringLiteral("；"));
-}
-
-void PrintPreviewWindow::paintPages(QPrinter* printer) {
-    if (doc_.pageCount() == 0) return;
-    paintDocument(*printer, doc_, 1, doc_.pageCount());
 }
 
 int PrintPreviewWindow::currentPage() const {
@@ -201,7 +198,6 @@ void PrintPreviewWindow::showPage(int page) {
 }
 
 void PrintPreviewWindow::setZoom(double percent) {
-    preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     preview_->setZoomFactor(percent / 100);
 }
 
@@ -235,9 +231,9 @@ void PrintPreviewWindow::click(const QString& name) {
     else if (name == u"最后一页")
         showPage(preview_->pageCount());
     else if (name == u"整页" || name == u"页宽" || name == u"两页" || name == u"最小") {
-        preview_->setViewMode(name == u"两页"   ? QPrintPreviewWidget::FacingPagesView
-                              : name == u"最小" ? QPrintPreviewWidget::AllPagesView
-                                                : QPrintPreviewWidget::SinglePageView);
+        preview_->setMode(name == u"两页"   ? ReportPageView::Mode::FacingPages
+                          : name == u"最小" ? ReportPageView::Mode::AllPages
+                                            : ReportPageView::Mode::SinglePage);
         if (name == u"页宽")
             preview_->fitToWidth();
         else
@@ -245,7 +241,7 @@ void PrintPreviewWindow::click(const QString& name) {
         viewButton_->setText(name);
     } else if (name == u"150" || name == u"100" || name == u"75" || name == u"50" ||
                name == u"25") {
-        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
+        preview_->setMode(ReportPageView::Mode::SinglePage);
         setZoom(name.toDouble());
         viewButton_->setText(name + QLatin1Char('%'));
     } else if (name == u"放大" || name == u"缩小") {
@@ -262,7 +258,7 @@ void PrintPreviewWindow::printReportNow() {
     ReportPrinter& printer = printerOverride_ ? *printerOverride_ : system;
     const QString suggested =
         QFileInfo(s_.CurrentFilePath).completeBaseName() + QStringLiteral(".pdf");
-    printResult_ = printReport(doc_, asker_, printer, suggested);
+    printResult_ = printReport(*pages_, asker_, printer, suggested);
     // A print started here closes the preview, confirmed or not.
     accept();
 }

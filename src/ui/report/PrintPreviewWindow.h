@@ -15,20 +15,24 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPrinter;
-class QPrintPreviewWidget;
 class QToolButton;
 
 namespace vrt {
 
+class ReportPageView;
 struct SessionParts;
+
+// Paints pages [from, to] (from 1) of the report on `printer`, each as the composition lets it
+// go: a long test's pages are never held together.
+void printReportPages(QPrinter& printer, const ReportPages& report, int from, int to);
 
 // The system's printers and the PDF writer.
 class SystemReportPrinter : public ReportPrinter {
 public:
     explicit SystemReportPrinter(QWidget* parent) : parent_(parent) {}
     bool available() override;
-    bool print(const ReportDocument& doc, QString& file) override;
-    QString writePdf(const ReportDocument& doc, const QString& path) override;
+    bool print(const ReportPages& report, QString& file) override;
+    QString writePdf(const ReportPages& report, const QString& path) override;
 
 private:
     QWidget* parent_;
@@ -37,15 +41,17 @@ private:
 class PrintPreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    // Composes the report of `s` (both passes); the session is only read.
+    // Shows the report of `s` (both passes); the session is only read.
     PrintPreviewWindow(const SessionParts& s, Asker& asker, QWidget* parent = nullptr);
-    // Shows a report composed already (both passes run).
-    PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportDocument doc,
+    // Shows the report `compose` composes (both passes), for the test `s`.
+    PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportComposer compose,
                        QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
-    const ReportDocument& document() const { return doc_; }
-    int pageCount() const { return pageCount_; }
+    // The report's pages, the ones in sight held.
+    const ReportPages& pages() const { return *pages_; }
+    const ReportDocument& document() const;
+    int pageCount() const;
     int currentPage() const;
     double zoom() const;
     // A tool of the band "abPrint" or of the menu of "放大镜", by its name.
@@ -70,16 +76,13 @@ private:
     void setZoom(double percent);
     void printReportNow();
     void exportWord();
-    void paintPages(QPrinter* printer);
 
     const SessionParts s_;
     Asker& asker_;
-    ReportDocument doc_;
+    std::unique_ptr<ReportPages> pages_;
     QStringList notes_; // values the report shows as "--", and why
-    int pageCount_ = 0;
     double zoomStep_ = 10;
-    std::unique_ptr<QPrinter> printer_;
-    QPrintPreviewWidget* preview_ = nullptr;
+    ReportPageView* preview_ = nullptr;
     QComboBox* pageBox_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QLabel* status_ = nullptr;

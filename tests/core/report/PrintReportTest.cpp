@@ -15,29 +15,30 @@ public:
     QStringList done;
     bool available() override { return printers; }
     QString printedFile; // the file the print dialog was told to print into
-    bool print(const ReportDocument& doc, QString& file) override {
+    bool print(const ReportPages& doc, QString& file) override {
         done << QStringLiteral("print %1").arg(doc.pageCount());
         file = printedFile;
         return true;
     }
-    QString writePdf(const ReportDocument& doc, const QString& path) override {
+    QString writePdf(const ReportPages& doc, const QString& path) override {
         done << QStringLiteral("pdf %1 %2").arg(doc.pageCount()).arg(path);
         return pdfFailure;
     }
 };
 
-ReportDocument onePageReport() {
-    ReportDocument doc;
+ComposedReport onePageReport(ReportDocument& doc) {
     doc.startDoc();
     doc.paragraph(QStringLiteral("报告"));
-    return doc;
+    return {};
 }
 
 } // namespace
 
 TEST(PrintReport, AReportWithoutPagesIsNotPrinted) {
-    ReportDocument empty;
-    empty.startDoc();
+    const ReportPages empty([](ReportDocument& doc) {
+        doc.startDoc();
+        return ComposedReport{};
+    });
     ScriptedAsker asker;
     FakeReportPrinter printer;
     printer.printers = true;
@@ -47,7 +48,7 @@ TEST(PrintReport, AReportWithoutPagesIsNotPrinted) {
 }
 
 TEST(PrintReport, WithoutAPrinterTheReportIsOfferedAsPdf) {
-    const ReportDocument doc = onePageReport();
+    const ReportPages doc(onePageReport);
     {
         ScriptedAsker asker;
         asker.expect(NoPrinterText, Answer::Yes)
