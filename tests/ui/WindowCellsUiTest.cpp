@@ -77,12 +77,23 @@ int timeColumnOf(QTableView* grid) {
     return -1;
 }
 
+bool hasLevelStarts(QTableView* grid) {
+    const int time = timeColumnOf(grid);
+    for (int r = FirstDataRow; time >= 0 && r < grid->model()->rowCount(); ++r)
+        if (cell(grid, r, time) == u"--:--") return true;
+    return false;
+}
+
 // A value the column would plausibly take that differs from what the cell shows by more than
-// the column's rounding: another clock time, another cycle, a number one (a load ten) larger.
+// the column's rounding: a clock time for a level start and "--:--" for a reading (a clock time
+// where no row starts a level), another cycle, a number one (a load ten) larger.
 QString plausibleValue(QTableView* grid, int row, int col) {
     const QString shown = cell(grid, row, col);
     const QString heading = headingOf(grid, col);
-    if (col == timeColumnOf(grid)) return shown == u"08:20" ? QStringLiteral("08:21") : QStringLiteral("08:20");
+    if (col == timeColumnOf(grid)) {
+        if (shown != u"--:--" && hasLevelStarts(grid)) return QStringLiteral("--:--");
+        return shown == u"08:20" ? QStringLiteral("08:21") : QStringLiteral("08:20");
+    }
     if (heading.contains(u"循环")) return shown == u"2" ? QStringLiteral("3") : QStringLiteral("2");
     bool number = false;
     const double v = shown.toDouble(&number);
