@@ -3,12 +3,14 @@
 // the file saved and opened again show it too); otherwise the cell opens no editor, or its value
 // is refused with a note saying why. 撤销 and 保存 light only when the test changed.
 #include "UiTestSupport.h"
+#include "ui/files/NewTestDialog.h"
 
 #include "core/base/ClockText.h"
 #include "core/platform/Asker.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStatusBar>
 #include <gtest/gtest.h>
@@ -139,12 +141,14 @@ const char* const Tables[] = {"miCjlb", "miChzcjb", "miChzb"};
 
 class TypedCells {
 public:
-    explicit TypedCells(const char* fixture) {
-        path_ = dir_.filePath(QString::fromLatin1(fixture));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + fixture, path_));
+    // The window on a copy of the file (a fixture's name, or a path).
+    explicit TypedCells(const QString& file) {
+        source_ = file.contains(u'/') ? file : QStringLiteral(VRT_FIXTURES "/files/") + file;
+        fixture_ = QFileInfo(source_).fileName();
+        path_ = dir_.filePath(fixture_);
+        EXPECT_TRUE(QFile::copy(source_, path_));
         window().setAsker(asker_);
         window().openFile(path_);
-        fixture_ = fixture;
     }
     MainWindow& window() { return *open_.window; }
     bool lit() {
@@ -196,7 +200,7 @@ public:
 private:
     void restart(const char* table) {
         QFile::remove(path_);
-        QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + fixture_, path_);
+        QFile::copy(source_, path_);
         window().session().DataModified = false;
         window().openFile(path_);
         window().runCommand(table);
@@ -267,6 +271,7 @@ private:
     QTemporaryDir dir_;
     LoggingAsker asker_; // outlives the window that asks through it
     OpenWindow open_;
+    QString source_;
     QString path_;
     QString fixture_;
 };
@@ -274,7 +279,7 @@ private:
 class GridCellsStored : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GridCellsStored, EveryTypedCellIsStoredOrRefused) {
-    TypedCells cells(GetParam());
+    TypedCells cells(QString::fromLatin1(GetParam()));
     cells.typeEverywhere();
     cells.typeIntoRawView();
     // Each test takes typed values and shuts cells of its level starts or computed columns.
@@ -295,6 +300,33 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(u'-', u'_').replace(u'.', u'_');
         return name.toStdString();
     });
+
+// A test made as a load-settlement table has no readings: that table is typed into.
+TEST(GridCellsUi, ALoadSettlementTestTakesOrRefusesEveryTypedCell) {
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("new-pile.vrt"));
+    {
+        OpenWindow w;
+        ScriptedAsker asker;
+        asker.expectFile(QStringLiteral("当前数据保存为"), made);
+        w.window->setAsker(asker);
+        w.window->setNewTestDialogHook([](NewTestDialog& dialog) {
+            dialog.tableOption(true)->click();
+            QLineEdit* maxLoad = dialog.box(NewTestBox::MaxLoad);
+            maxLoad->selectAll();
+            maxLoad->insert(QStringLiteral("1000"));
+            dialog.pressOk();
+        });
+        w.window->runCommand("miFNew");
+        ASSERT_EQ(w.window->session().view.TableView, 2);
+        w.window->runCommand("miFSave");
+        ASSERT_TRUE(QFile::exists(made));
+    }
+    TypedCells cells(made);
+    cells.typeEverywhere();
+    EXPECT_GT(cells.stored, 2);
+    EXPECT_GT(cells.shut, 0);
+}
 
 // A value typed again in another form ("410.0" after "410"): the test holds what it held, and
 // nothing is there to save or undo.
