@@ -7,6 +7,8 @@
 
 #include "core/base/ClockText.h"
 #include "core/platform/Asker.h"
+#include "core/tables/OriginalCurve.h"
+#include "core/tables/ShutCells.h"
 
 #include <QAction>
 #include <QFile>
@@ -251,8 +253,8 @@ private:
         if (!changed) {
             // Nothing was taken: the grid shows the test again, and the engineer is told why.
             EXPECT_EQ(firstDifference(after, before), "") << "typed " << entered.toStdString();
-            const bool tip = asker_.log.size() > told ||
-                             !window().statusBar()->currentMessage().isEmpty();
+            const bool tip =
+                asker_.log.size() > told || !window().statusBar()->currentMessage().isEmpty();
             EXPECT_TRUE(tip) << "typed " << entered.toStdString() << " and nothing was said";
             return;
         }
@@ -285,21 +287,58 @@ TEST_P(GridCellsStored, EveryTypedCellIsStoredOrRefused) {
     // Each test takes typed values and shuts cells of its level starts or computed columns.
     EXPECT_GT(cells.stored, 5);
     EXPECT_GT(cells.shut, 0);
-    std::cout << GetParam() << ": " << cells.stored << " stored, " << cells.refused
-              << " refused, " << cells.shut << " shut\n";
+    std::cout << GetParam() << ": " << cells.stored << " stored, " << cells.refused << " refused, "
+              << cells.shut << " shut\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, GridCellsStored,
-    ::testing::Values("slow-test.vrt", "old-format.vmk", "integer-loads.vhn", "anchor-cycles.vrt",
-                      "plate-rebound.vrt", "horizontal-rows.vwy", "horizontal-instrument.vwy",
-                      "horizontal-pairs.vwy", "selfbalanced-311.zph", "selfbalanced-oil.zph",
-                      "selfbalanced-code61.zph"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        QString name = QString::fromLatin1(info.param);
-        name.replace(u'-', u'_').replace(u'.', u'_');
-        return name.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Families, GridCellsStored,
+                         ::testing::Values("slow-test.vrt", "half-loads.vrt", "long-test.vrt",
+                                           "old-format.vmk", "integer-loads.vhn",
+                                           "anchor-cycles.vrt", "plate-rebound.vrt",
+                                           "horizontal-rows.vwy", "horizontal-instrument.vwy",
+                                           "horizontal-pairs.vwy", "horizontal-old-pairs.vwy",
+                                           "selfbalanced-311.zph", "selfbalanced-oil.zph",
+                                           "selfbalanced-code61.zph", "selfbalanced-old.zph"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             QString name = QString::fromLatin1(info.param);
+                             name.replace(u'-', u'_').replace(u'.', u'_');
+                             return name.toStdString();
+                         });
+
+// What a cell that opens no editor says, on the sample of each family.
+TEST(GridCellsUi, ACellThatOpensNoEditorSaysWhy) {
+    struct Case {
+        const char* fixture;
+        bool rawView;
+        int row, col;
+        QString told;
+    };
+    const Case cases[] = {
+        // The first level's start: its time and its 1# cell; the next level's start, its oil.
+        {"slow-test.vrt", false, 2, 3, FirstLevelStartTimeText},
+        {"slow-test.vrt", false, 2, 4, LevelStartCellText},
+        {"slow-test.vrt", false, 7, 2, LevelStartCellText},
+        {"slow-test.vrt", false, 3, 8, ComputedColumnText}, // the average
+        {"slow-test.vrt", true, 3, 4, RawViewEditText},
+        {"selfbalanced-311.zph", false, 2, 2, FirstLevelStartTimeText},
+        {"selfbalanced-311.zph", false, 6, 4, LevelStartCellText},
+        {"selfbalanced-311.zph", false, 7, 12,
+         QStringLiteral("位移7 未启用，不能输入读数；请先在“通道设置”中启用。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 row %2 col %3").arg(c.fixture).arg(c.row).arg(c.col).toStdString());
+        OpenWindow w(c.fixture);
+        MainWindow& window = *w.window;
+        if (c.rawView) window.runCommand("miCcurveYSQX");
+        const StoredTest held = window.session().test;
+        EXPECT_EQ(typeIntoCell(window.grid(), c.row, c.col, QStringLiteral("1")), nullptr);
+        EXPECT_EQ(window.statusBar()->currentMessage(), c.told);
+        EXPECT_TRUE(window.session().test == held);
+        EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+        EXPECT_FALSE(window.action("barStandard", "miFSave")->isEnabled());
+    }
+}
 
 // A test made as a load-settlement table has no readings: that table is typed into.
 TEST(GridCellsUi, ALoadSettlementTestTakesOrRefusesEveryTypedCell) {
@@ -345,8 +384,8 @@ TEST(GridCellsUi, AValueTypedAsItStandsIsNoChange) {
         QApplication::processEvents();
         QApplication::processEvents();
     };
-    for (const auto& [col, first, again] : {std::tuple{Load, "410", "410.0"},
-                                            std::tuple{Gauge1, "2.5", "2.500"}}) {
+    for (const auto& [col, first, again] :
+         {std::tuple{Load, "410", "410.0"}, std::tuple{Gauge1, "2.5", "2.500"}}) {
         SCOPED_TRACE(again);
         enter(col, QString::fromLatin1(first));
         window.runCommand("miFSave");

@@ -18,8 +18,11 @@ const QString LevelStart = QString::fromLatin1(LevelStartMark);
 
 } // namespace
 
-QString gaugeOutOfUseText(int gauge) {
-    return QStringLiteral("位移 %1# 未启用，不能输入读数；请先在“通道设置”中启用。").arg(gauge);
+QString gaugeOutOfUseText(const QString& heading) {
+    const QString name = heading.trimmed();
+    const QString gauge =
+        !name.isEmpty() && name[0].isDigit() ? QStringLiteral("位移 ") + name : name;
+    return QStringLiteral("%1 未启用，不能输入读数；请先在“通道设置”中启用。").arg(gauge);
 }
 
 std::optional<QString> shutCellReason(const SessionParts& s, const GridModel& grid, int row,
@@ -35,14 +38,15 @@ std::optional<QString> shutCellReason(const SessionParts& s, const GridModel& gr
     const int time = rules.timeColumn(sheet.RecordLayout, sheet.StandardCode);
     if (grid.isCell(row, time) && grid.text(row, time) == LevelStart) {
         // The recompute makes the first data row the first level's start whatever it shows.
-        if (col == time) return row == FirstDataRow ? std::optional(FirstLevelStartTimeText)
-                                                    : std::nullopt;
+        if (col == time)
+            return row == FirstDataRow ? std::optional(FirstLevelStartTimeText) : std::nullopt;
         if (col != 1) return LevelStartCellText;
     }
     if (rules.gaugeOfColumn) {
         const int gauge = rules.gaugeOfColumn(sheet, col);
         if (gauge >= 0 && gauge < 12 && s.test.ChannelEnabled[std::size_t(gauge)] != 1)
-            return gaugeOutOfUseText(gauge + 1);
+            return gaugeOutOfUseText(grid.isCell(1, col) ? grid.text(1, col)
+                                                         : QStringLiteral("%1#").arg(gauge + 1));
     }
     return std::nullopt;
 }

@@ -11,13 +11,14 @@ struct SessionParts;
 class GridModel;
 
 inline const QString ComputedColumnText = QStringLiteral("不可修改当前列数据！");
-inline const QString LevelStartCellText = QStringLiteral(
-    "本行是荷载级的首行（时间为“--:--”），没有读数，只能修改荷载和时间。");
-inline const QString FirstLevelStartTimeText = QStringLiteral(
-    "第一行是第一级荷载的首行，时间只能为“--:--”，不能修改。");
+inline const QString LevelStartCellText =
+    QStringLiteral("本行是荷载级的首行（时间为“--:--”），没有读数，只能修改荷载和时间。");
+inline const QString FirstLevelStartTimeText =
+    QStringLiteral("第一行是第一级荷载的首行，时间只能为“--:--”，不能修改。");
 
-// Text for a gauge out of use: "位移 7# 未启用，不能输入读数；请先在“通道设置”中启用。"
-QString gaugeOutOfUseText(int gauge);
+// Text for a gauge out of use, named as its heading names it ("7#" under "位移(mm)", "位移7"):
+// "位移 7# 未启用，不能输入读数；请先在“通道设置”中启用。"
+QString gaugeOutOfUseText(const QString& heading);
 
 // Nothing when the cell (row, col) of `grid`, the table on show, opens an editor; otherwise why
 // it does not, or an empty text where nothing needs saying (a table that is never edited). The

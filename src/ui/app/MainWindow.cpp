@@ -132,8 +132,7 @@ void MainWindow::setUpEditing() {
     refusedNote_->hide();
     GridEditDelegate::Rules rules;
     rules.canEdit = [this](int row, int col) {
-        const std::optional<QString> shut =
-            shutCellReason(*session_, gridModel_.grid(), row, col);
+        const std::optional<QString> shut = shutCellReason(*session_, gridModel_.grid(), row, col);
         if (shut && !shut->isEmpty()) statusBar()->showMessage(*shut);
         return !shut;
     };
