@@ -98,7 +98,8 @@ TEST(GridPlaceUi, ThePointerReadoutGoesWhenTheTestChangesUnderIt) {
     MainWindow& window = *w.window;
     pointAtThePlot(window);
     ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
-    typeAndEnter(window.grid(), PlaceRow, PlaceGauge1, QStringLiteral("2.5"));
+    // A reading of the slow test (its grid row 12 starts a level, which holds no reading).
+    typeAndEnter(window.grid(), PlaceRow + 1, PlaceGauge1, QStringLiteral("2.5"));
     pointAtThePlot(window);
     ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
     window.runCommand("miEUndo");

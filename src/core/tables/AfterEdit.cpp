@@ -194,6 +194,13 @@ private:
     // The readings the test holds for a row that was a level start, with their settlement as
     // the table shows it from the test.
     void refillReadings(const RecordRow& row) {
+        if (cols_.oil() >= 0) {
+            const float oil = row.Values[Value::OilPressure];
+            grid_.setText(row_, cols_.oil(),
+                          oil == recordtable::NoOilPressure || !std::isfinite(oil)
+                              ? Dash
+                              : formatNumber(oil, u"##0.00"));
+        }
         GaugeAverage average(code());
         for (int k = 1; k <= 4; ++k) {
             if (s_.test.ChannelEnabled[k - 1] != 1) continue;
@@ -273,7 +280,9 @@ bool cellEditingBuilt(const SessionParts& s) {
            (familyOf(s.test).records.afterOwnCellEdit && s.view.TableView == RecordView);
 }
 
-CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col) {
+namespace {
+
+CommandResult editCell(Session& s, GridModel& grid, int row, int col) {
     if (const auto own = familyOf(s.test).records.afterOwnCellEdit) return own(s, grid, row, col);
     if (!gridEditingBuilt(s) || row < FirstDataRow || !grid.isCell(row, col)) return {};
     // A value no single holds would be stored as infinity: the cell keeps what the test holds.
@@ -288,6 +297,23 @@ CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col) {
     if (s.view.TableView == LoadSettlementView && !holdsReadings(s))
         return loadSettlementEdit(s, grid, row, col);
     return {};
+}
+
+} // namespace
+
+CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col) {
+    const StoredTest before = s.test;
+    const bool wasModified = s.DataModified;
+    CommandResult out = editCell(s, grid, row, col);
+    if (out.undo != UndoStep::Push || !(s.test == before)) return out;
+    // The test holds what it held (a value typed as it stood, a fraction the column rounds
+    // away): no change to save or undo, and the table shows the test again.
+    s.DataModified = wasModified;
+    CommandResult none;
+    none.message = out.message;
+    none.refresh = Refresh::Table;
+    none.keepGridPosition = true;
+    return none;
 }
 
 bool refreshLoadSettlementIncrements(Session& s, GridModel& grid) {

@@ -33,6 +33,13 @@ ColumnContent ordinaryRecordColumn(const EditSheet& sheet, int col) {
     return col > cols.time() ? ColumnContent::Reading : ColumnContent::Unruled;
 }
 
+int ordinaryGaugeOfColumn(const EditSheet& sheet, int col) {
+    const recordtable::RecordColumns& cols = sheet.columns;
+    for (int k = 1; k <= (cols.twelveGauges() ? 12 : 4); ++k)
+        if (col == cols.gauge(k)) return k - 1;
+    return -1;
+}
+
 KeyClass ordinaryUnruledKeys(const EditSheet&, int) {
     return KeyClass::SignedNumber;
 }
@@ -174,6 +181,7 @@ const RecordEditRules& ordinaryEditRules() {
         .oilDashForNoPressure = true,
         .widerReadingsWithOil = true,
         .averagesChecked = true,
+        .gaugeOfColumn = ordinaryGaugeOfColumn,
     };
     return rules;
 }

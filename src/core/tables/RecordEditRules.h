@@ -55,6 +55,9 @@ struct RecordEditRules {
     bool averagesChecked;
     // The largest number the cycle column takes (from 1): a level's readings counted up.
     int mostCycles = 5;
+    // The gauge a column of the record view shows (0 for 1#), or -1 for any other column; null
+    // where the table shows every gauge's cell as it holds it.
+    int (*gaugeOfColumn)(const EditSheet& sheet, int col) = nullptr;
 };
 
 // The rules of ordinary reading records.

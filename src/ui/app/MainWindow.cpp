@@ -15,6 +15,7 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/GridEditing.h"
+#include "core/tables/ShutCells.h"
 #include "core/tables/TableViews.h"
 #include "ui/app/MainCommands.h"
 #include "ui/charts/ChartView.h"
@@ -130,9 +131,10 @@ void MainWindow::setUpEditing() {
     refusedNote_->setBackgroundRole(QPalette::ToolTipBase);
     refusedNote_->hide();
     GridEditDelegate::Rules rules;
-    rules.canEdit = [this](int, int col) {
-        return cellEditingBuilt(*session_) && gridModel_.grid().editable() &&
-               !cellEditRefused(editSheetOf(*session_), col);
+    rules.canEdit = [this](int row, int col) {
+        const std::optional<QString> shut = shutCellReason(*session_, gridModel_.grid(), row, col);
+        if (shut && !shut->isEmpty()) statusBar()->showMessage(*shut);
+        return !shut;
     };
     rules.takesKey = [this](int col, QChar key) {
         return keyTypedWhileEditing(editSheetOf(*session_), col, key.unicode(), 0, 0).accepted;

@@ -264,7 +264,7 @@ TEST(SelfBalancedCellEdit, GaugesOutOfUseLeaveTheMeanAndNoReadingIsNoChange) {
     EXPECT_FLOAT_EQ(gauge(*s, 4, 1), 3.0f);
 }
 
-TEST(SelfBalancedCellEdit, ATimeRebuildsTheTableALevelStartDoesNot) {
+TEST(SelfBalancedCellEdit, ATimeAndALevelStartRebuildTheTable) {
     auto s = selfBalancedTest(OwnLayoutCode, Layout::Vrt);
     GridModel grid = recordGrid(*s);
     const SelfBalancedColumns& c = selfBalancedColumns(s->test);
@@ -276,11 +276,12 @@ TEST(SelfBalancedCellEdit, ATimeRebuildsTheTableALevelStartDoesNot) {
     EXPECT_EQ(s->test.RecordTable[5].Time.text(), QStringLiteral("09:55"));
 
     // A level start: its value cells show "--", the readings stay in the test, and the levels
-    // follow (a third level).
+    // follow (a third level). The table is built again, as the next reading's interval is now
+    // that of its level's first reading.
     const std::size_t levelsBefore = s->derived.LevelSummary.size();
     out = type(*s, grid, FirstRow + 2, c.time, QStringLiteral("--:--"));
     EXPECT_EQ(out.undo, UndoStep::Push);
-    EXPECT_FALSE(out.refresh.testFlag(Refresh::Table));
+    EXPECT_TRUE(out.refresh.testFlag(Refresh::Table));
     for (int col : {c.oil, c.interval, c.gauges[0], c.gauges[5], c.downward, c.upward})
         EXPECT_EQ(grid.text(FirstRow + 2, col), QStringLiteral("--")) << col;
     EXPECT_TRUE(s->test.RecordTable[2].Time.is(LevelStartMark));

@@ -176,11 +176,11 @@ private:
                                       SelfBalancedMeanTable::Screen);
     }
 
-    // "--:--" makes the row a level start; any other time asks for the table to be built again
-    // from the test. The first reading of a level re-times by the time-edit mode.
+    // "--:--" makes the row a level start. Every time asks for the table to be built again from
+    // the test: the interval of the next reading follows it (a reading after a new level start
+    // is its level's first). The first reading of a level re-times by the time-edit mode.
     bool time() {
-        const bool rebuild = !levelStart();
-        if (!rebuild) dashLevelStart();
+        if (levelStart()) dashLevelStart();
         if (row_ > FirstGridRow && grid_.text(row_ - 1, cols_.time) == LevelStart) {
             // A mode that is no number is the default: only the edited cell changes.
             const double mode = s_.options.SettingsTable.number(Setting::TimeEditMode, 0);
@@ -192,7 +192,7 @@ private:
             else if (mode == 3)
                 RetimeByStandard(grid_, row_, sheet);
         }
-        return rebuild;
+        return true;
     }
 
     Session& s_;

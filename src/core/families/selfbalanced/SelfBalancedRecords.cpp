@@ -36,6 +36,14 @@ KeyClass unruledKeys(const EditSheet& sheet, int col) {
     return col == c.interval ? KeyClass::Free : KeyClass::SignedNumber;
 }
 
+int gaugeOfColumn(const EditSheet& sheet, int col) {
+    const SelfBalancedColumns& c =
+        selfBalancedColumns(selfBalancedTableLayout(sheet.StandardCode, sheet.RecordLayout));
+    for (int k = 0; k < 8; ++k)
+        if (c.gauges[std::size_t(k)] == col) return k;
+    return -1;
+}
+
 const RecordEditRules editRules{
     .timeColumn = timeColumn,
     .recordColumn = recordColumn,
@@ -45,6 +53,7 @@ const RecordEditRules editRules{
     .oilDashForNoPressure = false,
     .widerReadingsWithOil = false,
     .averagesChecked = false,
+    .gaugeOfColumn = gaugeOfColumn,
 };
 
 const SelfBalancedColumns& columnsOf(const SessionParts& s) {
