@@ -24,6 +24,7 @@ class Leafpane;
 struct LeafdrawAccess;
 class PageSurface;
 class ReportJournal;
+class JournalField;
 struct Rect;
 struct Shape;
 
@@ -203,9 +204,12 @@ public:
 private:
     friend struct LeafdrawAccess; // the library's own reach inside, never a caller's
 
-    // Writes a call's record when a report file is open.
-    Outcome journal(const QByteArray& tag, std::initializer_list<QByteArray> fields);
-    Outcome journalFields(const QByteArray& tag, const QList<QByteArray>& fields);
+    // Writes a drawing call's record when a report file is open; the page's failure when its
+    // file has failed, so that nothing more is drawn on it.
+    Outcome journal(const QByteArray& tag, std::initializer_list<JournalField> fields);
+    Outcome journalFields(const QByteArray& tag, const QList<JournalField>& fields);
+    // Writes the record of a call that draws nothing (a property, a page opened or closed).
+    Outcome record(const QByteArray& tag, std::initializer_list<JournalField> fields);
     // Opens a page drawn into the file `path` (none when empty) and on alsoOn_.
     Outcome openPage(const QString& MF, const QString& path, int32_t l, int32_t t, int32_t r,
                      int32_t b);
