@@ -77,6 +77,48 @@ QByteArray gradientJournal(int boxes) {
     return j + "CloseMeta\r\n";
 }
 
+// One polyline of `points` points.
+QByteArray longPolyline(int points) {
+    std::vector<uint32_t> fields{0, 0, 1000, 1000, uint32_t(points)};
+    for (int i = 0; i < points; ++i) fields.push_back(pair16(int16_t(i % 1000), int16_t(i % 997)));
+    return emfWith({emfRecord(U_EMR_POLYLINE16, fields)});
+}
+
+// `count` pens made under handles of their own, none deleted, and a line drawn with the last.
+QByteArray emfPens(int count) {
+    QList<QByteArray> records;
+    for (int i = 0; i < count; ++i)
+        records << emfRecord(U_EMR_CREATEPEN, {uint32_t(i + 1), 0, 1, 0, uint32_t(i & 0xFF)});
+    records << emfRecord(U_EMR_SELECTOBJECT, {uint32_t(count)});
+    records << emfRecord(U_EMR_LINETO, {500, 500});
+    return emfWith(records);
+}
+
+// A clip of `points` points saved, a small one drawn under, and the large one brought back by a
+// restore with a shape under it, `times` times.
+QByteArray restoredClips(int points, int times) {
+    QByteArray clip = movedClipPicture(points, 0);
+    QByteArray more;
+    for (int i = 0; i < times; ++i)
+        for (const QByteArray& r :
+             {emfRecord(U_EMR_SAVEDC, {}), emfRecord(U_EMR_BEGINPATH, {}),
+              emfRecord(U_EMR_RECTANGLE, {400, 400, 600, 600}), emfRecord(U_EMR_ENDPATH, {}),
+              emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY}),
+              emfRecord(U_EMR_RECTANGLE, {100, 100, 900, 900}),
+              emfRecord(U_EMR_RESTOREDC, {uint32_t(-1)}),
+              emfRecord(U_EMR_RECTANGLE, {100, 100, 900, 900})})
+            more += r;
+    return clip.insert(clip.size() - 20, more);
+}
+
+QByteArray wmfPolygon(int points) {
+    QList<int> words{points};
+    for (int i = 0; i < points; ++i) words << i % 1000 << i % 997;
+    QByteArray params;
+    for (int v : words) params.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+    return wmfWith({{0x0324, params}});
+}
+
 enum class Input { Emf, Wmf, Journal };
 
 struct Hostile {
@@ -143,11 +185,32 @@ bool withinBound(const Hostile& h, const QByteArray& input) {
     return true;
 }
 
+// Places or replays each input in a child of its own. The memory is measured as the peak the
+// child held; its address space may grow by twice the bound and 256 MB more, so that an
+// allocation past the bound is made (and seen) rather than refused by the system and passed over,
+// and the machine is kept safe.
+void expectWithinBounds(const std::vector<Hostile>& table) {
+    for (const Hostile& h : table) {
+        SCOPED_TRACE(h.name);
+        const QByteArray input = h.make();
+        const qint64 memory = h.memoryTimes * input.size() + h.memoryBeside;
+        LEAF_FITS_WITHIN(2 * memory / MB + 256, h.seconds, [&] {
+            const qint64 before = peakMemory();
+            const bool within = withinBound(h, input);
+            const qint64 grown = peakMemory() - before;
+            if (grown > memory)
+                std::fprintf(stderr, "%s: %lld bytes of memory, bound %lld\n", h.name, grown,
+                             memory);
+            return within && grown <= memory;
+        });
+    }
+}
+
 } // namespace
 
-TEST(BoundedInputs, HostileRecordsStayWithinAMultipleOfTheirInput) {
+TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
     using E = LeafError;
-    const std::vector<Hostile> table = {
+    expectWithinBounds({
         // A clip of 20,000 points moved 8,000 times, each time with a shape under it: 400 KB.
         {"EMR_OFFSETCLIPRGN under a large clip", Input::Emf,
          [] { return movedClipPicture(20000, 8000); }, 32, 16 * MB, 32, 64 * MB,
@@ -170,19 +233,55 @@ TEST(BoundedInputs, HostileRecordsStayWithinAMultipleOfTheirInput) {
              return emfWith({one, one, one, one});
          },
          32, MB, 512, 64 * MB, E::None, "EMR_STRETCHDIBITS", 20},
+        // Records of many points or objects: as many on the page as in the picture.
+        {"EMR_POLYLINE16 of a million points", Input::Emf, [] { return longPolyline(1000000); }, 4,
+         MB, 32, 64 * MB, E::None, nullptr, 20},
+        {"EMR_CREATEPEN of 200,000 pens", Input::Emf, [] { return emfPens(200000); }, 32, MB, 32,
+         64 * MB, E::None, nullptr, 20},
+        // A clip of 20,000 points brought back 4,000 times by a restore after another, each time
+        // under a shape: each restore costs the clip's points, and the picture is refused.
+        {"EMR_RESTOREDC of a large clip", Input::Emf, [] { return restoredClips(20000, 4000); }, 32,
+         16 * MB, 32, 64 * MB, E::PictureUnreadable, nullptr, 20},
+    });
+}
+
+TEST(BoundedInputs, WindowsMetafileRecordsStayWithinAMultipleOfTheirInput) {
+    using E = LeafError;
+    expectWithinBounds({
         {"META_STRETCHDIB of runs of 8 bits", Input::Wmf,
          [] { return wmfWith({wmfStretched(claimingDib(8, 8192, 8192), 8192, 8192)}); }, 32, MB,
          512, 64 * MB, E::None, "META_STRETCHDIB", 20},
         {"META_STRETCHDIB of runs of 4 bits", Input::Wmf,
          [] { return wmfWith({wmfStretched(claimingDib(4, 8192, 8192), 8192, 8192)}); }, 32, MB,
          512, 64 * MB, E::None, "META_STRETCHDIB", 20},
+        {"META_POLYGON of 30,000 points", Input::Wmf, [] { return wmfPolygon(30000); }, 8, MB, 32,
+         64 * MB, E::None, nullptr, 20},
         // 200,000 pens in the object table: 3.2 MB, 45 s before.
         {"META_CREATEPENINDIRECT", Input::Wmf, [] { return wmfPens(200000); }, 32, MB, 32, 64 * MB,
          E::None, nullptr, 10},
+    });
+}
+
+TEST(BoundedInputs, JournalLinesStayWithinTheirBounds) {
+    using E = LeafError;
+    expectWithinBounds({
         // 5,000 page-sized gradient boxes (160 KB) write more than a page may hold: the page
         // fails and its file stays empty. Memory: the page's bound and the input.
         {"LBox with a gradient", Input::Journal, [] { return gradientJournal(5000); }, 0, 0, 32,
          qint64(PageSizeLimit) + 128 * MB, E::MetafileWriteFailed, nullptr, 60},
+        // Grids and tables of two thousand million lines: only those on the page are drawn.
+        {"LGrid of 2^31 columns", Input::Journal,
+         [] {
+             return QByteArray("OpenMeta_page.emf_ 0_ 0_ 0_ 0\r\nLGrid_ 0_ 0_ 2000_ 2000_ "
+                               "2147483647_ 2147483647_ 1_ 0_ 0\r\nCloseMeta\r\n");
+         },
+         0, 4 * MB, 0, 64 * MB, E::None, nullptr, 20},
+        {"Table of 2^31 cells a side", Input::Journal,
+         [] {
+             return QByteArray("OpenMeta_page.emf_ 0_ 0_ 0_ 0\r\nTable_ 0_ 0_ 10_ 10_ "
+                               "2147483647_ 2147483647_ 3_ 1_ 0_ 0\r\nCloseMeta\r\n");
+         },
+         0, 4 * MB, 0, 64 * MB, E::None, nullptr, 20},
         // A text line of 32 MB is refused before it is read whole.
         {"TextBox of 32 MB", Input::Journal,
          [] {
@@ -190,24 +289,7 @@ TEST(BoundedInputs, HostileRecordsStayWithinAMultipleOfTheirInput) {
                     "_ 0_ 0_ 1000_ 1000_ 0_ 10_Arial_ 0_ 0_ 0\r\nCloseMeta\r\n";
          },
          0, MB, 2, 64 * MB, E::ReplayFieldInvalid, nullptr, 20},
-    };
-    // The memory is measured as the peak the child held; its address space may grow by twice
-    // the bound and 256 MB more, so that an allocation past the bound is made (and seen) rather
-    // than refused by the system and passed over, and the machine is kept safe.
-    for (const Hostile& h : table) {
-        SCOPED_TRACE(h.name);
-        const QByteArray input = h.make();
-        const qint64 memory = h.memoryTimes * input.size() + h.memoryBeside;
-        LEAF_FITS_WITHIN(2 * memory / MB + 256, h.seconds, [&] {
-            const qint64 before = peakMemory();
-            const bool within = withinBound(h, input);
-            const qint64 grown = peakMemory() - before;
-            if (grown > memory)
-                std::fprintf(stderr, "%s: %lld bytes of memory, bound %lld\n", h.name, grown,
-                             memory);
-            return within && grown <= memory;
-        });
-    }
+    });
 }
 
 TEST(BoundedInputs, AClipMovedUnderShapesThroughAJournalIsRefused) {
