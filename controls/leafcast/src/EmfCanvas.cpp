@@ -337,6 +337,9 @@ void EmfCanvas::draw(const Shape& shape) {
 
 void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) {
     if (text.isEmpty() || !w_->ok) return;
+    // Two bytes a unit and four of its advance: a text the page cannot hold is measured no
+    // further, nor copied.
+    if (!w_->room(sizeof(U_EMREXTTEXTOUTW) + 6 * size_t(text.size()) + 4)) return;
     writeClip();
     // Face names are UTF-16 of at most 31 characters and the closing zero.
     uint16_t face[U_LF_FACESIZE] = {};

@@ -54,6 +54,20 @@ TEST(PageBound, APagePastItsBoundFailsWithItsReasonAndWritesNothing) {
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
+TEST(PageBound, ATextThePageCannotHoldIsNeitherMeasuredNorCopied) {
+    // Sixteen million characters on a page of at most 1 MB: six bytes a character would be
+    // copied and measured before the record was made.
+    const QString huge(16 << 20, QChar('a'));
+    LEAF_FITS_WITHIN(16, 20, [&] {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.emf"));
+        auto page = EmfCanvas::create(path, SmallPage, nullptr, {}, 1 << 20);
+        if (!page) return false;
+        page->text({0, 0}, huge, TextStyle{});
+        return !page->failure().isEmpty() && !page->finish(nullptr) && QFileInfo(path).size() == 0;
+    });
+}
+
 TEST(PageBound, APageThatOutgrowsMemoryFailsInsteadOfWritingIntoNothing) {
     // 300 page-sized gradient boxes would make a page of 260 MB; the address space may grow by
     // 128 MB only, so the page's growth fails first. Every call after it reports the failure, and
