@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <uemf.h>
 #include <unistd.h>
@@ -167,6 +168,18 @@ struct EmfCanvas::Writer {
         track->buf = grown;
         track->allocated = next;
         return true;
+    }
+
+    // Runs `make`, which allocates; a page whose memory runs out fails instead of ending the
+    // program.
+    template <typename Make> bool allocated(Make make) {
+        try {
+            make();
+            return true;
+        } catch (const std::bad_alloc&) {
+            failure = QStringLiteral("out of memory");
+            return ok = false;
+        }
     }
 
     bool kept(uint32_t handle) const {
@@ -359,8 +372,9 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
 
     // Each UTF-16 unit gets its advance from the font when there are fonts to ask, else an
     // average of half the height; the second half of a pair advances nothing.
-    std::vector<uint32_t> dx(size_t(text.size()), 0);
-    std::vector<uint16_t> units(size_t(text.size()));
+    std::vector<uint32_t> dx;
+    std::vector<uint16_t> units;
+    if (!w_->allocated([&] { dx.assign(size_t(text.size()), 0), units.resize(dx.size()); })) return;
     const bool measured = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     QFont font(style.family);
     font.setPixelSize(std::max(1, style.height));
@@ -432,7 +446,8 @@ void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) 
         return;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     if (rgb.isNull()) return void(w_->ok = false);
-    std::vector<char> pixels(size_t(stride) * size_t(height), 0);
+    std::vector<char> pixels;
+    if (!w_->allocated([&] { pixels.assign(stride * size_t(height), 0); })) return;
     for (int y = 0; y < height; ++y) {
         const uchar* from = rgb.constScanLine(height - 1 - y);
         char* to = pixels.data() + size_t(y) * stride;
