@@ -180,14 +180,16 @@ TEST(PageOutputs, PageNamesWithControlCharactersOrOnlyBlanksAreRefused) {
     EXPECT_TRUE(draw.CloseMeta().ok());
 }
 
-TEST(JournalBound, ATextIsConvertedOnlyForAnOpenJournalAndLinesKeepTheirBound) {
+TEST(JournalBound, ATextIsConvertedOnlyForAnOpenJournal) {
     // Sixteen million characters with no report open and no page: nothing of them is converted.
     const QString huge(16 << 20, QChar('a'));
     LEAF_FITS_WITHIN(16, 20, [&] {
         Leafdraw draw(std::make_shared<VirtualReferenceDevice>());
         return draw.TextBox(huge, 0, 0, 1000, 1000).ok() && draw.SetText(huge, 0, 0).ok();
     });
+}
 
+TEST(JournalBound, ALinePastTheBoundIsNeitherWrittenNorReplayed) {
     // With a report open, a line past the bound is not written and the call says so; a text
     // within it is journaled whole and replays.
     QTemporaryDir dir;
