@@ -122,6 +122,10 @@ struct EmfCanvas::Writer {
     // The clip asked for, and the one the file holds: written only when something is drawn
     // under a clip other than the file's.
     std::optional<Shape> wantedClip, writtenClip;
+    // The font selected (its colour left out) and the text colour in force, written only when
+    // they change; a restore takes the colour back, which is then written again.
+    std::optional<TextStyle> fontStyle;
+    std::optional<uint32_t> textColour;
     bool ok = true;
     bool finished = false;
     size_t limit = PageSizeLimit;
@@ -322,6 +326,7 @@ void EmfCanvas::leaveClip() {
     const Writer::Saved back = w_->saved.back();
     w_->add(U_EMRRESTOREDC_set(-1));
     w_->saved.pop_back();
+    w_->textColour.reset();
     w_->writtenClip.reset();
     // The restore selected the objects saved with the clip again: those in use since go back
     // in, and the saved ones, no longer in use, are deleted.
@@ -348,12 +353,7 @@ void EmfCanvas::draw(const Shape& shape) {
     w_->add(U_EMRSTROKEANDFILLPATH_set(boundsOf(shape.points)));
 }
 
-void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) {
-    if (text.isEmpty() || !w_->ok) return;
-    // Two bytes a unit and four of its advance: a text the page cannot hold is measured no
-    // further, nor copied.
-    if (!w_->room(sizeof(U_EMREXTTEXTOUTW) + 6 * size_t(text.size()) + 4)) return;
-    writeClip();
+void EmfCanvas::selectFont(const TextStyle& style) {
     // Face names are UTF-16 of at most 31 characters and the closing zero.
     uint16_t face[U_LF_FACESIZE] = {};
     const QString name = style.family.left(U_LF_FACESIZE - 1);
@@ -368,7 +368,24 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
     w_->add(extcreatefontindirectw_set(&made, w_->handles, nullptr,
                                        reinterpret_cast<const char*>(&full)));
     w_->select(w_->font, made);
-    w_->add(U_EMRSETTEXTCOLOR_set(colourRef(style.colour)));
+    w_->fontStyle = style;
+}
+
+void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) {
+    if (text.isEmpty() || !w_->ok) return;
+    // Two bytes a unit and four of its advance: a text the page cannot hold is measured no
+    // further, nor copied.
+    if (!w_->room(sizeof(U_EMREXTTEXTOUTW) + 6 * size_t(text.size()) + 4)) return;
+    writeClip();
+    // The font and the colour are written when they change: texts in one font cost a font once,
+    // however many there are.
+    TextStyle wanted = style;
+    wanted.colour = 0;
+    if (!w_->font || w_->fontStyle != wanted) selectFont(wanted);
+    if (w_->textColour != style.colour) {
+        w_->add(U_EMRSETTEXTCOLOR_set(colourRef(style.colour)));
+        w_->textColour = style.colour;
+    }
 
     // Each UTF-16 unit gets its advance from the font when there are fonts to ask, else an
     // average of half the height; the second half of a pair advances nothing.

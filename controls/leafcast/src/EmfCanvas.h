@@ -67,6 +67,8 @@ private:
     void writeClip();
     // Back to the page's own clip, the objects in use selected again.
     void leaveClip();
+    // A font made for `style` and selected in place of the one in use.
+    void selectFont(const TextStyle& style);
     // A bitmap record of the picture's pixels, 24 bits a pixel, drawn as `rop` asks.
     void bitmap(const Rect& target, const QImage& picture, uint32_t rop);
     explicit EmfCanvas(std::unique_ptr<Writer> writer);

@@ -119,6 +119,14 @@ QByteArray wmfPolygon(int points) {
     return wmfWith({{0x0324, params}});
 }
 
+// `count` texts of one character each.
+QByteArray wmfTexts(int count) {
+    QList<std::pair<uint16_t, QByteArray>> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back({0x0521, words16({1, 'a' + i % 26, 100 + i % 800, 100 + i % 700})});
+    return wmfWith(records);
+}
+
 enum class Input { Emf, Wmf, Journal };
 
 struct Hostile {
@@ -255,6 +263,9 @@ TEST(BoundedInputs, WindowsMetafileRecordsStayWithinAMultipleOfTheirInput) {
          [] { return wmfWith({wmfStretched(claimingDib(4, 8192, 8192), 8192, 8192)}); }, 32, MB,
          512, 64 * MB, E::None, "META_STRETCHDIB", 20},
         {"META_POLYGON of 30,000 points", Input::Wmf, [] { return wmfPolygon(30000); }, 8, MB, 32,
+         64 * MB, E::None, nullptr, 20},
+        // Texts of a character each: the font they are drawn in is written once, not for each.
+        {"META_TEXTOUT of one character", Input::Wmf, [] { return wmfTexts(50000); }, 32, MB, 32,
          64 * MB, E::None, nullptr, 20},
         // 200,000 pens in the object table: 3.2 MB, 45 s before.
         {"META_CREATEPENINDIRECT", Input::Wmf, [] { return wmfPens(200000); }, 32, MB, 32, 64 * MB,
