@@ -2,6 +2,8 @@
 // image with transparent pixels.
 #include "BitmapBlits.h"
 
+#include <cstdlib>
+
 namespace leafcast {
 
 namespace {
@@ -57,8 +59,13 @@ std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const Q
         return std::nullopt;
     const QImage mask = first.convertToFormat(QImage::Format_RGB32);
     const QImage colours = second.convertToFormat(QImage::Format_RGB32);
-    // The colour that leaves the page under one of the two sets it under the other.
-    const QRgb leaves = unchangingColour(firstOp), sets = unchangingColour(secondOp);
+    // The colour that leaves the page under one of the two sets it under the other. A mask pixel
+    // is grey: its distance from the colour that leaves the page is the pixel's opacity, black
+    // or white for the two levels of a plain mask and the levels between for an image of graded
+    // transparency (as LibreOffice writes an alpha channel); the image's colour is the pixel's
+    // wherever it is not wholly transparent, and the one that leaves the page where it is.
+    const int leaves = qRed(unchangingColour(firstOp));
+    const QRgb sets = unchangingColour(secondOp);
     QImage out(first.size(), QImage::Format_ARGB32);
     if (out.isNull()) return std::nullopt;
     for (int y = 0; y < out.height(); ++y) {
@@ -66,13 +73,12 @@ std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const Q
         const auto* c = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
         auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            const QRgb below = m[x] & 0xFFFFFF, colour = c[x] & 0xFFFFFF;
-            if (below == sets)
-                o[x] = colour | 0xFF000000u;
-            else if (below == leaves && colour == sets)
-                o[x] = 0;
-            else
-                return std::nullopt;
+            const int level = qRed(m[x]);
+            if (qGreen(m[x]) != level || qBlue(m[x]) != level) return std::nullopt;
+            const int alpha = std::abs(level - leaves);
+            const QRgb colour = c[x] & 0xFFFFFF;
+            if (alpha == 0 && colour != sets) return std::nullopt;
+            o[x] = alpha ? qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha) : 0;
         }
     }
     return out;

@@ -45,8 +45,10 @@ private:
 // The image a mask pair draws: `first` then `second` into one box, one OR-ed and the other
 // AND-ed onto the page (in either order), where every pixel of the first either sets the page
 // (white OR-ed, black AND-ed) or leaves it, and the second leaves it wherever the first does.
-// Its pixels are the second's where the first sets the page and transparent where it leaves it;
-// nothing when the two are no such pair.
+// Its pixels are the second's where the first sets the page and transparent where it leaves it.
+// A mask of grey levels between the two gives each pixel its opacity (an image with an alpha
+// channel), the second's colour drawn by it wherever it is not wholly transparent.
+// Nothing when the two are no such pair.
 std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const QImage& second,
                                   RasterOp secondOp);
 

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <uemf.h>
+#include <unistd.h>
 
 namespace leafcast {
 
@@ -120,8 +122,14 @@ struct EmfCanvas::Writer {
     // The clip asked for, and the one the file holds: written only when something is drawn
     // under a clip other than the file's.
     std::optional<Shape> wantedClip, writtenClip;
+    // The font selected (its colour left out) and the text colour in force, written only when
+    // they change; a restore takes the colour back, which is then written again.
+    std::optional<TextStyle> fontStyle;
+    std::optional<uint32_t> textColour;
     bool ok = true;
     bool finished = false;
+    size_t limit = PageSizeLimit;
+    QString failure; // why the page failed, when it was no record of its own
 
     ~Writer() {
         if (track) {
@@ -133,10 +141,49 @@ struct EmfCanvas::Writer {
         if (handles) emf_htable_free(&handles);
     }
 
+    // Appends a record made by libuemf, and takes it. Once a record could not be made or kept,
+    // nothing more is added: the page has failed.
     void add(char* record) {
-        if (!record ||
-            emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), track, U_REC_FREE) != 0)
-            ok = false;
+        if (!record) return void(ok = false);
+        if (ok && room(reinterpret_cast<const U_ENHMETARECORD*>(record)->nSize) &&
+            emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), track, U_REC_FREE) == 0)
+            return;
+        ok = false;
+        std::free(record);
+    }
+
+    // Whether `bytes` more fit the page, its buffer grown to hold them. libuemf's own growth
+    // keeps a null buffer when memory runs out and copies into it, so the buffer is grown here
+    // (doubling, up to the bound) and libuemf never grows it.
+    bool room(size_t bytes) {
+        if (!ok) return false;
+        const size_t needed = track->used + bytes;
+        if (bytes > limit || needed > limit) {
+            failure = QStringLiteral("the page would hold more than %1 bytes").arg(limit);
+            return ok = false;
+        }
+        if (needed <= track->allocated) return true;
+        const size_t next = std::max(needed, std::min(limit, track->allocated * 2));
+        char* grown = static_cast<char*>(std::realloc(track->buf, next));
+        if (!grown) {
+            failure = QStringLiteral("out of memory for a page of %1 bytes").arg(next);
+            return ok = false;
+        }
+        track->buf = grown;
+        track->allocated = next;
+        return true;
+    }
+
+    // Runs `make`, which allocates; a page whose memory runs out fails instead of ending the
+    // program.
+    template <typename Make> bool allocated(Make make) {
+        try {
+            make();
+            return true;
+        } catch (const std::bad_alloc&) {
+            failure = QStringLiteral("out of memory");
+            return ok = false;
+        }
     }
 
     bool kept(uint32_t handle) const {
@@ -163,15 +210,54 @@ EmfCanvas::~EmfCanvas() {
     if (w_ && !w_->finished) finish(nullptr);
 }
 
+bool usablePageName(const QString& path) {
+    if (std::any_of(path.begin(), path.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return false;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return !name.trimmed().isEmpty();
+}
+
+namespace {
+
+// libuemf's record of a page being made, writing to `fd` (taken) without a buffer of its own, so
+// that a failed write is seen by the write itself; null when memory runs out.
+EMFTRACK* pageTrack(int fd) {
+    constexpr size_t Initial = 1 << 16;
+    auto* track = static_cast<EMFTRACK*>(std::calloc(1, sizeof(EMFTRACK)));
+    if (track) track->buf = static_cast<char*>(std::malloc(Initial));
+    if (track && track->buf) track->fp = ::fdopen(fd, "wb");
+    if (!track || !track->buf || !track->fp) {
+        if (track) std::free(track->buf);
+        std::free(track);
+        ::close(fd);
+        return nullptr;
+    }
+    std::setvbuf(track->fp, nullptr, _IONBF, 0);
+    track->allocated = Initial;
+    track->chunk = Initial;
+    return track;
+}
+
+} // namespace
+
 std::unique_ptr<EmfCanvas> EmfCanvas::create(const QString& path, const MetafilePage& page,
-                                             QString* error) {
+                                             QString* error,
+                                             const std::vector<FileIdentity>& notOver,
+                                             size_t limit) {
     auto w = std::make_unique<Writer>();
-    errno = 0;
-    // A NUL would end the name the system opens before the name that was asked for ends.
-    if (path.isEmpty() || path.contains(QChar(0)) ||
-        emf_start(QFile::encodeName(path).constData(), 1 << 16, 1 << 16, &w->track) != 0 ||
-        !w->track) {
-        if (error) *error = QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT));
+    w->limit = limit;
+    QString why;
+    const int fd = usablePageName(path)
+                       ? openOutputFile(path, notOver, QStringLiteral("a journal"), &why)
+                       : (why = QStringLiteral("%1 is no valid file name").arg(path), -1);
+    if (fd < 0) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    w->track = pageTrack(fd);
+    if (!w->track) {
+        if (error) *error = QStringLiteral("out of memory");
         return nullptr;
     }
     if (emf_htable_create(64, 64, &w->handles) != 0) {
@@ -193,6 +279,7 @@ std::unique_ptr<EmfCanvas> EmfCanvas::create(const QString& path, const Metafile
 }
 
 void EmfCanvas::setPen(const Pen& pen) {
+    if (!w_->ok) return;
     uint32_t made = 0;
     w_->add(createpen_set(
         &made, w_->handles,
@@ -201,6 +288,7 @@ void EmfCanvas::setPen(const Pen& pen) {
 }
 
 void EmfCanvas::setBrush(const Brush& brush) {
+    if (!w_->ok) return;
     const uint32_t style = brush.kind == Brush::Kind::Solid     ? U_BS_SOLID
                            : brush.kind == Brush::Kind::Hatched ? U_BS_HATCHED
                                                                 : U_BS_NULL;
@@ -219,7 +307,7 @@ void EmfCanvas::clearClip() {
 }
 
 void EmfCanvas::writeClip() {
-    if (w_->wantedClip == w_->writtenClip) return;
+    if (!w_->ok || w_->wantedClip == w_->writtenClip) return;
     leaveClip();
     if (w_->wantedClip) {
         // SaveDC keeps the clip of the page to come back to: libuemf writes no empty region.
@@ -238,6 +326,7 @@ void EmfCanvas::leaveClip() {
     const Writer::Saved back = w_->saved.back();
     w_->add(U_EMRRESTOREDC_set(-1));
     w_->saved.pop_back();
+    w_->textColour.reset();
     w_->writtenClip.reset();
     // The restore selected the objects saved with the clip again: those in use since go back
     // in, and the saved ones, no longer in use, are deleted.
@@ -250,6 +339,8 @@ void EmfCanvas::leaveClip() {
 }
 
 void EmfCanvas::draw(const Shape& shape) {
+    // A failed page takes nothing more: the calls that follow cost no records.
+    if (!w_->ok) return;
     writeClip();
     if (shape.kind != Shape::Kind::ClosedBezier) {
         w_->add(shapeRecord(shape, false));
@@ -262,9 +353,7 @@ void EmfCanvas::draw(const Shape& shape) {
     w_->add(U_EMRSTROKEANDFILLPATH_set(boundsOf(shape.points)));
 }
 
-void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) {
-    if (text.isEmpty()) return;
-    writeClip();
+void EmfCanvas::selectFont(const TextStyle& style) {
     // Face names are UTF-16 of at most 31 characters and the closing zero.
     uint16_t face[U_LF_FACESIZE] = {};
     const QString name = style.family.left(U_LF_FACESIZE - 1);
@@ -279,12 +368,30 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
     w_->add(extcreatefontindirectw_set(&made, w_->handles, nullptr,
                                        reinterpret_cast<const char*>(&full)));
     w_->select(w_->font, made);
-    w_->add(U_EMRSETTEXTCOLOR_set(colourRef(style.colour)));
+    w_->fontStyle = style;
+}
+
+void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) {
+    if (text.isEmpty() || !w_->ok) return;
+    // Two bytes a unit and four of its advance: a text the page cannot hold is measured no
+    // further, nor copied.
+    if (!w_->room(sizeof(U_EMREXTTEXTOUTW) + 6 * size_t(text.size()) + 4)) return;
+    writeClip();
+    // The font and the colour are written when they change: texts in one font cost a font once,
+    // however many there are.
+    TextStyle wanted = style;
+    wanted.colour = 0;
+    if (!w_->font || w_->fontStyle != wanted) selectFont(wanted);
+    if (w_->textColour != style.colour) {
+        w_->add(U_EMRSETTEXTCOLOR_set(colourRef(style.colour)));
+        w_->textColour = style.colour;
+    }
 
     // Each UTF-16 unit gets its advance from the font when there are fonts to ask, else an
     // average of half the height; the second half of a pair advances nothing.
-    std::vector<uint32_t> dx(size_t(text.size()), 0);
-    std::vector<uint16_t> units(size_t(text.size()));
+    std::vector<uint32_t> dx;
+    std::vector<uint16_t> units;
+    if (!w_->allocated([&] { dx.assign(size_t(text.size()), 0), units.resize(dx.size()); })) return;
     const bool measured = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     QFont font(style.family);
     font.setPixelSize(std::max(1, style.height));
@@ -313,7 +420,7 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
 }
 
 void EmfCanvas::image(const Rect& target, const QImage& picture) {
-    if (picture.isNull()) return;
+    if (picture.isNull() || !w_->ok) return;
     if (!picture.hasAlphaChannel()) return bitmap(target, picture, U_SRCCOPY);
     // Transparent pixels (less than half opaque) as readers of every kind draw them: a mask white
     // where the picture is OR-ed onto the page, then the picture, white where it is transparent,
@@ -338,7 +445,7 @@ void EmfCanvas::image(const Rect& target, const QImage& picture) {
 }
 
 void EmfCanvas::combineImage(const Rect& target, const QImage& picture, RasterOp op) {
-    if (picture.isNull()) return;
+    if (picture.isNull() || !w_->ok) return;
     bitmap(target, picture,
            op == RasterOp::Paint ? U_SRCPAINT
            : op == RasterOp::And ? U_SRCAND
@@ -346,15 +453,21 @@ void EmfCanvas::combineImage(const Rect& target, const QImage& picture, RasterOp
 }
 
 void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) {
+    if (!w_->ok) return;
     writeClip();
-    // A bottom-up DIB of 24 bits, each row padded to four bytes.
+    // A bottom-up DIB of 24 bits, each row padded to four bytes: its size is known before any of
+    // it is made, so a bitmap the page cannot hold costs no copy of it.
+    const int width = picture.width(), height = picture.height();
+    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
+    if (!w_->room(stride * size_t(height) + sizeof(U_EMRSTRETCHDIBITS) + sizeof(U_BITMAPINFO)))
+        return;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const int width = rgb.width(), height = rgb.height();
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<char> pixels(size_t(stride) * size_t(height), 0);
+    if (rgb.isNull()) return void(w_->ok = false);
+    std::vector<char> pixels;
+    if (!w_->allocated([&] { pixels.assign(stride * size_t(height), 0); })) return;
     for (int y = 0; y < height; ++y) {
         const uchar* from = rgb.constScanLine(height - 1 - y);
-        char* to = pixels.data() + size_t(y) * size_t(stride);
+        char* to = pixels.data() + size_t(y) * stride;
         for (int x = 0; x < width; ++x) {
             to[3 * x] = char(from[3 * x + 2]); // blue, green, red
             to[3 * x + 1] = char(from[3 * x + 1]);
@@ -376,6 +489,18 @@ void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) 
     std::free(info);
 }
 
+QString EmfCanvas::failure() const {
+    if (w_->ok) return {};
+    return w_->failure.isEmpty() ? QStringLiteral("a record could not be made") : w_->failure;
+}
+
+std::optional<FileIdentity> EmfCanvas::identity() const {
+    FileIdentity identity;
+    if (!w_->track || !w_->track->fp || !identityOf(::fileno(w_->track->fp), &identity))
+        return std::nullopt;
+    return identity;
+}
+
 bool EmfCanvas::finish(QString* error) {
     if (w_->finished) return w_->ok;
     w_->finished = true;
@@ -391,8 +516,8 @@ bool EmfCanvas::finish(QString* error) {
     errno = 0;
     if (!w_->ok || emf_finish(w_->track, w_->handles) != 0) {
         if (error)
-            *error = w_->ok ? QString::fromLocal8Bit(std::strerror(errno ? errno : EIO))
-                            : QStringLiteral("a record could not be made");
+            *error =
+                w_->ok ? QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)) : failure();
         w_->ok = false;
         return false;
     }

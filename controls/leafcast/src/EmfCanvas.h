@@ -2,10 +2,18 @@
 #pragma once
 
 #include "Canvas.h"
+#include "OutputFile.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace leafcast {
+
+// The most a page's file may hold: as much as a picture file may (PictureFile.h), so that every
+// page written can be read back by the preview, the printer and the players. A page that would
+// pass it fails and writes nothing.
+inline constexpr size_t PageSizeLimit = size_t(256) << 20;
 
 // What the metafile's header says about its page and its reference device.
 struct MetafilePage {
@@ -17,12 +25,20 @@ struct MetafilePage {
     int32_t deviceHeightMm = 0;
 };
 
+// Whether `path` may name a page's file: no control character anywhere (a NUL would end the
+// name early; escapes and line breaks turn the name into other text wherever it is shown) and a
+// file name that is more than blanks.
+bool usablePageName(const QString& path);
+
 class EmfCanvas : public Canvas {
 public:
     // Creates the file at once, so a name that cannot be written fails here; null then, with
-    // the system's reason in `error`.
+    // the system's reason in `error`. Only a regular file is written, never one of `notOver`
+    // (the journals), and the page holds at most `limit` bytes.
     static std::unique_ptr<EmfCanvas> create(const QString& path, const MetafilePage& page,
-                                             QString* error);
+                                             QString* error,
+                                             const std::vector<FileIdentity>& notOver = {},
+                                             size_t limit = PageSizeLimit);
     ~EmfCanvas() override;
     EmfCanvas(const EmfCanvas&) = delete;
     EmfCanvas& operator=(const EmfCanvas&) = delete;
@@ -36,9 +52,14 @@ public:
     void image(const Rect& target, const QImage& picture) override;
     void combineImage(const Rect& target, const QImage& picture, RasterOp op) override;
 
-    // Writes the records out and closes the file; false when a record could not be made or the
-    // file not written. A canvas destroyed unfinished writes its file as it stands.
+    // Writes the records out and closes the file; false when a record could not be made, the
+    // page outgrew its bound or memory, or the file was not written. A failed page leaves its
+    // file empty. A canvas destroyed unfinished writes its file as it stands.
     bool finish(QString* error);
+    // Why the page has failed: empty while it has not. A failed page takes no more records.
+    QString failure() const;
+    // The file being written, by its device and inode; none once it is closed.
+    std::optional<FileIdentity> identity() const;
 
 private:
     struct Writer;
@@ -46,6 +67,8 @@ private:
     void writeClip();
     // Back to the page's own clip, the objects in use selected again.
     void leaveClip();
+    // A font made for `style` and selected in place of the one in use.
+    void selectFont(const TextStyle& style);
     // A bitmap record of the picture's pixels, 24 bits a pixel, drawn as `rop` asks.
     void bitmap(const Rect& target, const QImage& picture, uint32_t rop);
     explicit EmfCanvas(std::unique_ptr<Writer> writer);

@@ -38,8 +38,9 @@ QString emfRecordName(uint32_t type);
 // Plays one record after another onto a canvas, in the metafile's device pixels.
 class EmfPlayback {
 public:
-    EmfPlayback(Canvas& canvas, const MetafilePage& page, QMap<QString, int>* skipped)
-        : canvas_(canvas), skipped_(skipped) {
+    EmfPlayback(Canvas& canvas, const MetafilePage& page, QMap<QString, int>* skipped,
+                int64_t pictureBytes)
+        : canvas_(canvas), skipped_(skipped), clips_(pictureBytes) {
         pixelsPerMmX_ =
             page.deviceWidthMm > 0 ? double(page.deviceWidth) / page.deviceWidthMm : 96 / 25.4;
         pixelsPerMmY_ =
@@ -51,6 +52,8 @@ public:
     bool play(EmfRecord& r);
     // Whether the picture's bitmaps went past the pixels one picture may hold.
     bool imagesSpent() const { return images_.spent(); }
+    // Whether its clips cost more than the picture may spend on them.
+    bool clipsSpent() const { return clips_.spent(); }
 
 private:
     struct State {
@@ -105,6 +108,7 @@ private:
     Rect bounds_;
     std::map<uint32_t, EmfObject> objects_;
     ImageBudget images_;
+    ClipBudget clips_;
     State state_;
     std::vector<State> saved_;
     Affine t_;

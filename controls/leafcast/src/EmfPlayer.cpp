@@ -169,9 +169,10 @@ void EmfPlayback::finishPath(bool stroke, bool fill) {
 }
 
 void EmfPlayback::setClip(std::optional<Shape> area) {
-    if (area)
+    if (area) {
+        clips_.take(*area);
         canvas_.clipTo(*area);
-    else if (state_.clip)
+    } else if (state_.clip)
         canvas_.clearClip();
     state_.clip = SharedClip(std::move(area));
 }
@@ -202,7 +203,7 @@ void EmfPlayback::select(uint32_t handle) {
 }
 
 void EmfPlayback::restore(int32_t relative) {
-    if (restoreSavedState(saved_, state_, relative, canvas_)) update();
+    if (restoreSavedState(saved_, state_, relative, canvas_, clips_)) update();
 }
 
 void EmfPlayback::lineTo(QPointF to) {
@@ -712,7 +713,7 @@ bool playMetafile(const QByteArray& bytes, Canvas& canvas, QString* error,
     // Records are read in place, field by field.
     const char* at = bytes.constData();
     const char* end = at + bytes.size();
-    EmfPlayback player(canvas, *page, skipped);
+    EmfPlayback player(canvas, *page, skipped, bytes.size());
     while (end - at >= 8) {
         uint32_t type, size;
         std::memcpy(&type, at, 4);
@@ -727,8 +728,8 @@ bool playMetafile(const QByteArray& bytes, Canvas& canvas, QString* error,
         if (type == U_EMR_EOF) return true;
         EmfRecord record(at, size);
         if (!player.play(record)) return malformed();
-        if (player.imagesSpent()) {
-            if (error) *error = tooManyImagePixels();
+        if (player.imagesSpent() || player.clipsSpent()) {
+            if (error) *error = player.imagesSpent() ? tooManyImagePixels() : tooMuchClip();
             return false;
         }
         at += size;

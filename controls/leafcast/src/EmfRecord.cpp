@@ -94,6 +94,9 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
     // Runs of 8 or 4 bits a pixel fill a bitmap from its bottom row up.
     const bool runs = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
     if (runs && rows < 0) return {};
+    // Each two bytes of runs fill at most 255 pixels: a bitmap larger than its runs can fill is
+    // sized by its header alone, and is passed over rather than made.
+    if (runs && width * height > RunPixelsPerByte * int64_t(cbBits)) return {};
     if (compression != 0 && !runs && !(compression == 3 && (bits == 16 || bits == 32))) return {};
     std::vector<uint32_t> table;
     if (bits <= 8) {

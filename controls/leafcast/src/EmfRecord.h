@@ -67,6 +67,9 @@ private:
 // KB can hold, PNG or JPEG, would otherwise take gigabytes.
 inline constexpr int64_t ImagePixelLimit = int64_t(1) << 26;
 inline constexpr int64_t PictureImagePixelLimit = int64_t(1) << 28;
+// A run of 8 or 4 bits a pixel is two bytes for at most 255 pixels: a run-length bitmap holds at
+// most 128 pixels for each byte of its data.
+inline constexpr int64_t RunPixelsPerByte = 128;
 
 // What is left of a picture's pixel bound as its bitmaps are read.
 class ImageBudget {

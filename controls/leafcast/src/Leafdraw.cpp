@@ -31,20 +31,31 @@ Leafdraw::~Leafdraw() {
     report_->close();
 }
 
-Outcome Leafdraw::journal(const QByteArray& tag, std::initializer_list<QByteArray> fields) {
-    return journalFields(tag, QList<QByteArray>(fields));
+Outcome Leafdraw::journal(const QByteArray& tag, std::initializer_list<JournalField> fields) {
+    return journalFields(tag, QList<JournalField>(fields));
 }
 
-Outcome Leafdraw::journalFields(const QByteArray& tag, const QList<QByteArray>& fields) {
+Outcome Leafdraw::journalFields(const QByteArray& tag, const QList<JournalField>& fields) {
     QString error;
     if (report_->isOpen() && !report_->write(tag, fields, &error))
+        return Outcome::failed(LeafError::ReportFileFailed, error);
+    // A page past its bound draws nothing more: its calls would cost time and give nothing.
+    if (surface_)
+        if (const QString failed = surface_->failure(); !failed.isEmpty())
+            return Outcome::failed(LeafError::MetafileWriteFailed, failed);
+    return {};
+}
+
+Outcome Leafdraw::record(const QByteArray& tag, std::initializer_list<JournalField> fields) {
+    QString error;
+    if (report_->isOpen() && !report_->write(tag, QList<JournalField>(fields), &error))
         return Outcome::failed(LeafError::ReportFileFailed, error);
     return {};
 }
 
 Outcome Leafdraw::setProperty(int32_t& member, int32_t value, const char* name) {
     member = value;
-    return journal(name, {ReportJournal::number(value)});
+    return record(name, {ReportJournal::number(value)});
 }
 
 Outcome Leafdraw::setGradientType(int32_t value) {
@@ -55,7 +66,7 @@ Outcome Leafdraw::setGradientAngle(int32_t value) {
 }
 Outcome Leafdraw::setGradientFill(bool value) {
     state_.GradientFill = value;
-    return journal("GradientFill", {ReportJournal::boolean(value)});
+    return record("GradientFill", {ReportJournal::boolean(value)});
 }
 Outcome Leafdraw::setBeginColor(int32_t value) {
     return setProperty(state_.BeginColor, value, "BeginColor");
@@ -83,7 +94,9 @@ Outcome Leafdraw::WithReport(const QString& RF) {
     if (RF.isEmpty()) return {};
     // A report file still open is closed: the new one takes the records from now on.
     QString error;
-    if (!report_->open(RF, &error)) return Outcome::failed(LeafError::ReportFileFailed, error);
+    const std::optional<FileIdentity> page = surface_ ? surface_->fileIdentity() : std::nullopt;
+    if (!report_->open(RF, &error, page))
+        return Outcome::failed(LeafError::ReportFileFailed, error);
     ReportFile = RF;
     return {};
 }
@@ -94,9 +107,9 @@ Outcome Leafdraw::OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t r, i
 
 Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, int32_t t, int32_t r,
                            int32_t b) {
-    if (Outcome logged = journal("OpenMeta", {ReportJournal::path(MF), ReportJournal::number(l),
-                                              ReportJournal::number(t), ReportJournal::number(r),
-                                              ReportJournal::number(b)});
+    if (Outcome logged = record("OpenMeta", {JournalField::path(MF), ReportJournal::number(l),
+                                             ReportJournal::number(t), ReportJournal::number(r),
+                                             ReportJournal::number(b)});
         !logged.ok())
         return logged;
     // A page still open is completed first, so its file is whole and nothing of it is left.
@@ -131,7 +144,8 @@ Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, in
     QString error;
     std::unique_ptr<EmfCanvas> file;
     if (!path.isEmpty() || !alsoOn_) {
-        file = EmfCanvas::create(path, page, &error);
+        // Never over the journal being written or read, whatever name or link leads to it.
+        file = EmfCanvas::create(path, page, &error, report_->journals());
         if (!file) return Outcome::failed(LeafError::MetafileCreationFailed, error);
     }
     surface_ = std::make_unique<PageSurface>(std::move(file), alsoOn_);
@@ -158,7 +172,7 @@ Outcome Leafdraw::completePage() {
 }
 
 Outcome Leafdraw::CloseMeta() {
-    if (Outcome logged = journal("CloseMeta", {}); !logged.ok()) return logged;
+    if (Outcome logged = record("CloseMeta", {}); !logged.ok()) return logged;
     if (!surface_) return Outcome::failed(LeafError::NoMetafileOpen);
     const Outcome closed = completePage();
     // The page is over either way, and with it the report file's page.

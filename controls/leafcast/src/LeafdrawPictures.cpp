@@ -115,8 +115,8 @@ bool fitsPage(double v) {
 
 Outcome Leafdraw::picture(const QString& file, int32_t x, int32_t y, int32_t sc, int kind) {
     static const char* const tags[] = {"Bitmap", "Emf", "Wmf"};
-    if (Outcome logged =
-            journal(tags[kind], {J::path(file), J::number(x), J::number(y), J::number(sc)});
+    if (Outcome logged = journal(
+            tags[kind], {JournalField::path(file), J::number(x), J::number(y), J::number(sc)});
         !logged.ok())
         return logged;
     if (sc == 0) return Outcome::failed(LeafError::ScaleZero);

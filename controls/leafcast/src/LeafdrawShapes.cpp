@@ -314,8 +314,9 @@ Outcome Leafdraw::L_Rectangle(int32_t l, int32_t t, int32_t r, int32_t b, float 
 Outcome Leafdraw::decoBox(const char* tag, Variant variant, int32_t l, int32_t t, int32_t r,
                           int32_t b, const QString& hks, const QString& htps, int32_t hw,
                           int32_t vw) {
-    LEAF_JOURNAL(tag, {J::number(l), J::number(t), J::number(r), J::number(b), J::text(hks),
-                       J::text(htps), J::number(hw), J::number(vw)});
+    LEAF_JOURNAL(tag,
+                 {J::number(l), J::number(t), J::number(r), J::number(b), JournalField::text(hks),
+                  JournalField::text(htps), J::number(hw), J::number(vw)});
     if (hks.size() < 4 || htps.size() < 4 || !tools_) return {};
     // A negative size puts the corners outside the box; the gradient's box grows to cover them.
     const Rect gradient{
@@ -396,7 +397,7 @@ Outcome Leafdraw::starFamily(const char* tag, Variant variant, int32_t X1, int32
                              int32_t ra1, int32_t ra2, bool star, float rot, int32_t pwidth,
                              int32_t pcol, int32_t psty, int32_t fcol) {
     if (n < 3 || n > (star ? 20 : 30)) return {};
-    QList<QByteArray> fields{J::number(X1), J::number(Y1), J::number(n), J::number(ra1)};
+    QList<JournalField> fields{J::number(X1), J::number(Y1), J::number(n), J::number(ra1)};
     if (star) fields << J::number(ra2);
     fields << J::single(rot);
     if (variant != Variant::Fill) fields << J::number(pwidth) << J::number(pcol) << J::number(psty);

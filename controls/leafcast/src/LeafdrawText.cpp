@@ -144,8 +144,9 @@ TextStyle styleOf(const ReferenceDevice& device, int32_t dotsPerInchY, int32_t r
 
 Outcome Leafdraw::SetText(const QString& t, int32_t x, int32_t y, int32_t rot, int32_t fs,
                           const QString& fnt, int32_t ul) {
-    if (Outcome logged = journal("SetText", {J::text(t), J::number(x), J::number(y), J::number(rot),
-                                             J::number(fs), J::text(fnt), J::number(ul)});
+    if (Outcome logged =
+            journal("SetText", {JournalField::text(t), J::number(x), J::number(y), J::number(rot),
+                                J::number(fs), JournalField::text(fnt), J::number(ul)});
         !logged.ok())
         return logged;
     if (!tools_) return {};
@@ -157,10 +158,10 @@ Outcome Leafdraw::SetText(const QString& t, int32_t x, int32_t y, int32_t rot, i
 Outcome Leafdraw::TextBox(const QString& ts, int32_t l, int32_t t, int32_t r, int32_t b,
                           int32_t rot, int32_t fs, const QString& fnt, int32_t ul, int16_t j,
                           int16_t k) {
-    if (Outcome logged =
-            journal("TextBox", {J::text(ts), J::number(l), J::number(t), J::number(r), J::number(b),
-                                J::number(rot), J::number(fs), J::text(fnt), J::number(ul),
-                                J::number(j), J::number(k)});
+    if (Outcome logged = journal("TextBox", {JournalField::text(ts), J::number(l), J::number(t),
+                                             J::number(r), J::number(b), J::number(rot),
+                                             J::number(fs), JournalField::text(fnt), J::number(ul),
+                                             J::number(j), J::number(k)});
         !logged.ok())
         return logged;
     if (!tools_) return {};

@@ -40,6 +40,11 @@ public:
 
     // Writes the file out; true when there is none.
     bool finish(QString* error) { return !file_ || file_->finish(error); }
+    // Why the page's file has failed; empty while it has not (or there is none).
+    QString failure() const { return file_ ? file_->failure() : QString(); }
+    std::optional<FileIdentity> fileIdentity() const {
+        return file_ ? file_->identity() : std::nullopt;
+    }
 
 private:
     template <typename Call> void each(Call call) {

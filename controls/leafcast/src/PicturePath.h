@@ -44,19 +44,45 @@ template <class State> bool saveState(std::vector<State>& saved, const State& st
     return true;
 }
 
+// The clips a picture sets, in points: each clip made, moved, combined or brought back by a
+// restore costs its points and 16 more (for the records a page writes around it), so that a few
+// records cannot make a large clip cost time and page without end. A picture may spend 2 points
+// for each of its bytes and 2^20 besides; a page then writes at most 16 bytes of clip for each
+// byte of the picture and 8 MB more. A picture past that is refused.
+class ClipBudget {
+public:
+    explicit ClipBudget(int64_t pictureBytes) : left_(2 * pictureBytes + (int64_t(1) << 20)) {}
+    void take(const Shape& clip) {
+        left_ -= 16 + int64_t(clip.points.size());
+        if (left_ < 0) spent_ = true;
+    }
+    bool spent() const { return spent_; }
+
+private:
+    int64_t left_;
+    bool spent_ = false;
+};
+
+// The reason a picture whose clips are past their bound is refused.
+inline QString tooMuchClip() {
+    return QStringLiteral("its clips cost more than a picture of its size may");
+}
+
 // RESTOREDC of both players: `relative` below 0 goes that many saved states back, above 0 to the
 // state saved that many times from the first; the states after it are dropped and the canvas
 // takes the clip of the state brought back. False when no saved state is named.
 template <class State>
-bool restoreSavedState(std::vector<State>& saved, State& state, int64_t relative, Canvas& canvas) {
+bool restoreSavedState(std::vector<State>& saved, State& state, int64_t relative, Canvas& canvas,
+                       ClipBudget& clips) {
     const int64_t index = relative < 0 ? int64_t(saved.size()) + relative : relative - 1;
     if (index < 0 || index >= int64_t(saved.size())) return false;
     State back = saved[size_t(index)];
     saved.resize(size_t(index));
     if (!(back.clip == state.clip)) {
-        if (back.clip)
+        if (back.clip) {
+            clips.take(*back.clip);
             canvas.clipTo(*back.clip);
-        else
+        } else
             canvas.clearClip();
     }
     state = std::move(back);

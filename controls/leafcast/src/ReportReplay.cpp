@@ -1,6 +1,7 @@
 // Replays a report file: each line's call performed again on the object, in order.
 #include "leafcast/Leafdraw.h"
 
+#include "EmfCanvas.h"
 #include "NoCanvas.h"
 #include "PainterCanvas.h"
 #include "ReportJournal.h"
@@ -63,7 +64,8 @@ public:
     // which would end the name early, and bytes that come back as themselves.
     bool pathReadsAsWritten(int i) const {
         const QByteArray bytes = ReportJournal::unescaped(fields_[i]);
-        return !bytes.contains('\0') && QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+        return usablePageName(QFile::decodeName(bytes)) &&
+               QFile::encodeName(QFile::decodeName(bytes)) == bytes;
     }
 
 private:
@@ -287,6 +289,16 @@ bool sameFile(const QString& a, const QString& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// A name as it may be shown: its control characters as escapes of their codes.
+QString shown(const QString& name) {
+    QString out;
+    for (const QChar c : name)
+        out += c.category() == QChar::Other_Control
+                   ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                   : QString(c);
+    return out;
+}
+
 Outcome refused(const QString& why) {
     return Outcome::failed(LeafError::ReplayRefused, why);
 }
@@ -329,8 +341,7 @@ Outcome Leafdraw::replayLine(const QList<QByteArray>& fields, const ReplayOption
     if (tag == "OpenMeta" && fields.size() == 6) {
         if (!f.convert("PLLLL", &bad)) return unreadableField(bad);
         if (!f.pathReadsAsWritten(1))
-            return refused(QStringLiteral("%1 is no valid file name")
-                               .arg(f.p(1).replace(QChar(0), QStringLiteral("\\0"))));
+            return refused(QStringLiteral("\"%1\" is no valid file name").arg(shown(f.p(1))));
         QString path;
         QStringList journals{replayed_};
         if (report_->isOpen()) journals << report_->fileName();
@@ -350,20 +361,20 @@ Outcome Leafdraw::replayLine(const QList<QByteArray>& fields, const ReplayOption
 
 Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
     if (!QFileInfo(Rep).isFile()) return Outcome::failed(LeafError::ReportMissing, Rep);
-    // Reading the file this object writes to would replay its own lines without end.
-    if (report_->isOpen() && sameFile(Rep, report_->fileName()))
-        return refused(QStringLiteral("%1 is the report file being written").arg(Rep));
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir())
         return refused(QStringLiteral("%1 is no folder").arg(options.outputFolder));
-    QFile file(Rep);
-    if (!file.open(QIODevice::ReadOnly))
-        return Outcome::failed(LeafError::ReportFileFailed, file.errorString());
+    JournalReader file;
+    QString error;
+    if (!file.open(Rep, &error)) return Outcome::failed(LeafError::ReportFileFailed, error);
+    // Reading the file this object writes to would replay its own lines without end.
+    if (report_->identity() == file.identity())
+        return refused(QStringLiteral("%1 is the report file being written").arg(Rep));
 
     replayed_ = Rep;
+    report_->setReplayed(file.identity());
     // The size the journal had when it was opened: a journal that shrinks while it is read
     // (written by another) leaves pages short, and the replay is not reported done.
-    const qint64 size = file.size();
-    qint64 read = 0;
+    const qint64 size = file.sizeWhenOpened();
     std::optional<PainterCanvas> painted;
     if (options.painter) painted.emplace(*options.painter);
     // With no folder and no painter the pages are drawn nowhere: the lines are still checked
@@ -376,16 +387,27 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
         alsoOn_ = &nowhere;
 
     Outcome outcome;
-    for (int number = 1; !file.atEnd(); ++number) {
-        QByteArray line = file.readLine();
-        read += line.size();
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    QByteArray line;
+    for (int number = 1;; ++number) {
+        const JournalReader::Next next = file.next(&line);
+        if (next == JournalReader::Next::End) break;
+        if (next != JournalReader::Next::Line) {
+            outcome =
+                next == JournalReader::Next::TooLong
+                    ? Outcome::failed(LeafError::ReplayFieldInvalid,
+                                      QStringLiteral("longer than %1 bytes").arg(JournalLineLimit))
+                    : Outcome::failed(LeafError::ReportFileFailed,
+                                      QStringLiteral("%1: %2").arg(Rep, file.error()));
+            outcome.detail = QStringLiteral("line %1: %2").arg(number).arg(outcome.detail);
+            break;
+        }
         outcome = replayLine(line.split('_'), options);
         if (!outcome.ok()) {
             outcome.detail = QStringLiteral("line %1: %2").arg(number).arg(outcome.detail);
             break;
         }
     }
+    const qint64 read = file.bytesRead();
     if (outcome.ok() && read < size)
         outcome =
             Outcome::failed(LeafError::ReportFileFailed,
@@ -398,6 +420,7 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
         if (Outcome closed = CloseMeta(); outcome.ok()) outcome = closed;
     alsoOn_ = before;
     replayed_.clear();
+    report_->setReplayed(std::nullopt);
     return outcome;
 }
 

@@ -7,8 +7,10 @@
 #include "PicturePath.h"
 #include "PictureText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <uemf.h>
 #include <uwmf.h>
@@ -71,8 +73,9 @@ using Object = std::variant<PenSpec, Brush, FontSpec, Unusable, std::monostate>;
 
 class Player {
 public:
-    Player(Canvas& canvas, const WindowsMetafileFrame& frame, QMap<QString, int>* skipped)
-        : canvas_(canvas), skipped_(skipped), frame_(frame.window) {
+    Player(Canvas& canvas, const WindowsMetafileFrame& frame, QMap<QString, int>* skipped,
+           int64_t pictureBytes)
+        : canvas_(canvas), skipped_(skipped), frame_(frame.window), clips_(pictureBytes) {
         state_.org = frame_.topLeft(), state_.ext = frame_.size();
         // The box's units an inch, for a font of no height.
         unitsPerInch_ = frame.heightHundredthsMm > 0
@@ -86,6 +89,8 @@ public:
     bool play(uint16_t function, Bytes p);
     // Whether the picture's bitmaps went past the pixels one picture may hold.
     bool imagesSpent() const { return images_.spent(); }
+    // Whether its clips cost more than the picture may spend on them.
+    bool clipsSpent() const { return clips_.spent(); }
 
 private:
     struct State {
@@ -118,18 +123,28 @@ private:
         for (int i = 0; i < count; ++i) out.push_back({p.i16(at + 4 * i), p.i16(at + 4 * i + 2)});
         return out;
     }
+    // An object takes the lowest free place of the table, as the format numbers them; the free
+    // places are kept in a heap, so a create costs no walk of the table.
     void create(Object object) {
-        for (auto& slot : objects_)
-            if (!slot) return void(slot = object);
-        objects_.push_back(object);
+        if (free_.empty()) return objects_.push_back(std::move(object));
+        std::pop_heap(free_.begin(), free_.end(), std::greater<>());
+        objects_[free_.back()] = std::move(object);
+        free_.pop_back();
+    }
+    void remove(uint16_t index) {
+        if (index >= objects_.size() || !objects_[index]) return;
+        objects_[index].reset();
+        free_.push_back(index);
+        std::push_heap(free_.begin(), free_.end(), std::greater<>());
     }
     void select(uint16_t index);
     void skip(uint16_t function) { countSkipped(skipped_, recordName(function)); }
     void paint(const Shape& logical, bool fill, std::optional<Brush> own = std::nullopt);
     void setClip(std::optional<Shape> area) {
-        if (area)
+        if (area) {
+            clips_.take(*area);
             canvas_.clipTo(*area);
-        else if (state_.clip)
+        } else if (state_.clip)
             canvas_.clearClip();
         state_.clip = SharedClip(std::move(area));
     }
@@ -151,7 +166,9 @@ private:
     double unitsPerInch_;
     Rect whole_;
     std::vector<std::optional<Object>> objects_;
+    std::vector<size_t> free_; // the empty places of objects_, a heap of the lowest first
     ImageBudget images_;
+    ClipBudget clips_;
     State state_;
     std::vector<State> saved_;
     std::optional<Pen> sentPen_;
@@ -185,7 +202,7 @@ void Player::paint(const Shape& logical, bool fill, std::optional<Brush> own) {
 }
 
 void Player::restore(int16_t relative) {
-    restoreSavedState(saved_, state_, relative, canvas_);
+    restoreSavedState(saved_, state_, relative, canvas_, clips_);
 }
 
 void Player::text(QPointF at, const QByteArray& chars, std::optional<double> logicalWidth) {
@@ -378,8 +395,7 @@ bool Player::play(uint16_t function, Bytes p) {
         select(p.u16(0));
         break;
     case 0x01F0: {
-        const uint16_t index = p.u16(0);
-        if (index < objects_.size()) objects_[index].reset();
+        remove(p.u16(0));
         break;
     }
     case 0x041B:
@@ -541,15 +557,15 @@ bool playWindowsMetafile(const QByteArray& bytes, Canvas& canvas, QString* error
     Bytes b = bytesOf(bytes);
     // The header gives its own size in words.
     qsizetype at = PlaceableSize + qsizetype(b.u16(PlaceableSize + 2)) * 2;
-    Player player(canvas, frame, skipped);
+    Player player(canvas, frame, skipped, bytes.size());
     while (b.ok && at + 6 <= b.size) {
         const qsizetype size = qsizetype(b.u32(at)) * 2;
         const uint16_t function = b.u16(at + 4);
         if (size < 6 || size > b.size - at) break;
         if (function == 0) return true;
         if (!player.play(function, Bytes{b.data + at + 6, size - 6})) break;
-        if (player.imagesSpent()) {
-            if (error) *error = tooManyImagePixels();
+        if (player.imagesSpent() || player.clipsSpent()) {
+            if (error) *error = player.imagesSpent() ? tooManyImagePixels() : tooMuchClip();
             return false;
         }
         at += size;

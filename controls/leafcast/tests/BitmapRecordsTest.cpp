@@ -425,3 +425,64 @@ TEST(BitmapRecords, APageKeepsTheTransparentPixelsOfThePicturesItPlaces) {
         EXPECT_EQ(transparent, 3) << name;
     }
 }
+
+TEST(BitmapRecords, GradedMasksOfLibreOfficeDrawAsTheTransparencyTheyStandFor) {
+    // An image whose opacity rises from none in its left column to full in its right one, red
+    // above and blue below, as LibreOffice Draw exports it (a mask of grey levels OR-ed, the
+    // image AND-ed) and as it renders the same drawing itself (96 dots an inch, 37.8 pixels a
+    // centimetre; the whole image at 0.5 cm, 1 cm, 0.5 cm a pixel of it). LibreOffice smooths
+    // the image as it scales it, which moves the colours next to the red and blue rows a little.
+    const QImage theirs(fixture("libreoffice-graded.png"));
+    ASSERT_FALSE(theirs.isNull());
+    constexpr double PerCm = 567.0 / 15;
+    for (const char* name : {"libreoffice-graded.emf", "libreoffice-graded.wmf"}) {
+        const bool windows = QByteArray(name).endsWith("wmf");
+        const QByteArray bytes = fileBytes(fixture(name));
+        PictureCanvas recorded;
+        ASSERT_TRUE(windows ? playWindowsMetafile(bytes, recorded) : playMetafile(bytes, recorded));
+        std::vector<Rect> boxes;
+        for (const auto& call : recorded.calls())
+            if (call.kind == RecordingCanvas::Call::Kind::Image) {
+                EXPECT_TRUE(call.alpha && !call.op) << name;
+                boxes.push_back(call.target);
+            }
+        ASSERT_EQ(boxes.size(), 3u) << name;
+        const Rect& whole = boxes[0];
+        const double scale = 4 * PerCm / (double(whole.right) - whole.left);
+        // Over white, as LibreOffice shows it, and over a colour of its own.
+        for (const QRgb background : {qRgb(255, 255, 255), qRgb(0x20, 0xA0, 0x40)}) {
+            QImage ours(theirs.size(), QImage::Format_RGB32);
+            ours.fill(background);
+            {
+                QPainter painter(&ours);
+                painter.translate(0.5 * PerCm, 1 * PerCm);
+                painter.scale(scale, scale);
+                painter.translate(-whole.left, -whole.top);
+                PainterCanvas canvas(painter);
+                ASSERT_TRUE(windows ? playWindowsMetafile(bytes, canvas)
+                                    : playMetafile(bytes, canvas));
+            }
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const QPoint at(int((1 + x + 0.5) * 0.5 * PerCm),
+                                    int((2 + y + 0.5) * 0.5 * PerCm));
+                    // The image's colour over the page by its opacity.
+                    const double alpha = (x * 255 / 7) / 255.0;
+                    const QRgb colour = y < 3 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+                    auto blend = [&](int c, int b) { return c * alpha + b * (1 - alpha); };
+                    const QRgb expected =
+                        background == qRgb(255, 255, 255)
+                            ? theirs.pixel(at)
+                            : qRgb(int(std::lround(blend(qRed(colour), qRed(background)))),
+                                   int(std::lround(blend(qGreen(colour), qGreen(background)))),
+                                   int(std::lround(blend(qBlue(colour), qBlue(background)))));
+                    const QRgb seen = ours.pixel(at);
+                    for (const int shift : {16, 8, 0})
+                        EXPECT_NEAR(int(seen >> shift & 0xFF), int(expected >> shift & 0xFF), 8)
+                            << name << " at " << x << ", " << y << ": "
+                            << QString::number(seen, 16).toStdString() << " for "
+                            << QString::number(expected, 16).toStdString();
+                }
+        }
+    }
+}

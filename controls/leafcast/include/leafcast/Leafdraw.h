@@ -24,6 +24,7 @@ class Leafpane;
 struct LeafdrawAccess;
 class PageSurface;
 class ReportJournal;
+class JournalField;
 struct Rect;
 struct Shape;
 
@@ -79,7 +80,9 @@ public:
 
     // Opens the page `MF` with the frame (0.01 mm) l, t, r, b. With r or b 0 the frame is the
     // device's printable area from (0, 0); otherwise a frame wider than tall turns the device
-    // to landscape, taller than wide to portrait. A page still open is completed first.
+    // to landscape, taller than wide to portrait. A page still open is completed first. Only a
+    // regular file that is not the report file becomes the page; a page past PageSizeLimit
+    // bytes (256 MB) fails, and its calls from then on and CloseMeta return the failure.
     Outcome OpenMeta(const QString& MF, int32_t l = 0, int32_t t = 0, int32_t r = 0, int32_t b = 0);
     // Completes the page on disk and closes the report file. Without an open page it fails
     // (NoMetafileOpen) and changes nothing.
@@ -90,12 +93,15 @@ public:
     Outcome Preview(QWidget* parent = nullptr);
     // The window Preview shows, at 100 %, not yet shown.
     std::unique_ptr<Leafpane> previewWindow(QWidget* parent, Outcome* outcome);
-    // Journals every page, drawing and property call into RF from now on; "" does nothing.
+    // Journals every page, drawing and property call into RF (a regular file, not the page being
+    // drawn) from now on; "" does nothing. A call whose line would pass 1 MB is not journaled.
     Outcome WithReport(const QString& RF);
-    // Performs the calls of the journal Rep again on this object. A missing journal, a page
-    // path that climbs out with ".." or that the system would read as another name (a NUL in
-    // it), a file that exists (unless allowed) and a field that is no number stop the replay
-    // with an error and the line's number; the page being replayed is completed either way.
+    // Performs the calls of the journal Rep again on this object. A missing journal or one whose
+    // read fails, a page path that climbs out with ".." or that the system would read as another
+    // name (a NUL in it), a name with a control character or of blanks only, a file that exists
+    // (unless allowed) or is no regular file, a line longer than the journal's bound and a field
+    // that is no number stop the replay with an error and the line's number; the page being
+    // replayed is completed either way.
     Outcome FromReport(const QString& Rep, const ReplayOptions& options = {});
 
     // Pictures at (x, y), their own size divided by sc (0 is refused). A file that cannot be
@@ -203,9 +209,12 @@ public:
 private:
     friend struct LeafdrawAccess; // the library's own reach inside, never a caller's
 
-    // Writes a call's record when a report file is open.
-    Outcome journal(const QByteArray& tag, std::initializer_list<QByteArray> fields);
-    Outcome journalFields(const QByteArray& tag, const QList<QByteArray>& fields);
+    // Writes a drawing call's record when a report file is open; the page's failure when its
+    // file has failed, so that nothing more is drawn on it.
+    Outcome journal(const QByteArray& tag, std::initializer_list<JournalField> fields);
+    Outcome journalFields(const QByteArray& tag, const QList<JournalField>& fields);
+    // Writes the record of a call that draws nothing (a property, a page opened or closed).
+    Outcome record(const QByteArray& tag, std::initializer_list<JournalField> fields);
     // Opens a page drawn into the file `path` (none when empty) and on alsoOn_.
     Outcome openPage(const QString& MF, const QString& path, int32_t l, int32_t t, int32_t r,
                      int32_t b);
