@@ -232,4 +232,5 @@ set(VRT_UNITY_GROUPS
   tables/OilPressure.cpp alone
   tables/Retime.cpp alone
   tables/ReverseDisplacement.cpp alone
+  tables/ShutCells.cpp alone
 )
