@@ -90,7 +90,13 @@ ReportDocument::Position PrintLevelTable(ReportDocument& doc, const SessionParts
         QStringLiteral("级 数"),         QStringLiteral("荷 载 (") + unitOf(s) + u')',
         QStringLiteral("本级位移(mm)"),  QStringLiteral("累计位移(mm)"),
         QStringLiteral("本级历时(min)"), QStringLiteral("累计历时(min)")};
-    for (int c = 0; c < 6; ++c) doc.tableSet(TableSetting::CellText, 1, c + 1, heads[c]);
+    // The column titles wrap between their words in a row grown for their lines, as every
+    // level table's do: narrowed by the margins they were cut to "本级位移…".
+    std::vector<double> widths(6, 1500 - narrowing);
+    widths[0] = 1000;
+    summaryprint::HeadingRows heading(doc, widths, 9);
+    for (int c = 0; c < 6; ++c) heading.title(1, c + 1, 1, heads[c]);
+    heading.setRowHeights(QString());
     for (int c = 1; c <= 6; ++c)
         doc.tableSet(TableSetting::Align, 1, c, QString::number(ReportAlign::Centre));
     doc.setBold(false);
