@@ -283,6 +283,8 @@ private:
     void ensureRoom(double h); // a new page when h does not fit below the position
     double flowBottom() const { return PageHeight - bottom_; }
     void resizeTable(int oldRows, int oldCols);
+    void holdValues(Table& t);
+    QRectF pictureBox(QRectF box) const;
     ReportItem textItem(const QString& text, const QRectF& box, int align) const;
     ReportItem textItem(const QString& text, const QRectF& box, int align, double points) const;
     SinkTextStyle sinkStyle(int align) const { return {fontName_, fontSize_, bold_, align}; }
