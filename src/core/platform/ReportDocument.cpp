@@ -778,17 +778,24 @@ void ReportDocument::endTable() {
 
 // Every number, time and unit of a table stays whole on its line (a narrowed column cut "08:30"
 // to "08…" or broke "160.0" after "160"): columns short of their values are widened, the type
-// made smaller, as fitValueColumns says. A file's name has a rule of its own (fitFileNameText).
+// made smaller, as fitValueColumns says. A file's name is one value: it is never broken.
 void ReportDocument::holdValues(Table& t) {
-    std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols));
+    std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values), bodyText(values);
     std::vector<double> widths(static_cast<std::size_t>(t.cols));
     for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
     for (int r = 0; r < t.rows; ++r)
         for (int c = 0; c < t.cols; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
-            const int fit = std::max(t.fitAll, t.fit[i]);
-            if (t.colSpan[i] > 1 || fit == 3) continue;
-            values[c].add(t.text[i]);
+            if (t.colSpan[i] > 1) continue;
+            const bool name = std::max(t.fitAll, t.fit[i]) == 3;
+            for (ColumnValues* v : {&values[c], r >= t.headingRows ? &body[c] : nullptr})
+                if (v) name ? v->addWhole(t.text[i]) : v->add(t.text[i]);
+            // Last, a name too long for the table keeps its column's width and breaks in it.
+            if (r < t.headingRows) continue;
+            if (name)
+                bodyText[c].floor = std::max(bodyText[c].floor, widths[c]);
+            else
+                bodyText[c].add(t.text[i]);
         }
     if (holdsValues(widths, values, fontSize_)) return;
     // A heading cell of fixed size keeps its label whole: its column gives up no width past
@@ -831,7 +838,8 @@ void ReportDocument::holdValues(Table& t) {
             }
             values[c].floor = std::max(values[c].floor, *known);
         }
-    const ValueColumnFit fit = fitValueColumns(widths, values, fontSize_, PageWidth - left_ - right_);
+    const ValueColumnFit fit =
+        fitValueColumns(widths, {&values, &body, &bodyText}, fontSize_, PageWidth - left_ - right_);
     if (!fit.changed) return;
     for (int c = 0; c < t.cols; ++c) t.colWidth[c] = fit.widths[c];
     fontSize_ = fit.points;

@@ -86,6 +86,12 @@ void ColumnValues::add(const QString& cellText) {
         double report = 0, substitute = 0;
         for (; end < n && !breaksAround(cellText[end]); ++end) {
             const QChar c = cellText[end];
+            // A break before "(" and after the "-" of a date ("2026-" "11-" "20") is a break the
+            // line breaker takes between words, not inside a value.
+            if (end > i && c == u'(') break;
+            if (end > i + 1 && cellText[end - 1] == u'-' && c.isDigit() &&
+                cellText[end - 2].isDigit())
+                break;
             digit = digit || c.isDigit();
             report += 0.5;
             if (!c.isLowSurrogate()) substitute += substituteEms(c.unicode());
@@ -95,6 +101,22 @@ void ColumnValues::add(const QString& cellText) {
             faceEms = std::max(faceEms, substitute);
         }
         i = end;
+    }
+}
+
+void ColumnValues::addWhole(const QString& cellText) {
+    if (cellText.isEmpty()) return;
+    text = true;
+    QString source = cellText;
+    source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& line : source.split(u'\n')) {
+        const QString whole = line.trimmed();
+        // As fitFileNameText measures it, for the faces that set its letters wider.
+        reportEms = std::max(reportEms, FileNameWidthAllowance * reportTextWidth(whole, 1) / 20);
+        double face = 0;
+        for (const QChar c : whole)
+            if (!c.isLowSurrogate()) face += substituteEms(c.unicode());
+        faceEms = std::max(faceEms, face);
     }
 }
 
@@ -148,26 +170,30 @@ bool holdsValues(const std::vector<double>& widths, const std::vector<ColumnValu
 }
 
 ValueColumnFit fitValueColumns(const std::vector<double>& widths,
-                               const std::vector<ColumnValues>& values, double points,
-                               double room) {
+                               const std::vector<const std::vector<ColumnValues>*>& tiers,
+                               double points, double room) {
     ValueColumnFit fit{widths, points, false};
-    if (widths.empty() || values.size() != widths.size() || holdsValues(widths, values, points))
-        return fit;
+    if (widths.empty() || tiers.empty()) return fit;
+    for (const auto* tier : tiers)
+        if (tier->size() != widths.size()) return fit;
+    const std::vector<ColumnValues>& values = *tiers.front();
+    if (holdsValues(widths, values, points)) return fit;
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     const double lowest = std::min(points, MinimumCellPoints);
     // Narrower text columns before smaller type, smaller type before a wider table.
-    for (const double limit : {total, std::max(total, room)})
-        for (double size = points; size >= lowest - 1e-9; size -= 0.5)
-            if (std::optional<std::vector<double>> w = widened(widths, values, size, limit)) {
-                fit.widths = std::move(*w);
-                fit.points = size;
-                fit.changed = true;
-                return fit;
-            }
+    for (const std::vector<ColumnValues>* held : tiers)
+        for (const double limit : {total, std::max(total, room)})
+            for (double size = points; size >= lowest - 1e-9; size -= 0.5)
+                if (std::optional<std::vector<double>> w = widened(widths, *held, size, limit)) {
+                    fit.widths = std::move(*w);
+                    fit.points = size;
+                    fit.changed = true;
+                    return fit;
+                }
     // Nothing holds them: their needs at the smallest size, narrowed to the room.
     std::vector<double> need(widths.size());
     for (std::size_t c = 0; c < widths.size(); ++c)
-        need[c] = std::max(columnNeed(values[c], lowest), 1.0);
+        need[c] = std::max(columnNeed((*tiers.back())[c], lowest), 1.0);
     const double sum = std::accumulate(need.begin(), need.end(), 0.0);
     const double limit = std::max(total, room);
     for (double& w : need) w = std::floor(sum > limit ? w * limit / sum : w);

@@ -24,6 +24,8 @@ struct ColumnValues {
     // labels whole down to it.
     double floor = 0;
     void add(const QString& cellText);
+    // A text kept on one line whole, a file's name: each of its lines counts as one value.
+    void addWhole(const QString& cellText);
 };
 
 // The width a column needs at `points` to hold its values on their lines, its cells' inner
@@ -44,10 +46,13 @@ struct ValueColumnFit {
 // `room`: unchanged while every column holds its values; else, at the largest size (in half
 // points down to MinimumCellPoints), the columns short of their values widened by what the
 // others hold beyond theirs, within the table's width, or else within `room`. When even the
-// smallest size does not fit `room`, its needs are narrowed in proportion to it: a table never
-// runs past the margins.
+// smallest size does not fit `room`, the next tier is held so, and when not even the last, its
+// needs are narrowed in proportion to the room: a table never runs past the margins.
+// `tiers` are what to hold, the most first: every value of the table, then those of the rows
+// under the heading (a title is fitted to its cell and its units may break), then those without
+// a file's name too long for the table (it keeps its column's width and breaks in it).
 ValueColumnFit fitValueColumns(const std::vector<double>& widths,
-                               const std::vector<ColumnValues>& values, double points,
-                               double room);
+                               const std::vector<const std::vector<ColumnValues>*>& tiers,
+                               double points, double room);
 
 } // namespace vrt
