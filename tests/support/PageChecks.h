@@ -103,6 +103,19 @@ inline QStringList pageFaults(const ReportDocument& doc) {
                     faults << at + texts[i].second + u" over a chart"_s + describe(texts[i].first) +
                                   describe(chart);
         }
+        // Nothing of the body stands in or under the footer's lines (the page number aside, which
+        // keeps a line of its own beside them).
+        const QRectF footer = doc.runningBand(true);
+        if (!footer.isEmpty())
+            for (const ReportItem& item : page.items) {
+                const bool text = item.kind == ReportItem::Kind::Text;
+                if (text && (item.text.trimmed().isEmpty() || item.text.startsWith(u"第 ")))
+                    continue;
+                const QRectF box = text ? inkOf(item) : item.box.normalized();
+                if (box.bottom() > footer.top() + 20)
+                    faults << at + u"under the footer: "_s + item.text + describe(box) +
+                                  u" kind %1"_s.arg(int(item.kind));
+            }
         // A running line's box is its line's height; a picture touching it by a twip is beside it.
         for (const auto& line : running) {
             for (const QRectF& chart : charts)

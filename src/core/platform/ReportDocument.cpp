@@ -267,7 +267,8 @@ std::optional<double> ReportDocument::clearOfFooter(double top, double height, d
     const QRectF band = runningBand(true);
     if (band.isEmpty() || top >= band.bottom() || top + height <= band.top()) return top;
     if (band.top() - height >= floor) return band.top() - height;
-    if (band.bottom() + height <= PageHeight) return band.bottom();
+    // Under the footer's lines would set the body below the page's foot, where nothing of it
+    // belongs: the line goes on the next page.
     return std::nullopt;
 }
 

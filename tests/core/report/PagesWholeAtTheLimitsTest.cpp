@@ -55,6 +55,8 @@ void applyLimits(SettingsRecords& settings, const Margins& m, CurvePart part) {
     settings.setText(Setting::SignatureLines, u"1111111");
     settings.setText(Setting::TesterSignature, u"1");
     settings.setText(Setting::CheckerSignature, u"1");
+    settings.setText(Setting::NumberedPages, u"0");
+    settings.setText(Setting::PageNumberFormat, u"3");
 }
 
 QStringList dataFixtures() {
