@@ -265,7 +265,7 @@ QRectF ReportDocument::runningBand(bool footer) const {
 
 std::optional<double> ReportDocument::clearOfFooter(double top, double height, double floor) const {
     const QRectF band = runningBand(true);
-    if (band.isEmpty() || top >= band.bottom() || top + height <= band.top()) return top;
+    if (band.isEmpty() || top + height <= band.top()) return top;
     if (band.top() - height >= floor) return band.top() - height;
     // Under the footer's lines would set the body below the page's foot, where nothing of it
     // belongs: the line goes on the next page.
