@@ -10,6 +10,7 @@
 #include "render/WordPictures.h"
 
 #include "support/LimitTexts.h"
+#include "support/OfficeDocumentTest.h"
 #include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 #include "support/PageChecks.h"
@@ -28,34 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class WordPagesWholeAtTheLimits : public ::testing::Test {
-protected:
-    void SetUp() override {
-        officetests::officeTestApp();
-        office = findOfficeProgram();
-        if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
-        folder = officetests::keptFolder(dir);
-        tools = programWordExportTools();
-        tools.office = {};
-    }
-    // The text of the document's pages as LibreOffice lays them out; empty after a failure.
-    // The PDF LibreOffice makes of the document; empty after a failure (reported).
-    QString officePdf(const QString& document) const {
-        const ConversionResult pdf = convertDocument(office, document, u"pdf"_s, folder,
-                                                     dir.filePath(u"profile"_s));
-        EXPECT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
-        return pdf.failure.isEmpty() ? pdf.output : QString();
-    }
-    QStringList officePages(const QString& document) const {
-        const QString pdf = officePdf(document);
-        return pdf.isEmpty() ? QStringList{} : pdftext::pdfPages(pdf);
-    }
-
-    OfficeProgram office;
-    QTemporaryDir dir;
-    QString folder;
-    WordExportTools tools;
-};
+class WordPagesWholeAtTheLimits : public officetests::OfficeDocumentTest {};
 
 // Both side margins at their shared limit (43 B = 44 B = 90), every table, the curves on pages
 // of their own, the running texts of their full length.
