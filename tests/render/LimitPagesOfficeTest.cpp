@@ -9,6 +9,7 @@
 #include "render/WordPictures.h"
 
 #include "support/LimitTexts.h"
+#include "support/OfficeDocumentTest.h"
 #include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 #include "support/PdfText.h"
@@ -25,30 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// LibreOffice and a folder for its documents; the tests skip where it is not installed.
-class LimitPagesOffice : public ::testing::Test {
-protected:
-    void SetUp() override {
-        officetests::officeTestApp();
-        office = findOfficeProgram();
-        if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
-        folder = officetests::keptFolder(dir);
-        tools = programWordExportTools();
-        tools.office = {};
-    }
-    // The pages of a DOCX as LibreOffice lays them out; empty after a failure (reported).
-    QStringList officePages(const QString& docx) const {
-        const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
-                                                     dir.filePath(QStringLiteral("profile")));
-        EXPECT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
-        return pdf.failure.isEmpty() ? pdftext::pdfPages(pdf.output) : QStringList{};
-    }
-
-    OfficeProgram office;
-    QTemporaryDir dir;
-    QString folder;
-    WordExportTools tools;
-};
+class LimitPagesOffice : public officetests::OfficeDocumentTest {};
 
 } // namespace
 

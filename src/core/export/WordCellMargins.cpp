@@ -3,66 +3,13 @@
 
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
+#include "core/platform/ValueColumns.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 namespace vrt {
-
-namespace {
-
-// Advance widths in ems of the substitute's characters, by kind, a little above DejaVu Sans.
-double substituteEms(char16_t c) {
-    if (c >= 0x2E80) return 1.0;
-    if (c >= '0' && c <= '9') return 0.64;
-    switch (c) {
-    case ' ':
-    case '.':
-    case ',':
-    case ':':
-    case ';':
-    case '\'':
-    case '!':
-    case '|':
-    case 'i':
-    case 'j':
-    case 'l':
-    case 'I':
-    case 'J':
-        return 0.34;
-    case '-':
-    case '(':
-    case ')':
-    case '[':
-    case ']':
-    case '/':
-    case 'f':
-    case 't':
-    case 'r':
-        return 0.42;
-    case 'm':
-    case 'w':
-    case 'M':
-    case 'W':
-    case '%':
-        return 1.0;
-    default:
-        break;
-    }
-    if (c >= 'a' && c <= 'z') return 0.64;
-    if (c >= 'A' && c <= 'Z') return 0.78;
-    return 0.84;
-}
-
-} // namespace
-
-double substituteTextWidth(const QString& text, double points) {
-    double ems = 0;
-    for (const QChar c : text)
-        if (!c.isLowSurrogate()) ems += substituteEms(c.unicode());
-    return std::ceil(ems * points * 20);
-}
 
 int wordCellMargin(const SinkTable& t, const std::vector<int>& owner) {
     int margin = WordCellMargin;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/platform/DocumentSink.h"
+#include "core/platform/ValueColumns.h"
 
 #include <QString>
 #include <vector>
@@ -11,10 +12,6 @@ namespace vrt {
 
 // The inner margin of a cell on each side that both writers give a table: half of CellPadding.
 inline constexpr int WordCellMargin = 40;
-
-// The width of `text` in twips at `points` in the widest face a word processor sets in place of
-// 宋体 (DejaVu Sans, whose digits take 0.64 em where 宋体's take half of one), rounded up.
-double substituteTextWidth(const QString& text, double points);
 
 // The margin on each side, twips, that lets every line of every cell of `t` (owner: cellOwners)
 // stand on one line in that face: WordCellMargin where it does, less where a line needs more of

@@ -3,7 +3,9 @@
 
 #include "core/platform/CellText.h"
 #include "core/platform/LineBreaks.h"
+#include "core/platform/ValueColumns.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -263,9 +265,10 @@ QRectF ReportDocument::runningBand(bool footer) const {
 
 std::optional<double> ReportDocument::clearOfFooter(double top, double height, double floor) const {
     const QRectF band = runningBand(true);
-    if (band.isEmpty() || top >= band.bottom() || top + height <= band.top()) return top;
+    if (band.isEmpty() || top + height <= band.top()) return top;
     if (band.top() - height >= floor) return band.top() - height;
-    if (band.bottom() + height <= PageHeight) return band.bottom();
+    // Under the footer's lines would set the body below the page's foot, where nothing of it
+    // belongs: the line goes on the next page.
     return std::nullopt;
 }
 
@@ -407,9 +410,28 @@ std::optional<ReportPicture> ReportDocument::loadPicture(const QString& path) {
     return ReportPicture{path, *size};
 }
 
+// A picture (a signature beside its label) stays between the side margins and above the running
+// footer's lines, or the paper's foot: moved in from the right margin, then made smaller with
+// its proportions kept. A 240 x 90 pixel signature crossed the footer's text and, at the right
+// margin's limit, the paper's edge.
+QRectF ReportDocument::pictureBox(QRectF box) const {
+    const double right = PageWidth - right_;
+    if (box.right() > right) box.moveLeft(std::max(left_, right - box.width()));
+    // A picture under the footer (its label moved there) keeps to the paper.
+    const QRectF band = runningBand(true);
+    const double bottom =
+        band.isEmpty() || box.top() >= band.bottom() - 1 ? PageHeight : band.top();
+    double scale = 1;
+    if (box.width() > 0 && box.right() > right) scale = (right - box.left()) / box.width();
+    if (box.height() > 0 && box.bottom() > bottom)
+        scale = std::min(scale, (bottom - box.top()) / box.height());
+    if (scale < 1) box.setSize(box.size() * std::max(scale, 0.0));
+    return box;
+}
+
 void ReportDocument::drawPicture(const ReportPicture& picture, double left, double top) {
     record(QStringLiteral("drawPicture %1 %2 ").arg(num(left), num(top)) + quoted(picture.path));
-    const QRectF box(QPointF(left, top), picture.size);
+    const QRectF box = pictureBox(QRectF(QPointF(left, top), picture.size));
     place(page(), [&] {
         ReportItem item;
         item.kind = ReportItem::Kind::Image;
@@ -602,6 +624,13 @@ void ReportDocument::endTable() {
     Table t = std::move(*table_);
     table_.reset();
     if (t.rows <= 0 || t.cols <= 0) return;
+    // The table's own size, where its values need a smaller one; the flow keeps the caller's.
+    struct SizeBack {
+        double& size;
+        double kept;
+        ~SizeBack() { size = kept; }
+    } sizeBack{fontSize_, fontSize_};
+    holdValues(t);
     auto rowH = [&](int r) { return t.rowHeight[r] > 0 ? t.rowHeight[r] : t.allRowHeight; };
     auto colW = [&](int c) { return t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth; };
     auto at = [&](int r, int c) { return static_cast<std::size_t>(r * t.cols + c); };
@@ -746,6 +775,75 @@ void ReportDocument::endTable() {
     out.position = align_;
     out.style = sinkStyle(t.tableAlign);
     sink_->table(std::move(out));
+}
+
+// Every number, time and unit of a table stays whole on its line (a narrowed column cut "08:30"
+// to "08…" or broke "160.0" after "160"): columns short of their values are widened, the type
+// made smaller, as fitValueColumns says. A file's name is one value: it is never broken.
+void ReportDocument::holdValues(Table& t) {
+    std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values), bodyText(values);
+    std::vector<double> widths(static_cast<std::size_t>(t.cols));
+    for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
+            if (t.colSpan[i] > 1) continue;
+            const bool name = std::max(t.fitAll, t.fit[i]) == 3;
+            for (ColumnValues* v : {&values[c], r >= t.headingRows ? &body[c] : nullptr})
+                if (v) name ? v->addWhole(t.text[i]) : v->add(t.text[i]);
+            // Last, a name too long for the table keeps its column's width and breaks in it.
+            if (r < t.headingRows) continue;
+            if (name)
+                bodyText[c].floor = std::max(bodyText[c].floor, widths[c]);
+            else
+                bodyText[c].add(t.text[i]);
+        }
+    if (holdsValues(widths, values, fontSize_)) return;
+    // A heading cell of fixed size keeps its label whole: its column gives up no width past
+    // the narrowest that holds it uncut.
+    for (int r = 0; r < std::min(t.headingRows, t.rows); ++r)
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
+            const int fit = std::max(t.fitAll, t.fit[i]);
+            if (t.colSpan[i] > 1 || fit == 0 || fit == 3 || t.text[i].isEmpty()) continue;
+            double height = 0;
+            for (int k = r; k < std::min(t.rows, r + std::max(1, t.rowSpan[i])); ++k)
+                height += t.rowHeight[k] > 0 ? t.rowHeight[k] : t.allRowHeight;
+            const auto whole = [&](double width) {
+                const FittedCellText f = fit == 2 ? fitLabelText(t.text[i], width, height, fontSize_)
+                                                  : fitCellText(t.text[i], width, height, fontSize_);
+                return !f.text.contains(QChar(0x2026));
+            };
+            // The pages of a long table, and every report of the kind, ask for the same
+            // headings again.
+            thread_local QHash<QString, double> labelFloors;
+            if (labelFloors.size() > 4096) labelFloors.clear();
+            const QString key = QStringLiteral("%1 %2 %3 %4 ")
+                                    .arg(fit)
+                                    .arg(widths[c])
+                                    .arg(height)
+                                    .arg(fontSize_) +
+                                t.text[i];
+            auto known = labelFloors.constFind(key);
+            if (known == labelFloors.constEnd()) {
+                double cut = CellPadding, kept = widths[c];
+                if (!whole(kept)) {
+                    cut = kept; // cut already: the column keeps what it has
+                } else {
+                    while (kept - cut > 20) {
+                        const double mid = (cut + kept) / 2;
+                        (whole(mid) ? kept : cut) = mid;
+                    }
+                }
+                known = labelFloors.insert(key, std::ceil(std::max(kept, cut)));
+            }
+            values[c].floor = std::max(values[c].floor, *known);
+        }
+    const ValueColumnFit fit =
+        fitValueColumns(widths, {&values, &body, &bodyText}, fontSize_, PageWidth - left_ - right_);
+    if (!fit.changed) return;
+    for (int c = 0; c < t.cols; ++c) t.colWidth[c] = fit.widths[c];
+    fontSize_ = fit.points;
 }
 
 void ReportDocument::keepTableEndAbove(double bottom, int rows) {

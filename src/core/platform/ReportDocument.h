@@ -159,8 +159,8 @@ public:
     QRectF runningBand(bool footer) const;
     // Where a line `height` high meant to stand at `top`, and not above `floor` (what the page
     // holds over it), stands clear of the running footer's lines: at `top` when it does not
-    // cross them, else over them, else under them while the paper holds it; none when neither
-    // leaves it room (it then goes on the next page).
+    // cross them, else over them; none when that leaves it no room (it then goes on the next
+    // page). Nothing of the body stands under the footer's lines.
     std::optional<double> clearOfFooter(double top, double height, double floor = 0) const;
     // The composition numbers the pages itself (the report): a "%d" of the running texts shows
     // the number it gives a page (runningPageNumber), and nothing on a page it does not number.
@@ -283,6 +283,8 @@ private:
     void ensureRoom(double h); // a new page when h does not fit below the position
     double flowBottom() const { return PageHeight - bottom_; }
     void resizeTable(int oldRows, int oldCols);
+    void holdValues(Table& t);
+    QRectF pictureBox(QRectF box) const;
     ReportItem textItem(const QString& text, const QRectF& box, int align) const;
     ReportItem textItem(const QString& text, const QRectF& box, int align, double points) const;
     SinkTextStyle sinkStyle(int align) const { return {fontName_, fontSize_, bold_, align}; }

@@ -90,18 +90,16 @@ CurveFrame beginHeading(ReportDocument& doc, const CurveHeadingItems& items, dou
 // begins, at the top of its page (the report's lines are taller than the heights assume): it
 // loses what is missing, so that the row is not pushed onto a page of its own, away from the
 // heading above it and with the chart that belongs to it. With the signature labels on, the
-// frame also ends where their line still finds its place below it: above the running footer, or
-// under it where the paper has room (a footer of three lines under a frame moved down by the top
-// margin sent the labels onto a page of their own).
+// frame also ends where their line still finds its place below it, above the running footer (a
+// footer of three lines under a frame moved down by the top margin sent the labels onto a page
+// of their own, and under the footer they stood below the page's foot).
 double fittedFrameHeight(const ReportDocument& doc, const SettingsRecords& settings,
                          const CurveFrame& frame, double height, double frameHeight) {
     double bottom = doc.pageHeight() - doc.marginBottom();
     if (signatureLine(settings, 5)) {
         const double line = ReportDocument::lineHeight(14);
         const QRectF band = doc.runningBand(true);
-        const double lowest = band.isEmpty()                             ? doc.pageHeight() - line
-                              : band.bottom() + line <= doc.pageHeight() ? band.bottom()
-                                                                         : band.top() - line;
+        const double lowest = band.isEmpty() ? doc.pageHeight() - line : band.top() - line;
         bottom = std::min(bottom, lowest);
     }
     const double room = bottom - frame.start.y;

@@ -3,9 +3,13 @@
 
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/CellText.h"
 #include "core/report/SummaryTableParts.h"
 #include "core/standards/StandardFacts.h"
 #include "core/tables/LevelTableCommon.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -80,8 +84,8 @@ ReportDocument::Position PrintLevelTable(ReportDocument& doc, const SessionParts
     // Columns the margins narrowed fit their texts to their cells (the rows keep their heights:
     // the charts and the signature line stand at fixed places around the table).
     if (narrowing > 0) doc.tableSet(TableSetting::FitText, QStringLiteral("1"));
-    doc.tableSet(TableSetting::RowHeight,
-                 levelCount > 14 ? QStringLiteral("260") : QStringLiteral("300"));
+    const double rowHeight = levelCount > 14 ? 260 : 300;
+    doc.tableSet(TableSetting::RowHeight, QString::number(rowHeight));
     doc.tableSet(TableSetting::ColWidth, 1, 1, QStringLiteral("1000"));
     doc.tableSet(TableSetting::Align, QString::number(ReportAlign::Left));
 
@@ -90,7 +94,23 @@ ReportDocument::Position PrintLevelTable(ReportDocument& doc, const SessionParts
         QStringLiteral("级 数"),         QStringLiteral("荷 载 (") + unitOf(s) + u')',
         QStringLiteral("本级位移(mm)"),  QStringLiteral("累计位移(mm)"),
         QStringLiteral("本级历时(min)"), QStringLiteral("累计历时(min)")};
-    for (int c = 0; c < 6; ++c) doc.tableSet(TableSetting::CellText, 1, c + 1, heads[c]);
+    // The column titles wrap between their words in a row grown for their lines, as every
+    // level table's do: narrowed by the margins they were cut to "本级位移…".
+    std::vector<double> widths(6, 1500 - narrowing);
+    widths[0] = 1000;
+    summaryprint::HeadingRows heading(doc, widths, 9);
+    for (int c = 0; c < 6; ++c) heading.title(1, c + 1, 1, heads[c]);
+    heading.setRowHeights(QString());
+    // What the titles' lines add, the other rows give back down to their lines' pitch: the
+    // signature line below keeps its page.
+    int lines = 1;
+    for (int c = 0; c < 6; ++c)
+        lines = std::max(lines, labelLineCount(heads[c], widths[std::size_t(c)], 9));
+    const double added = lines > 1 ? cellLinesHeight(lines, 9) - rowHeight : 0;
+    if (added > 0)
+        doc.tableSet(TableSetting::RowHeight,
+                     QString::number(std::max(std::ceil(cellLinePitch(9)),
+                                              std::floor(rowHeight - added / (levelCount + 2)))));
     for (int c = 1; c <= 6; ++c)
         doc.tableSet(TableSetting::Align, 1, c, QString::number(ReportAlign::Centre));
     doc.setBold(false);

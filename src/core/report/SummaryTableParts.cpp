@@ -93,20 +93,20 @@ void HeadingRows::countLines(int row, int count) {
 }
 
 void HeadingRows::cell(int row, int col, int span, const QString& text) {
-    const QString wrapped = wrappedCellText(text, widthOf(col, span));
+    const QString wrapped = wrappedCellText(text, widthOf(col, span), points_);
     setCell(doc_, row, col, wrapped);
     countLines(row, static_cast<int>(wrapped.count(u'\n')) + 1);
 }
 
 void HeadingRows::title(int row, int col, int span, const QString& text) {
     labelCell(doc_, row, col, text);
-    countLines(row, labelLineCount(text, widthOf(col, span), 10.5));
+    countLines(row, labelLineCount(text, widthOf(col, span), points_));
 }
 
 void HeadingRows::setRowHeights(const QString& projectText) {
     for (int r = 1; r <= std::max(1, static_cast<int>(lines_.size())); ++r) {
         const int lines = r <= static_cast<int>(lines_.size()) ? lines_[std::size_t(r - 1)] : 1;
-        double height = lines > 1 ? cellLinesHeight(lines, 10.5) : 0;
+        double height = lines > 1 ? cellLinesHeight(lines, points_) : 0;
         if (r == 1 && projectText.size() > 30) height = std::max(height, TwoLineRow);
         if (height > 0) doc_.tableSet(TableSetting::RowHeight, r, 0, widthText(height));
     }

@@ -47,10 +47,11 @@ void labelCell(ReportDocument& doc, int row, int col, const QString& text);
 // The heading rows of a summary table (heading items and column titles): each text broken into
 // the lines its cell holds, so that nothing runs out of its cell, and each row made tall enough
 // for its lines. Row 1 is 580 high, as for two lines, when its project text is longer than 30
-// characters.
+// characters. The texts are measured at `points`, the size the table prints its heading in.
 class HeadingRows {
 public:
-    HeadingRows(ReportDocument& doc, std::vector<double> widths) : doc_(doc), widths_(widths) {}
+    HeadingRows(ReportDocument& doc, std::vector<double> widths, double points = 10.5)
+        : doc_(doc), widths_(widths), points_(points) {}
     // The text of the cell at `row`, `col` that covers `span` columns.
     void cell(int row, int col, int span, const QString& text);
     // A column title: the row grows for its words on lines of their own, and the title is
@@ -63,6 +64,7 @@ private:
     void countLines(int row, int lines);
     ReportDocument& doc_;
     std::vector<double> widths_;
+    double points_;
     std::vector<int> lines_; // the most lines of a cell, by row from 1
 };
 // Heading rows 1 and 2 of the pile, plate and anchor tables: project, number, then the pile's

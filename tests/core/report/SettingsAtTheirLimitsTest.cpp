@@ -7,6 +7,7 @@
 #include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
 #include "support/LimitTexts.h"
+#include "support/PageChecks.h"
 #include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 
 using limittexts::FullText;
 using limittexts::FullThreeParts;
+using pagechecks::pageFaults;
 
 struct Margins {
     const char* name;
@@ -55,96 +57,6 @@ void applyLimits(SettingsRecords& settings, const Margins& m, const Texts& t, Cu
     settings.setText(Setting::PageFooterText, t.footer);
     settings.setText(Setting::NumberedPages, u"0");
     settings.setText(Setting::PageNumberFormat, u"3");
-}
-
-bool signatureText(const QString& text) {
-    return text == u"试   验:" || text == u"校   核:" || text == u"审   核:" || text == u"批   准:";
-}
-
-// A little overlap is the touching of neighbours, not a text over another.
-bool overlaps(const QRectF& a, const QRectF& b) {
-    const QRectF common = a.normalized().intersected(b.normalized());
-    return common.width() > 20 && common.height() > 20;
-}
-
-// The box a text item's characters take: as wide as its characters and as high as its size,
-// in the middle of its line (a line's box is higher than a table row's pitch).
-QRectF inkOf(const ReportItem& item) {
-    const double width = reportTextWidth(item.text.trimmed(), item.fontSize);
-    const double height = item.fontSize * 20;
-    double left = item.box.left();
-    if (item.align == ReportAlign::Centre) left = item.box.center().x() - width / 2;
-    if (item.align == ReportAlign::Right) left = item.box.right() - width;
-    return QRectF(left, item.box.center().y() - height / 2, width, height);
-}
-
-// A line's ends, a box's corners, on the paper.
-bool onPaper(const ReportItem& item, const QRectF& paper) {
-    const QRectF box = item.box.normalized();
-    const QRectF within = paper.adjusted(-0.5, -0.5, 0.5, 0.5);
-    return within.contains(box.topLeft()) && within.contains(box.bottomRight());
-}
-
-QString describe(const QRectF& r) {
-    return u" [%1 %2 %3 %4]"_s.arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
-}
-
-// What is wrong with the pages of `doc`, one line a fault.
-QStringList pageFaults(const ReportDocument& doc) {
-    QStringList faults;
-    const QRectF paper(0, 0, doc.pageWidth(), doc.pageHeight());
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        const ReportPage& page = doc.pages()[std::size_t(p)];
-        if (page.blank) continue;
-        const QString at = u"page %1: "_s.arg(p + 1);
-        std::vector<std::pair<QRectF, QString>> texts, running;
-        std::vector<QRectF> charts;
-        int signatures = 0, others = 0, headings = 0;
-        for (const ReportItem& item : page.items) {
-            if (!onPaper(item, paper))
-                faults << at + u"off the paper: "_s + item.text + describe(item.box) +
-                              u" kind %1"_s.arg(int(item.kind));
-            if (item.kind == ReportItem::Kind::Chart) charts.push_back(item.box);
-            if (item.kind == ReportItem::Kind::Text && !item.text.trimmed().isEmpty()) {
-                texts.emplace_back(inkOf(item), item.text);
-                if (signatureText(item.text.trimmed()))
-                    ++signatures;
-                else if (!item.text.startsWith(u"第 "))
-                    ++headings;
-            }
-            if (item.kind != ReportItem::Kind::Text || !signatureText(item.text.trimmed()))
-                if (item.kind != ReportItem::Kind::Image &&
-                    !(item.kind == ReportItem::Kind::Text && item.text.startsWith(u"第 ")))
-                    ++others;
-        }
-        for (const bool footer : {false, true})
-            for (const auto& line : doc.runningLines(footer, page.runningNumber))
-                if (!line.text.trimmed().isEmpty()) {
-                    if (!paper.contains(line.box))
-                        faults << at + u"running line off the paper: "_s + line.text;
-                    running.emplace_back(line.box, line.text);
-                }
-        if (signatures > 0 && others == 0) faults << at + u"signatures alone"_s;
-        if (!charts.empty() && headings == 0) faults << at + u"charts under no heading"_s;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            for (std::size_t k = i + 1; k < texts.size(); ++k)
-                if (overlaps(texts[i].first, texts[k].first))
-                    faults << at + texts[i].second + u" over "_s + texts[k].second +
-                                  describe(texts[i].first) + describe(texts[k].first);
-            for (const auto& line : running)
-                if (overlaps(texts[i].first, line.first))
-                    faults << at + texts[i].second + u" over the running line "_s + line.second;
-            for (const QRectF& chart : charts)
-                if (overlaps(texts[i].first, chart))
-                    faults << at + texts[i].second + u" over a chart"_s + describe(texts[i].first) +
-                                  describe(chart);
-        }
-        for (const auto& line : running)
-            for (const QRectF& chart : charts)
-                if (overlaps(line.first, chart))
-                    faults << at + u"a chart over the running line "_s + line.second;
-    }
-    return faults;
 }
 
 } // namespace

@@ -1,0 +1,206 @@
+// Widening the columns of a table that its numbers, times and units would break in.
+#include "core/platform/ValueColumns.h"
+
+#include "core/platform/CellText.h"
+#include "core/platform/ReportDocument.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+// Advance widths in ems of the substitute's characters, by kind, a little above DejaVu Sans.
+double substituteEms(char16_t c) {
+    if (c >= 0x2E80) return 1.0;
+    if (c >= '0' && c <= '9') return 0.64;
+    switch (c) {
+    case ' ':
+    case '.':
+    case ',':
+    case ':':
+    case ';':
+    case '\'':
+    case '!':
+    case '|':
+    case 'i':
+    case 'j':
+    case 'l':
+    case 'I':
+    case 'J':
+        return 0.34;
+    case '-':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '/':
+    case 'f':
+    case 't':
+    case 'r':
+        return 0.42;
+    case 'm':
+    case 'w':
+    case 'M':
+    case 'W':
+    case '%':
+        return 1.0;
+    default:
+        break;
+    }
+    if (c >= 'a' && c <= 'z') return 0.64;
+    if (c >= 'A' && c <= 'Z') return 0.78;
+    return 0.84;
+}
+
+bool breaksAround(QChar c) {
+    return c.unicode() >= 0x2E80 || c.isSpace();
+}
+
+// A unit or a mark a word processor must not break either: short, and never a word of text.
+constexpr qsizetype LongestUnit = 6;
+
+} // namespace
+
+double substituteTextWidth(const QString& text, double points) {
+    double ems = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate()) ems += substituteEms(c.unicode());
+    return std::ceil(ems * points * 20);
+}
+
+void ColumnValues::add(const QString& cellText) {
+    if (cellText.isEmpty()) return;
+    text = true;
+    const qsizetype n = cellText.size();
+    for (qsizetype i = 0; i < n;) {
+        if (breaksAround(cellText[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        bool digit = false;
+        double report = 0, substitute = 0;
+        for (; end < n && !breaksAround(cellText[end]); ++end) {
+            const QChar c = cellText[end];
+            // A break before "(" and after the "-" of a date ("2026-" "11-" "20") is a break the
+            // line breaker takes between words, not inside a value.
+            if (end > i && c == u'(') break;
+            if (end > i + 1 && cellText[end - 1] == u'-' && c.isDigit() &&
+                cellText[end - 2].isDigit())
+                break;
+            digit = digit || c.isDigit();
+            report += 0.5;
+            if (!c.isLowSurrogate()) substitute += substituteEms(c.unicode());
+        }
+        if (digit || end - i <= LongestUnit) {
+            reportEms = std::max(reportEms, report);
+            faceEms = std::max(faceEms, substitute);
+        }
+        i = end;
+    }
+}
+
+void ColumnValues::addWhole(const QString& cellText) {
+    if (cellText.isEmpty()) return;
+    text = true;
+    QString source = cellText;
+    source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& line : source.split(u'\n')) {
+        const QString whole = line.trimmed();
+        // As fitFileNameText measures it, for the faces that set its letters wider.
+        reportEms = std::max(reportEms, FileNameWidthAllowance * reportTextWidth(whole, 1) / 20);
+        double face = 0;
+        for (const QChar c : whole)
+            if (!c.isLowSurrogate()) face += substituteEms(c.unicode());
+        faceEms = std::max(faceEms, face);
+    }
+}
+
+double columnNeed(const ColumnValues& values, double points) {
+    if (!values.text) return values.floor;
+    // A Chinese character at least, which any text may break before.
+    const double report = std::max(values.reportEms, 1.0) * points * 20 + CellPadding;
+    // The writers narrow a cell's inner margins down to none for a line the face sets wider.
+    const double substitute = values.faceEms * points * 20 + 20;
+    return std::ceil(std::max({report, substitute, values.floor}));
+}
+
+namespace {
+
+// The widths at `points` within `limit`, when the columns' slack and the room up to it cover
+// what the columns short of their values lack.
+std::optional<std::vector<double>> widened(const std::vector<double>& widths,
+                                           const std::vector<ColumnValues>& values,
+                                           double points, double limit) {
+    std::vector<double> need(widths.size());
+    double lack = 0, slack = 0, total = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        need[c] = columnNeed(values[c], points);
+        total += widths[c];
+        if (widths[c] < need[c])
+            lack += need[c] - widths[c];
+        else
+            slack += widths[c] - need[c];
+    }
+    const double grow = std::max(0.0, limit - total);
+    if (lack > slack + grow + 0.5) return std::nullopt;
+    const double taken = std::min(lack, slack);
+    std::vector<double> out(widths);
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        if (widths[c] < need[c])
+            out[c] = need[c];
+        else if (slack > 0)
+            out[c] = widths[c] - (widths[c] - need[c]) * taken / slack;
+        out[c] = std::floor(out[c]);
+    }
+    return out;
+}
+
+} // namespace
+
+bool holdsValues(const std::vector<double>& widths, const std::vector<ColumnValues>& values,
+                 double points) {
+    for (std::size_t c = 0; c < widths.size() && c < values.size(); ++c)
+        if (widths[c] + 0.5 < columnNeed(values[c], points)) return false;
+    return true;
+}
+
+ValueColumnFit fitValueColumns(const std::vector<double>& widths,
+                               const std::vector<const std::vector<ColumnValues>*>& tiers,
+                               double points, double room) {
+    ValueColumnFit fit{widths, points, false};
+    if (widths.empty() || tiers.empty()) return fit;
+    for (const auto* tier : tiers)
+        if (tier->size() != widths.size()) return fit;
+    const std::vector<ColumnValues>& values = *tiers.front();
+    if (holdsValues(widths, values, points)) return fit;
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    const double lowest = std::min(points, MinimumCellPoints);
+    // Narrower text columns before smaller type, smaller type before a wider table.
+    for (const std::vector<ColumnValues>* held : tiers)
+        for (const double limit : {total, std::max(total, room)})
+            for (double size = points; size >= lowest - 1e-9; size -= 0.5)
+                if (std::optional<std::vector<double>> w = widened(widths, *held, size, limit)) {
+                    fit.widths = std::move(*w);
+                    fit.points = size;
+                    fit.changed = true;
+                    return fit;
+                }
+    // Nothing holds them: their needs at the smallest size, narrowed to the room.
+    std::vector<double> need(widths.size());
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        need[c] = std::max(columnNeed((*tiers.back())[c], lowest), 1.0);
+    const double sum = std::accumulate(need.begin(), need.end(), 0.0);
+    const double limit = std::max(total, room);
+    for (double& w : need) w = std::floor(sum > limit ? w * limit / sum : w);
+    fit.widths = std::move(need);
+    fit.points = lowest;
+    fit.changed = true;
+    return fit;
+}
+
+} // namespace vrt

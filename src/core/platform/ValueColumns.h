@@ -1,0 +1,58 @@
+// Column widths and the type size at which a table holds its numbers, times and units whole:
+// where the margins leave a table too narrow for them, its columns that hold them take the width
+// they need from its text columns, its type gets smaller, and last it grows to the printable width.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace vrt {
+
+// The width of `text` in twips at `points` in the widest face a word processor sets in place of
+// 宋体 (DejaVu Sans, whose digits take 0.64 em where 宋体's take half of one), rounded up.
+double substituteTextWidth(const QString& text, double points);
+
+// What a column's own cells (not spanning others) ask of its width, in ems of the type size:
+// the widest value of their texts (a run of characters without a blank or a Chinese character
+// that holds a digit or is a unit such as "(mm)", "--:--") as the report measures it and as a
+// word processor's substitute face does, and whether the column holds any text at all.
+struct ColumnValues {
+    double reportEms = 0;
+    double faceEms = 0;
+    bool text = false;
+    // The narrowest the column may be made, twips: its heading cells of fixed size keep their
+    // labels whole down to it.
+    double floor = 0;
+    void add(const QString& cellText);
+    // A text kept on one line whole, a file's name: each of its lines counts as one value.
+    void addWhole(const QString& cellText);
+};
+
+// The width a column needs at `points` to hold its values on their lines, its cells' inner
+// margins included, in the report's layout and in the word processor's.
+double columnNeed(const ColumnValues& values, double points);
+
+// Whether every column of `widths` holds its values at `points`.
+bool holdsValues(const std::vector<double>& widths, const std::vector<ColumnValues>& values,
+                 double points);
+
+struct ValueColumnFit {
+    std::vector<double> widths;
+    double points = 10.5;
+    bool changed = false; // false: the widths and size as given
+};
+
+// The widths (twips) and size for a table of `widths` at `points` between margins that leave
+// `room`: unchanged while every column holds its values; else, at the largest size (in half
+// points down to MinimumCellPoints), the columns short of their values widened by what the
+// others hold beyond theirs, within the table's width, or else within `room`. When even the
+// smallest size does not fit `room`, the next tier is held so, and when not even the last, its
+// needs are narrowed in proportion to the room: a table never runs past the margins.
+// `tiers` are what to hold, the most first: every value of the table, then those of the rows
+// under the heading (a title is fitted to its cell and its units may break), then those without
+// a file's name too long for the table (it keeps its column's width and breaks in it).
+ValueColumnFit fitValueColumns(const std::vector<double>& widths,
+                               const std::vector<const std::vector<ColumnValues>*>& tiers,
+                               double points, double room);
+
+} // namespace vrt

@@ -1,0 +1,157 @@
+// The Word and RTF documents at the side margins' limit as LibreOffice lays them out, read back
+// with pdftotext: every number and time of the tables whole on its line, no heading cut, every
+// page of the composition one page of the document (no row spilled onto a page of its own), and
+// the batch's file names whole. Labelled long: each document is a LibreOffice conversion. Set
+// VRT_WORD_PDF_DIR to keep the PDFs for a look.
+#include "core/export/BatchExport.h"
+#include "core/export/WordExport.h"
+#include "core/report/PrintInfoState.h"
+#include "core/report/ReportComposition.h"
+#include "render/WordPictures.h"
+
+#include "support/LimitTexts.h"
+#include "support/OfficeDocumentTest.h"
+#include "support/OfficeTests.h"
+#include "support/OpenedFixture.h"
+#include "support/PageChecks.h"
+#include "support/PdfText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class WordPagesWholeAtTheLimits : public officetests::OfficeDocumentTest {};
+
+// Both side margins at their shared limit (43 B = 44 B = 90), every table, the curves on pages
+// of their own, the running texts of their full length.
+void sidesAtTheLimit(SettingsRecords& settings) {
+    limittexts::setCurvePagesAtTheLimits(settings, 43, limittexts::FullText);
+    settings.setText(43, Field::B, QString::number(MaxLeftRightIncrease / 2));
+    settings.setText(44, Field::B, QString::number(MaxLeftRightIncrease / 2));
+}
+
+// Every cell text of the report's tables as its composition gives them.
+QSet<QString> cellTexts(const SessionParts& s) {
+    ReportDocument doc;
+    composeReport(doc, s);
+    QSet<QString> cells;
+    for (const QString& cell : pagechecks::cellTextsOf(doc).split(u'\x01'))
+        if (!cell.trimmed().isEmpty()) cells.insert(cell.trimmed());
+    return cells;
+}
+
+struct Word {
+    QRectF box;
+    QString text;
+};
+
+// The words of each page of a PDF with their boxes, as poppler reads them.
+std::vector<std::vector<Word>> pdfWords(const QString& pdf) {
+    const QString xhtml =
+        officetests::toolOutput(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+    std::vector<std::vector<Word>> pages;
+    const QRegularExpression word(
+        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    for (const QString& page : xhtml.split(u"<page "_s).mid(1)) {
+        pages.emplace_back();
+        for (auto m = word.globalMatch(page); m.hasNext();) {
+            const auto w = m.next();
+            const double x0 = w.captured(1).toDouble(), y0 = w.captured(2).toDouble();
+            pages.back().push_back({QRectF(x0, y0, w.captured(3).toDouble() - x0,
+                                           w.captured(4).toDouble() - y0),
+                                    w.captured(5)});
+        }
+    }
+    return pages;
+}
+
+// The values LibreOffice broke over two lines of their cell: a word ending inside a number or a
+// time ("160", "09:3") with the word right under it going on with it ("0", "5"), together a cell
+// text of the composition, and not both cells of their own (the numbers of two rows, "2" over
+// "3").
+QStringList brokenValues(const std::vector<std::vector<Word>>& pages, const QSet<QString>& cells) {
+    QStringList broken;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const Word& upper : pages[p]) {
+            if (pagechecks::endingValue(upper.text).isEmpty()) continue;
+            for (const Word& lower : pages[p]) {
+                const double gap = lower.box.top() - upper.box.bottom();
+                const bool under = gap > -0.5 * upper.box.height() &&
+                                   gap < 0.6 * upper.box.height() &&
+                                   lower.box.left() < upper.box.right() &&
+                                   lower.box.right() > upper.box.left();
+                if (under && !lower.text.isEmpty() && pagechecks::valueCharacter(lower.text[0]) &&
+                    cells.contains(upper.text + lower.text) &&
+                    !(cells.contains(upper.text) && cells.contains(lower.text)))
+                    broken << u"page %1: %2 / %3"_s.arg(p + 1).arg(upper.text, lower.text);
+            }
+        }
+    return broken;
+}
+
+} // namespace
+
+TEST_F(WordPagesWholeAtTheLimits, TablesKeepTheirValuesAndPagesInLibreOfficesLayout) {
+    // A self-balanced test of its own layout (15 columns), a horizontal test's data table, the
+    // summary and level tables of a plain test.
+    const char* fixtures[] = {"selfbalanced-code61.zph", "horizontal-rows.vwy",
+                              "../../../samples/slow-maintained-load.vrt"};
+    for (const char* fixture : fixtures)
+        for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
+            const QString name = QFileInfo(QString::fromUtf8(fixture)).completeBaseName();
+            SCOPED_TRACE((name + u'.' + kind).toStdString());
+            std::unique_ptr<Session> s = openFixture(fixture);
+            ASSERT_TRUE(s);
+            sidesAtTheLimit(s->options.SettingsTable);
+            const QString document = QDir(folder).filePath(name + u"-sides."_s + kind);
+            WordReportOutcome outcome;
+            ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, &outcome));
+            const QString pdf = officePdf(document);
+            ASSERT_FALSE(pdf.isEmpty());
+            const QStringList pages = pdftext::pdfPages(pdf);
+            // No row spilled onto a page of its own, leaving its labels and title apart.
+            EXPECT_EQ(pages.size(), outcome.pages);
+            const QStringList broken = brokenValues(pdfWords(pdf), cellTexts(*s));
+            EXPECT_TRUE(broken.isEmpty()) << broken.size() << " broken, "
+                                          << broken.mid(0, 10).join(u", "_s).toStdString();
+            for (int i = 0; i < pages.size(); ++i)
+                EXPECT_FALSE(pages[i].contains(QChar(0x2026))) << "cut on page " << i + 1;
+        }
+}
+
+TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesStayWhole) {
+    std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+    ASSERT_TRUE(caller);
+    SettingsRecords& settings = caller->options.SettingsTable;
+    sidesAtTheLimit(settings);
+    settings.setText(Setting::BatchResultsSummary, u"1");
+    // Names of several hyphens, as laboratories number their piles, as long as the table at
+    // this margin holds beside its values.
+    const QStringList names = {u"slow-test.vrt"_s, u"plate-rebound.vrt"_s,
+                               u"S-12-plate-rebound.vrt"_s,
+                               u"north-block-anchor-cycles.vrt"_s};
+    const QStringList sources = {u"slow-test.vrt"_s, u"plate-rebound.vrt"_s,
+                                 u"plate-rebound.vrt"_s, u"anchor-cycles.vrt"_s};
+    QStringList paths;
+    for (int i = 0; i < names.size(); ++i) {
+        paths << dir.filePath(names[i]);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + sources[i], paths.back()));
+    }
+    const QString docx = QDir(folder).filePath(u"batch-names-sides.docx"_s);
+    ASSERT_FALSE(writeBatchDocument(*caller, paths, docx, tools, nullptr, nullptr));
+    const QStringList pages = officePages(docx);
+    ASSERT_FALSE(pages.isEmpty());
+    // Read back as the page shows it: a non-breaking hyphen is a hyphen to the reader.
+    const QString all = pages.join(u'\n').replace(QChar(0x2011), u'-');
+    for (const QString& n : names)
+        EXPECT_TRUE(all.contains(QFileInfo(n).completeBaseName())) << n.toStdString();
+}
