@@ -156,8 +156,8 @@ set(VRT_UNITY_GROUPS
   platform/GridModel.cpp platform_0
   platform/LineBreaks.cpp platform_0
   platform/PlotMapping.cpp platform_0
-  platform/ValueColumns.cpp platform_0
   platform/ToolStates.cpp platform_0
+  platform/ValueColumns.cpp platform_0
   platform/ReportDocument.cpp alone
   report/BatchSummaryPage.cpp alone
   report/CurvePageHeading.cpp alone
