@@ -1,5 +1,6 @@
 // The grid keeps its place when the test changes under it (undo, redo, rows pasted before the
-// current one) and across table switches, and the status bar's pointer readout goes when the values it read change.
+// current one) and across table switches, and the status bar's pointer readout goes when the
+// values it read change.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
 
