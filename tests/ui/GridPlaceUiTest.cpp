@@ -125,8 +125,8 @@ int lookAt(QTableView* grid, int top, int row, int col) {
 // A table switch and back leaves the record table's current cell and top row where they were
 // (the table used to open again on its end), for each family's record table.
 TEST(GridPlaceUi, ATableSwitchAndBackKeepsTheRecordTablesPlace) {
-    for (const char* fixture : {"long-test.vrt", "anchor-cycles.vrt", "horizontal-rows.vwy",
-                                "selfbalanced-oil.zph"}) {
+    for (const char* fixture :
+         {"long-test.vrt", "anchor-cycles.vrt", "horizontal-rows.vwy", "selfbalanced-oil.zph"}) {
         SCOPED_TRACE(fixture);
         OpenWindow w(fixture);
         MainWindow& window = *w.window;

@@ -63,4 +63,45 @@ TEST(SaveUi, SaveWritesTheEditedTestAndTheWindowShowsIt) {
     window.setAsker(asker);
 }
 
+// Closing a modified test read from a doubted file: Save As proposes another name, and a No at
+// the overwrite question goes back to the names instead of ending the save and the close.
+TEST(SaveUi, ClosingADoubtedFileChoosesAnotherNameAfterANoAtTheOverwrite) {
+    ensureApp();
+    QTemporaryDir dir;
+    const QString doubted = dir.filePath(QStringLiteral("g2.vrt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-pairs.vwy"), doubted));
+    const QByteArray original = [&] {
+        QFile f(doubted);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    struct NoticesLogged : ScriptedAsker {
+        void tell(const QString&, const QString& text, Icon) override { log << text; }
+    } asker;
+    window.setAsker(asker);
+    window.openFile(doubted);
+    ASSERT_EQ(window.session().CurrentFilePath, doubted);
+    window.session().DataModified = true;
+    const QString title = QStringLiteral("当前数据保存为");
+    const QString copy = dir.filePath(QStringLiteral("g2-copy.vrt"));
+    asker.expect(QStringLiteral("文件没有保存！保存否？"), Answer::Yes)
+        .expect(QStringLiteral("此文件读入时记录不像 .vrt 格式，保存将按 .vrt 格式改写原文件。"
+                               "要另存为新文件吗？"),
+                Answer::Yes)
+        .expectFile(title, doubted)
+        .expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::No)
+        .expectFile(title, copy);
+    QCloseEvent close;
+    QApplication::sendEvent(&window, &close);
+    EXPECT_TRUE(asker.done());
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(asker.lastSuggested.toStdString(),
+              dir.filePath(QStringLiteral("g2(1).vrt")).toStdString());
+    EXPECT_TRUE(QFile::exists(copy));
+    QFile f(doubted);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), original);
+}
+
 } // namespace
