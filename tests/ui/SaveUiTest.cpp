@@ -104,4 +104,30 @@ TEST(SaveUi, ClosingADoubtedFileChoosesAnotherNameAfterANoAtTheOverwrite) {
     EXPECT_EQ(f.readAll(), original);
 }
 
+// Save As into a kind of file that cannot hold all of the test names what it loses as the
+// dialogs name it, never the file's rows and fields nor the program's own version stamp.
+TEST(SaveUi, WhatAKindCannotHoldIsNamedAsTheDialogsNameIt) {
+    ensureApp();
+    QTemporaryDir dir;
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    struct Questions : ScriptedAsker {
+        Answer ask(const QString&, const QString& text, Buttons, Answer, Icon) override {
+            log << text;
+            return Answer::No;
+        }
+    } asker;
+    window.setAsker(asker);
+    setHeaderText(window.session().test.RecordTable, HeaderItem::TestDateContinued, u"至11-21");
+    asker.expectFile(QStringLiteral("当前数据保存为"), dir.filePath(QStringLiteral("x.vmk")));
+    window.runCommand("miFSaveAs");
+    ASSERT_EQ(asker.log.size(), 2);
+    const QString question = asker.log[1];
+    EXPECT_TRUE(question.contains(u"检测日期“2026-11-20至11-21”的后半部分“至11-21”"))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(u"表头")) << question.toStdString();
+    EXPECT_FALSE(question.contains(u"文件版本")) << question.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.vmk"))));
+}
+
 } // namespace

@@ -117,14 +117,17 @@ void stampHeaderVersion(TestDocument& s) {
     setHeaderText(t, HeaderItem::HeaderVersion, VersionStamp);
 }
 
-bool versionStampComesBack(const RowTable& t) {
-    if (headerText(t, HeaderItem::HeaderVersion) != VersionStamp) return false;
+bool stampedCopiesComeBack(const RowTable& t) {
     // A blank copy held nothing: the open fills it in as it did the first time.
     for (const auto& [copy, source] : stampedCopies(t))
         if (const QString held = headerText(t, copy);
             !held.isEmpty() && held != headerText(t, source))
             return false;
     return true;
+}
+
+bool versionStampComesBack(const RowTable& t) {
+    return headerText(t, HeaderItem::HeaderVersion) == VersionStamp && stampedCopiesComeBack(t);
 }
 
 void copyPlateAreaBytes(RowTable& table) {
