@@ -130,6 +130,30 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     const QString load = newLoadText(raised, s.derived);
     const float newLoad = float(toNumber(load).value_or(raised));
     const bool oilColumn = test.RecordLayout == Layout::VrtOil;
+    // The new load's pressure by the jack calibration, as an edited load's; without one the
+    // copy keeps the pressures of the level it copies, as it keeps its displacements, and the
+    // note says so (a 0.00 would read as a pressure measured).
+    const std::optional<float> oil = oilColumn ? calibratedOilPressure(s, newLoad) : std::nullopt;
+    QString note =
+        QStringLiteral("已在本级之后插入一级：%1 kN，%2 行，时间为本级的时间推后 %3 分钟")
+            .arg(load)
+            .arg(p.count)
+            .arg(later);
+    if (p.levelFollows) {
+        for (int r = p.at; r < rows; ++r) {
+            const QString t = test.RecordTableSP[std::size_t(r)].Time.text().trimmed();
+            if (t.isEmpty() || t == u"--:--" || !t.contains(u':')) continue;
+            RecordRowSP moved = test.RecordTableSP[std::size_t(r)];
+            moveOn(moved, later);
+            note += QStringLiteral("；其后各级的读数也推后 %1 分钟（原 %2 的读数现为 %3）")
+                        .arg(later)
+                        .arg(t, moved.Time.text().trimmed());
+            break;
+        }
+    }
+    if (oilColumn && !oil)
+        note += QStringLiteral("；新荷载的油压无法按千斤顶参数换算，油压是所复制那一级的");
+    note += u'。';
 
     // The rows from the copy's place on move down, the fixed rows' header texts and marks
     // staying where they are; the copy then takes their place.
@@ -141,10 +165,7 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(p.at + j)];
         row.takeReadingOf(test.RecordTableSP[std::size_t(p.first + j)]);
         row.Load = newLoad;
-        if (oilColumn) {
-            const QString oil = oilPressureFor(s, load, formatNumber(row.OilPressure, u"##0.00"));
-            row.OilPressure = float(toNumber(oil).value_or(0));
-        }
+        if (oil) row.OilPressure = *oil;
         moveOn(row, later);
     }
     // Every later level moves on with the new one, the one on the last row included.
@@ -155,6 +176,7 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
 
     CommandResult out = horizontalRowsChanged(s);
     out.table = 1;
+    out.message = {Hint, note, Icon::None, CommandMessage::Place::StatusBar};
     // The grid rows: the copy's first row, or on the level's last row when the copy lies near
     // the end, with the last row in view.
     const int k = p.k + HeadingRows;
