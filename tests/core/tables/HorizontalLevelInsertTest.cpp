@@ -302,13 +302,13 @@ TEST(HorizontalInsertLevel, SaysWhatItMadeAndWhatMoved) {
     ASSERT_EQ(s->test.RowCountSP, 15);
     const QString moved = rowOf(*s, 10).Time.text().trimmed();
     EXPECT_EQ(out.message.place, CommandMessage::Place::StatusBar);
-    EXPECT_EQ(
-        out.message.text.toStdString(),
-        QStringLiteral("已在本级之后插入一级：100 kN，5 行，时间为本级的时间推后 %1 分钟；其后各级"
-                       "的读数也推后 %1 分钟（原 %2 的读数现为 %3）。")
-            .arg(TimeToMinutes(moved) - TimeToMinutes(next))
-            .arg(next, moved)
-            .toStdString());
+    EXPECT_EQ(out.message.text.toStdString(),
+              QStringLiteral("已在本级之后插入一级：100 kN，5 行，时间 %1 至 %2；其后的读数推后 %3 "
+                             "分钟（原 %4 的读数现为 %5）。")
+                  .arg(rowOf(*s, 5).Time.text().trimmed(), rowOf(*s, 9).Time.text().trimmed())
+                  .arg(TimeToMinutes(moved) - TimeToMinutes(next))
+                  .arg(next, moved)
+                  .toStdString());
 }
 
 TEST(HorizontalInsertLevel, ChangesNothingWhenDeclinedFullOrNotOnTheRecordTable) {

@@ -11,6 +11,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/InsertedLevelNote.h"
 #include "core/tables/OilPressure.h"
 
 #include <algorithm>
@@ -134,26 +135,34 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     // copy keeps the pressures of the level it copies, as it keeps its displacements, and the
     // note says so (a 0.00 would read as a pressure measured).
     const std::optional<float> oil = oilColumn ? calibratedOilPressure(s, newLoad) : std::nullopt;
-    QString note =
-        QStringLiteral("已在本级之后插入一级：%1 kN，%2 行，时间为本级的时间推后 %3 分钟")
-            .arg(load)
-            .arg(p.count)
-            .arg(later);
-    if (p.levelFollows) {
-        for (int r = p.at; r < rows; ++r) {
-            const QString t = test.RecordTableSP[std::size_t(r)].Time.text().trimmed();
-            if (t.isEmpty() || t == u"--:--" || !t.contains(u':')) continue;
-            RecordRowSP moved = test.RecordTableSP[std::size_t(r)];
-            moveOn(moved, later);
-            note += QStringLiteral("；其后各级的读数也推后 %1 分钟（原 %2 的读数现为 %3）")
-                        .arg(later)
-                        .arg(t, moved.Time.text().trimmed());
-            break;
+    InsertedLevel level;
+    level.load = load;
+    level.unit = QStringLiteral("kN");
+    level.rows = p.count;
+    // A row's time once moved on, none for a row without a clock time.
+    const auto timeOf = [&](int r) -> std::optional<QString> {
+        RecordRowSP row = test.RecordTableSP[std::size_t(r)];
+        const QString t = row.Time.text().trimmed();
+        if (t.isEmpty() || t == u"--:--" || !t.contains(u':')) return std::nullopt;
+        moveOn(row, later);
+        return row.Time.text().trimmed();
+    };
+    for (int j = 0; j < p.count; ++j)
+        if (const auto t = timeOf(p.first + j)) {
+            if (!level.firstTime) level.firstTime = t;
+            level.lastTime = t;
         }
-    }
+    if (p.levelFollows)
+        for (int r = p.at; r < rows; ++r)
+            if (const auto t = timeOf(r)) {
+                level.laterWas = test.RecordTableSP[std::size_t(r)].Time.text().trimmed();
+                level.laterIs = t;
+                level.laterMinutes = later;
+                break;
+            }
     if (oilColumn && !oil)
-        note += QStringLiteral("；新荷载的油压无法按千斤顶参数换算，油压是所复制那一级的");
-    note += u'。';
+        level.more = QStringLiteral("新荷载的油压无法按千斤顶参数换算，油压是所复制那一级的");
+    const QString note = insertedLevelNote(level);
 
     // The rows from the copy's place on move down, the fixed rows' header texts and marks
     // staying where they are; the copy then takes their place.

@@ -10,6 +10,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/InsertedLevelNote.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,30 +154,26 @@ CopyTimes copyTimesOf(const StoredTest& test, const LevelCopy& c) {
 // What the status bar says the insert did: the new level's load and times, and how far the
 // readings after it moved, named by the first of them ("原 10:31 的读数现为 11:03"). Worked out
 // from the rows as they stood before the copy.
-QString insertedLevelNote(const StoredTest& test, const LevelCopy& c, float load,
-                          const CopyTimes& times) {
+QString copyNote(const StoredTest& test, const LevelCopy& c, float load, const CopyTimes& times) {
     const auto clock = [](int minutes) {
         return MinutesToTime(((minutes % MinutesPerDay) + MinutesPerDay) % MinutesPerDay);
     };
-    QString copied = QStringLiteral("无时间");
+    InsertedLevel level;
+    level.load = singleText(load);
+    level.unit = QStringLiteral("kN");
+    level.rows = c.count;
     if (const auto first = firstTimedRow(test, c.first, c.first + c.count)) {
-        const int last = *lastTimedRow(test, c.first, c.first + c.count);
-        copied = QStringLiteral("%1 至 %2")
-                     .arg(clock(minutesOf(test, *first) + times.copyBy),
-                          clock(minutesOf(test, last) + times.copyBy));
+        level.firstTime = clock(minutesOf(test, *first) + times.copyBy);
+        level.lastTime =
+            clock(minutesOf(test, *lastTimedRow(test, c.first, c.first + c.count)) + times.copyBy);
     }
-    QString later = QStringLiteral("其后的读数时间未变");
-    if (const auto next = firstTimedRow(test, c.at, selfBalancedReadingCount(test));
-        next && times.laterBy != 0) {
+    if (const auto next = firstTimedRow(test, c.at, selfBalancedReadingCount(test))) {
         const int was = minutesOf(test, *next);
-        later = QStringLiteral("其后的读数推后 %1 分钟（原 %2 的读数现为 %3）")
-                    .arg(times.laterBy)
-                    .arg(clock(was), clock(was + times.laterBy));
+        level.laterWas = clock(was);
+        level.laterIs = clock(was + times.laterBy);
+        level.laterMinutes = times.laterBy;
     }
-    return QStringLiteral("已在本级之后插入一级：%1 kN，%2 行，时间 %3；%4。")
-        .arg(singleText(load))
-        .arg(c.count)
-        .arg(copied, later);
+    return insertedLevelNote(level);
 }
 
 bool confirmed(Asker& asker, const QString& question) {
@@ -215,7 +212,7 @@ CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker& asker)
     if (!confirmed(asker, QStringLiteral("要在本级之后插入一级吗？"))) return {};
     const float load = newLevelLoad(test, c);
     const CopyTimes times = copyTimesOf(test, c);
-    const QString note = insertedLevelNote(test, c, load, times);
+    const QString note = copyNote(test, c, load, times);
 
     // The rows from the copy's place on move down whole; the level's rows lie before it, so
     // none of them has moved.
