@@ -2,12 +2,16 @@
 // modified state; closing a modified test saves it on Yes and stays open when the save fails.
 #include "UiTestSupport.h"
 
+#include "core/base/GbkText.h"
 #include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -128,6 +132,44 @@ TEST(SaveUi, WhatAKindCannotHoldIsNamedAsTheDialogsNameIt) {
     EXPECT_FALSE(question.contains(u"表头")) << question.toStdString();
     EXPECT_FALSE(question.contains(u"文件版本")) << question.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.vmk"))));
+}
+
+// A project name with a control character in it: the open's notice names it, the header shows
+// the rest of the name, and a save writes the rest.
+TEST(SaveUi, AControlCharacterInTheProjectNameIsNamedAndTheRestKept) {
+    ensureApp();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pile.vrt"));
+    {
+        Session previous;
+        validateSettings(previous.options.SettingsTable);
+        ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"),
+                                          previous, OpenEntry::ByName);
+        ASSERT_TRUE(read.session);
+        setHeaderText(read.session->test.RecordTable, HeaderItem::ProjectName,
+                      QStringLiteral("某某\u0007大厦"));
+        ASSERT_FALSE(saveTestAs(*read.session, path));
+    }
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    struct Notices : ScriptedAsker {
+        void tell(const QString&, const QString& text, Icon) override { log << text; }
+    } asker;
+    window.setAsker(asker);
+    window.openFile(path);
+    ASSERT_EQ(window.session().CurrentFilePath, path);
+    ASSERT_EQ(asker.log.size(), 1);
+    EXPECT_TRUE(asker.log[0].contains(u"“工程名称”含有控制字符")) << asker.log[0].toStdString();
+    EXPECT_TRUE(window.headerLabel(0)->text().contains(u"某某大厦"))
+        << window.headerLabel(0)->text().toStdString();
+    window.session().DataModified = true;
+    window.runCommand("miFSave");
+    EXPECT_FALSE(window.session().DataModified);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains(encodeGbk(u"某某大厦")));
+    EXPECT_FALSE(bytes.contains(encodeGbk(u"某某\u0007大厦")));
 }
 
 } // namespace
