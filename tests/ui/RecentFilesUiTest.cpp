@@ -29,10 +29,6 @@ std::string lines(const QStringList& paths) {
     return paths.join(u'\n').toStdString();
 }
 
-struct NoticesLogged : ScriptedAsker {
-    void tell(const QString&, const QString& text, Icon) override { log << text; }
-};
-
 TEST(RecentFilesUi, EveryKindOfDataFileOpenedIsListed) {
     OpenWindow w;
     MainWindow& window = *w.window;

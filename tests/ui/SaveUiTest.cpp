@@ -80,9 +80,7 @@ TEST(SaveUi, ClosingADoubtedFileChoosesAnotherNameAfterANoAtTheOverwrite) {
     }();
     OpenWindow w;
     MainWindow& window = *w.window;
-    struct NoticesLogged : ScriptedAsker {
-        void tell(const QString&, const QString& text, Icon) override { log << text; }
-    } asker;
+    NoticesLogged asker;
     window.setAsker(asker);
     window.openFile(doubted);
     ASSERT_EQ(window.session().CurrentFilePath, doubted);
@@ -152,9 +150,7 @@ TEST(SaveUi, AControlCharacterInTheProjectNameIsNamedAndTheRestKept) {
     }
     OpenWindow w;
     MainWindow& window = *w.window;
-    struct Notices : ScriptedAsker {
-        void tell(const QString&, const QString& text, Icon) override { log << text; }
-    } asker;
+    NoticesLogged asker;
     window.setAsker(asker);
     window.openFile(path);
     ASSERT_EQ(window.session().CurrentFilePath, path);
