@@ -4,6 +4,7 @@
 #include "core/files/HeaderPanel.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
+#include "core/model/Header.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 
@@ -73,6 +74,34 @@ TEST(ControlCharacterTexts, TheReadablePartIsKeptNamedAndSaved) {
         EXPECT_TRUE(projectName(*again.session).endsWith(u"桩基检测A"));
         EXPECT_FALSE(again.notice().contains(u"控制字符"));
     }
+}
+
+// A long project name, kept in pieces past the readings: a control character in a later piece
+// goes the same way.
+TEST(ControlCharacterTexts, APieceOfALongProjectNameKeepsItsReadablePart) {
+    QTemporaryDir dir;
+    ReadOutcome first = reopen(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
+    ASSERT_EQ(first.outcome, OpenOutcome::Opened);
+    const QString readable = QStringLiteral("某某市第一人民医院门诊综合楼桩基工程某某市第一人民医院"
+                                            "门诊综合楼静载试验");
+    QString damaged = readable;
+    damaged.insert(40, QChar(0x07));
+    ASSERT_TRUE(storeProjectName(*first.session, damaged));
+    ASSERT_TRUE(first.session->test.LongProjectName);
+    const QString path = dir.filePath(QStringLiteral("long.vrt"));
+    ASSERT_FALSE(saveTestAs(*first.session, path));
+
+    ReadOutcome opened = reopen(path);
+    ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(ProjectName(*opened.session).toStdString(), readable.toStdString());
+    EXPECT_TRUE(opened.notice().contains(u"“工程名称”含有控制字符"))
+        << opened.notice().toStdString();
+    const QString saved = dir.filePath(QStringLiteral("saved.vrt"));
+    ASSERT_FALSE(saveTestAs(*opened.session, saved));
+    ReadOutcome again = reopen(saved);
+    ASSERT_EQ(again.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(ProjectName(*again.session).toStdString(), readable.toStdString());
+    EXPECT_FALSE(again.notice().contains(u"控制字符"));
 }
 
 } // namespace
