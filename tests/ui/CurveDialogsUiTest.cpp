@@ -235,8 +235,8 @@ TEST(CurveDialogsUi, HorizontalMarksAtLevelsTheChartLacksAreRefused) {
             const QChar digit(u'2' + box);
             key(dialog.box(box), digit.unicode(), QString(digit));
         }
-        asker.expect(QStringLiteral(
-            "曲线上没有第3级，标记未作改动。曲线有第1至第2级（50至100 kN）。"));
+        asker.expect(
+            QStringLiteral("曲线上没有第3级，标记未作改动。曲线有第1至第2级（50至100 kN）。"));
         dialog.accept();
         EXPECT_TRUE(asker.done());
         EXPECT_TRUE(dialog.isVisible());

@@ -78,9 +78,10 @@ QString drawnLevels(const SessionParts& s, int points) {
     const std::vector<HorizontalLevelGain> gains = horizontalLevelGains(s);
     const auto drawn = [&](int i) { return i < points && all[std::size_t(i)].drawn; };
     const auto load = [&](int i) {
-        const float held = i < int(gains.size())
-                               ? s.test.AvgRecordTableSP[std::size_t(gains[std::size_t(i)].row)].Load
-                               : 0.0f;
+        const float held =
+            i < int(gains.size())
+                ? s.test.AvgRecordTableSP[std::size_t(gains[std::size_t(i)].row)].Load
+                : 0.0f;
         return singleText(held);
     };
     QStringList runs;
