@@ -35,7 +35,8 @@ TEST(ToolListing, ControlCharactersOfDamagedTextsAreShownEscaped) {
     ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
     QByteArray bytes = sound.readAll();
     // Fields overwritten in place, GBK padded with blanks: two times, the pile number, the
-    // test's name.
+    // test's name. The header texts lose their control characters at the open, as the window
+    // shows them (the tab stays text); the times keep theirs, escaped.
     const auto put = [&](int row, int offset, const QByteArray& text, int width) {
         bytes.replace(row * RecordBytes + offset, width, text.leftJustified(width, ' '));
     };
@@ -53,9 +54,8 @@ TEST(ToolListing, ControlCharactersOfDamagedTextsAreShownEscaped) {
     const std::pair<QString, QString> listed[] = {
         {QStringLiteral("2\t08:05\t"), QStringLiteral("2\t08\\n05\t")},
         {QStringLiteral("6\t08:35\t"), QStringLiteral("6\t08\\r35\t")},
-        {QStringLiteral("8\tA\tS-12\n"), QStringLiteral("8\tA\tS-\\t12\\x1f\\\\\n")},
-        {QStringLiteral("13\tA\t单桩竖向抗压静载试验\n"),
-         QStringLiteral("13\tA\t单桩\\n竖向静载\n")},
+        {QStringLiteral("8\tA\tS-12\n"), QStringLiteral("8\tA\tS-\\t12\\\\\n")},
+        {QStringLiteral("13\tA\t单桩竖向抗压静载试验\n"), QStringLiteral("13\tA\t单桩竖向静载\n")},
     };
     QString listing = expectedOutput("slow-test.vrt.dump");
     for (const auto& [was, is] : listed) {

@@ -169,8 +169,9 @@ TEST(WindowsFitTheScreen, TheDialogsOpenedFromOtherDialogsFit) {
     std::vector<std::unique_ptr<QDialog>> dialogs;
     dialogs.push_back(std::make_unique<HorizontalLoadsDialog>(horizontal.window->session(),
                                                               horizontal.window.get()));
+    ScriptedAsker markAsker;
     dialogs.push_back(std::make_unique<HorizontalMarkDialog>(
-        horizontal.window->session(), std::nullopt, horizontal.window.get()));
+        horizontal.window->session(), std::nullopt, markAsker, horizontal.window.get()));
     dialogs.push_back(std::make_unique<CurveMarkDialog>(s, std::nullopt, vertical.window.get()));
     dialogs.push_back(std::make_unique<TransferredJackDialog>(s, asker, vertical.window.get()));
     for (const bool sensor : {false, true})

@@ -217,7 +217,8 @@ TEST(CurveDialogsUi, CurveOptionsRefuseAHorizontalLoadAxisBelowTenLoadSteps) {
 }
 
 // "标记编辑" with levels the ΔY0/ΔH-H chart has no point for (the instrument file has one): the
-// refusal names the levels it has, and the test stays unmodified with nothing to save or undo.
+// refusal names the levels it has with their loads, and the dialog stays open for a correction;
+// until it is confirmed the test stays unmodified with nothing to save or undo.
 TEST(CurveDialogsUi, HorizontalMarksAtLevelsTheChartLacksAreRefused) {
     ScriptedAsker asker;
     OpenWindow w;
@@ -234,15 +235,25 @@ TEST(CurveDialogsUi, HorizontalMarksAtLevelsTheChartLacksAreRefused) {
             const QChar digit(u'2' + box);
             key(dialog.box(box), digit.unicode(), QString(digit));
         }
-        asker.expect(QStringLiteral("曲线上没有第3级（曲线有第1至第2级），标记未作改动。"));
+        asker.expect(
+            QStringLiteral("曲线上没有第3级，标记未作改动。曲线有第1至第2级（50至100 kN）。"));
+        dialog.accept();
+        EXPECT_TRUE(asker.done());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.box(1)->text(), u"3"); // as typed, to be corrected
+        EXPECT_FALSE(s.DataModified);
+        EXPECT_TRUE(s.test.RecordTableSP[20] == first);
+        EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+        dialog.box(1)->selectAll();
+        key(dialog.box(1), Qt::Key_Backspace);
         dialog.accept();
     });
     window.runCommand("miCBJ");
     EXPECT_TRUE(asker.done());
-    EXPECT_FALSE(s.DataModified);
-    EXPECT_TRUE(s.test.RecordTableSP[20] == first);
-    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
-    EXPECT_FALSE(window.action("barStandard", "miFSave")->isEnabled());
+    EXPECT_TRUE(s.DataModified);
+    EXPECT_FLOAT_EQ(s.test.RecordTableSP[20].Number, 1); // the second level
+    EXPECT_FLOAT_EQ(s.test.RecordTableSP[21].Number, 0);
+    EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 
 // The level boxes of "标记编辑" as the focus leaves them: the first with six digits shows "0",

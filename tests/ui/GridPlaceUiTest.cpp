@@ -1,5 +1,6 @@
 // The grid keeps its place when the test changes under it (undo, redo, rows pasted before the
-// current one), and the status bar's pointer readout goes when the values it read change.
+// current one) and across table switches, and the status bar's pointer readout goes when the
+// values it read change.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
 
@@ -109,6 +110,58 @@ TEST(GridPlaceUi, ThePointerReadoutGoesWhenTheTestChangesUnderIt) {
     ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
     window.openFile(QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt"));
     EXPECT_EQ(window.pointerReadout()->text(), u"");
+}
+
+// Scrolls the grid to show row `top` first (as far as the table scrolls) and makes (`row`,
+// `col`) current, well before the table's end; returns the first row the grid shows.
+int lookAt(QTableView* grid, int top, int row, int col) {
+    EXPECT_GT(grid->model()->rowCount(), row + 5);
+    grid->setCurrentIndex(grid->model()->index(row, col));
+    grid->scrollTo(grid->model()->index(top, 0), QAbstractItemView::PositionAtTop);
+    const int shown = grid->rowAt(0);
+    EXPECT_LE(shown, row);
+    return shown;
+}
+
+// A table switch and back leaves the record table's current cell and top row where they were
+// (the table used to open again on its end), for each family's record table.
+TEST(GridPlaceUi, ATableSwitchAndBackKeepsTheRecordTablesPlace) {
+    for (const char* fixture :
+         {"long-test.vrt", "anchor-cycles.vrt", "horizontal-rows.vwy", "selfbalanced-oil.zph"}) {
+        SCOPED_TRACE(fixture);
+        OpenWindow w(fixture);
+        MainWindow& window = *w.window;
+        window.runCommand("miCjlb");
+        QTableView* grid = window.grid();
+        const int top = lookAt(grid, 6, 8, 3);
+        for (const char* other : {"miChzb", "miChzcjb"}) {
+            window.runCommand(other);
+            if (window.session().view.TableView == 1) continue; // the family has no such table
+            window.runCommand("miCjlb");
+            EXPECT_EQ(place(grid), std::pair(8, 3)) << other;
+            EXPECT_EQ(grid->rowAt(0), top) << other;
+        }
+    }
+}
+
+// The other tables keep their own places the same way, each its own, until another file opens.
+TEST(GridPlaceUi, EachTableKeepsItsOwnPlaceAcrossSwitches) {
+    OpenWindow w("long-test.vrt");
+    MainWindow& window = *w.window;
+    QTableView* grid = window.grid();
+    window.runCommand("miChzcjb");
+    const int lsTop = lookAt(grid, 4, 5, 2);
+    window.runCommand("miCjlb");
+    const int recordTop = lookAt(grid, 7, 9, 4);
+    window.runCommand("miChzcjb");
+    EXPECT_EQ(place(grid), std::pair(5, 2));
+    EXPECT_EQ(grid->rowAt(0), lsTop);
+    window.runCommand("miCjlb");
+    EXPECT_EQ(place(grid), std::pair(9, 4));
+    EXPECT_EQ(grid->rowAt(0), recordTop);
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/long-test.vrt"));
+    window.runCommand("miChzcjb");
+    EXPECT_NE(place(grid), std::pair(5, 2));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/platform/Asker.h"
 
 #include <QFile>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -86,6 +87,33 @@ TEST(SelfBalancedWindow, OpensShowsItsTablesRecomputesAnEditAndSavesTheSameBytes
     const QByteArray firstBytes = bytesOfFile(first);
     EXPECT_EQ(firstBytes.size(), 74 * 311);
     EXPECT_EQ(bytesOfFile(second), firstBytes);
+}
+
+// 在本级之后插入一级 asks first, as for the other families; No changes nothing, and Yes tells in
+// the status bar what the new level holds and how far the later readings moved.
+TEST(SelfBalancedWindow, ALevelInsertAsksFirstAndSaysWhatMoved) {
+    OpenWindow w("selfbalanced-oil.zph");
+    MainWindow& window = *w.window;
+    window.runCommand("miCjlb");
+    QTableView* grid = window.grid();
+    const int rows = grid->model()->rowCount();
+    ASSERT_GT(rows, 6);
+    grid->setCurrentIndex(grid->model()->index(3, 1));
+    ScriptedAsker asker;
+    window.setAsker(asker);
+    asker.expect(QStringLiteral("要在本级之后插入一级吗？"), Answer::No);
+    window.runCommand("miTinsertOneJi");
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_FALSE(window.session().DataModified);
+
+    asker.expect(QStringLiteral("要在本级之后插入一级吗？"), Answer::Yes);
+    window.runCommand("miTinsertOneJi");
+    EXPECT_TRUE(asker.done());
+    EXPECT_GT(grid->model()->rowCount(), rows);
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(u"已在本级之后插入一级："))
+        << window.statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(u"时间"));
 }
 
 } // namespace

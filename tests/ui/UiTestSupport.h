@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/model/Session.h"
+#include "core/platform/Asker.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/app/MainWindow.h"
 #include "ui/tables/GridView.h"
@@ -61,6 +62,12 @@ struct OpenWindow {
     }
     QTemporaryDir home;
     std::unique_ptr<MainWindow> window;
+};
+
+// Answers the questions and file choices of its script, and keeps every message told (an open's
+// notice, whose paths vary) in its log without a script step.
+struct NoticesLogged : ScriptedAsker {
+    void tell(const QString&, const QString& text, Icon) override { log << text; }
 };
 
 } // namespace vrt::uitests

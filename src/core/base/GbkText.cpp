@@ -90,6 +90,20 @@ bool HasBadChars(QStringView text) {
     });
 }
 
+std::optional<QString> readableWithoutControls(QByteArrayView field) {
+    const qsizetype nul = field.indexOf('\0');
+    if (nul >= 0) field = field.first(nul);
+    bool error = false;
+    const QString text = decodeStrict(field, &error);
+    if (error || text.contains(QChar::ReplacementCharacter)) return std::nullopt;
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; };
+    if (std::none_of(text.begin(), text.end(), control)) return std::nullopt;
+    QString readable;
+    for (const QChar c : text)
+        if (!control(c)) readable += c;
+    return readable.trimmed();
+}
+
 bool HasBadChars(QByteArrayView bytes) {
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0) bytes = bytes.first(nul);

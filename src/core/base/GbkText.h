@@ -39,6 +39,11 @@ void writeFixed(QStringView text, char* field, int width);
 bool HasBadChars(QStringView text);
 bool HasBadChars(QByteArrayView bytes);
 
+// The readable part of a field whose only fault is control characters (it decodes whole, and
+// holds a control character other than the tab): its clean text without them. None for a field
+// without a control character, or one that does not decode (its bytes say nothing readable).
+std::optional<QString> readableWithoutControls(QByteArrayView field);
+
 // A fixed-width text field kept as the bytes of the file.
 template <int N> struct FixedText {
     std::array<char, N> bytes;

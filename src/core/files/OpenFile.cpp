@@ -100,10 +100,11 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     report.notice = read.notice();
     report.note = read.note;
     report.caption = windowCaption(s);
-    // A test of a family's own data file stays out of the recent-file list.
+    // Every data file opened is listed, a family's own file (".vwy", ".zph") as much as the
+    // others: the engineer goes back to it as to any.
     const DataFileFormat* format = formatOfPath(path);
     const bool familyFile = format && familyFileRecords(*format);
-    if (context.recent && !familyFile) context.recent->noteOpened(path);
+    if (context.recent) context.recent->noteOpened(path);
     if (entry == OpenEntry::Batch) {
         fillBatchResultsRow(s);
     } else if (!familyFile) {

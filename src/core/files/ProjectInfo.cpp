@@ -113,6 +113,14 @@ QString rowName(const Captions& captions, InfoRow row) {
     return name;
 }
 
+} // namespace
+
+QString projectInfoRowName(const StoredTest& test, InfoRow row) {
+    return rowName(captionsOf(projectInfoLayout(test)), row);
+}
+
+namespace {
+
 // True when every year-month-day in the text is a day of the calendar. A date box holds free
 // text ("2026年3月1日至3月5日", "2026-03-01 to 03-05"), so only what reads as a date is checked.
 bool datesAreReal(const QString& text) {

@@ -24,6 +24,10 @@ HeaderLayout projectInfoLayout(const StoredTest& test);
 // The rows of the dialog, top to bottom.
 enum InfoRow { NameRow, DateRow, SerialRow, NumberRow, SizeRow, LengthRow, InfoRowCount };
 
+// A row as the dialog labels it for the test, the way its messages name it: "桩径(mm)",
+// "试验日期" for an anchor's date, "上下表距" for a horizontal test's third row.
+QString projectInfoRowName(const StoredTest& test, InfoRow row);
+
 struct ProjectInfoEntries {
     std::array<QString, InfoRowCount> rows;
     // Free length L (mm), elastic modulus E and section area A of the tendon, for the

@@ -1,6 +1,7 @@
-// The recent-file list: the four files opened last, newest first, kept in the per-user store
-// as a ring of four slots (section "RFilelist": the slot of the newest entry in "FirstFile",
-// the paths in "File0" to "File3"; the entries follow the newest slot by slot, after 3 comes 0).
+// The recent-file list: the four data files last opened or saved under a name, newest first,
+// kept in the per-user store as a ring of four slots (section "RFilelist": the slot of the
+// newest entry in "FirstFile", the paths in "File0" to "File3"; the entries follow the newest
+// slot by slot, after 3 comes 0).
 #pragma once
 
 #include <QSettings>

@@ -237,6 +237,10 @@ int saveAsFilterIndex(const SessionParts& s) {
     return formatOfTest(s).saveAsEntry;
 }
 
+namespace {
+CommandResult saveAsChosenName(Session& s, Asker& asker, bool awayFromOwnFile);
+} // namespace
+
 CommandResult FileSave(Session& s, Asker& asker) {
     if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
     if (s.Untitled || !s.isOpen()) return FileSaveAs(s, asker);
@@ -245,7 +249,7 @@ CommandResult FileSave(Session& s, Asker& asker) {
     if (const QString doubt = doubtOfSaveOver(s); !doubt.isEmpty()) {
         const Answer answer =
             asker.ask(SaveTitle, doubt, Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
-        if (answer == Answer::Yes) return FileSaveAs(s, asker);
+        if (answer == Answer::Yes) return saveAsChosenName(s, asker, true);
         if (answer != Answer::No) return {};
     }
     // What the file cannot hold is asked about before it is lost, as Save As asks.
@@ -260,27 +264,50 @@ QString withOwnExtension(const Session& s, const QString& path) {
     return path + formatOfTest(s).extension.toString();
 }
 
-CommandResult FileSaveAs(Session& s, Asker& asker) {
-    if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
-    const DataFileFormat& ownFormat = formatOfTest(s);
-    const QString own = ownFormat.extension.toString();
-    // The dialog starts beside the test's file (an imported test's proposed one included).
+namespace {
+
+// The name Save As proposes: beside the test's file (an imported test's proposed one included),
+// its base name with the test's own extension. Away from the file the test was read from (after
+// the question about a doubted file), the first of "name(1)", "name(2)", ... that is no file yet:
+// proposing the doubted file itself led the engineer to replace it by pressing Enter.
+QString proposedSaveAsName(const Session& s, bool awayFromOwnFile) {
+    if (!s.isOpen()) return {};
+    const QString own = formatOfTest(s).extension.toString();
     const QFileInfo current(s.CurrentFilePath);
-    const QString suggested =
-        !s.isOpen() ? QString() : current.absoluteDir().filePath(current.completeBaseName() + own);
-    QString path = asker.saveFileName(QStringLiteral("当前数据保存为"), saveAsDialogFilter(),
-                                      suggested, saveAsFilterIndex(s));
-    if (path.isEmpty()) return {};
-    path = withOwnExtension(s, path);
-    // A kind the test cannot be saved as is refused before any question about the file.
-    const DataFileFormat* named = formatOfPath(path);
-    if (!named || !savableExtensions(s).contains(named->extension.toString()))
-        return failed(cannotSaveAsText(path, s));
-    if (!confirmWhatIsLeftOut(s, asker, path)) return {};
-    if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
-    QString note;
-    if (auto failure = saveTestAs(s, path, &note)) return failed(*failure);
-    return saved(note);
+    const QDir folder = current.absoluteDir();
+    const QString base = current.completeBaseName();
+    if (!awayFromOwnFile) return folder.filePath(base + own);
+    for (int n = 1;; ++n) {
+        const QString name = folder.filePath(QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(own));
+        if (!QFileInfo::exists(name)) return name;
+    }
+}
+
+CommandResult saveAsChosenName(Session& s, Asker& asker, bool awayFromOwnFile) {
+    if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
+    const QString suggested = proposedSaveAsName(s, awayFromOwnFile);
+    // A No at the overwrite question goes back to the names, as the dialog's own question would.
+    for (;;) {
+        QString path = asker.saveFileName(QStringLiteral("当前数据保存为"), saveAsDialogFilter(),
+                                          suggested, saveAsFilterIndex(s));
+        if (path.isEmpty()) return {};
+        path = withOwnExtension(s, path);
+        // A kind the test cannot be saved as is refused before any question about the file.
+        const DataFileFormat* named = formatOfPath(path);
+        if (!named || !savableExtensions(s).contains(named->extension.toString()))
+            return failed(cannotSaveAsText(path, s));
+        if (!confirmWhatIsLeftOut(s, asker, path)) return {};
+        if (!confirmOverwrite(asker, path, Icon::Exclamation)) continue;
+        QString note;
+        if (auto failure = saveTestAs(s, path, &note)) return failed(*failure);
+        return saved(note);
+    }
+}
+
+} // namespace
+
+CommandResult FileSaveAs(Session& s, Asker& asker) {
+    return saveAsChosenName(s, asker, false);
 }
 
 } // namespace vrt

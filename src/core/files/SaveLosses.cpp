@@ -4,6 +4,7 @@
 
 #include "core/family/FamilyRecords.h"
 #include "core/files/DataFileFormats.h"
+#include "core/files/ProjectInfo.h"
 #include "core/files/SaveFile.h"
 #include "core/files/TestName.h"
 #include "core/model/Header.h"
@@ -37,13 +38,14 @@ QString valuePart(const LeftOutValue& value, int count) {
         .arg(value.raw ? QStringLiteral("原始") : QString());
 }
 
-// An item of field D, named by what it holds where the header gives it a meaning.
-QString itemDPart(int row, const QString& text) {
-    const QString name = row == placeOf(HeaderItem::HeaderVersion).row ? QStringLiteral("文件版本")
-                         : row == placeOf(HeaderItem::TestDateContinued).row
-                             ? QStringLiteral("试验日期的后半部分")
-                             : QString();
-    return QStringLiteral("%1“%2”（表头 %3 D）").arg(name, text).arg(row);
+// A text of field D, named as the engineer knows it: the date's end by the project dialog's
+// label and the whole date it shows; a text no dialog shows by its record.
+QString itemDPart(const StoredTest& test, int row, const QString& text) {
+    if (row == placeOf(HeaderItem::TestDateContinued).row)
+        return QStringLiteral("%1“%2%3”的后半部分“%3”")
+            .arg(projectInfoRowName(test, DateRow),
+                 headerText(test.RecordTable, HeaderItem::TestDate), text);
+    return QStringLiteral("第 %1 条记录所带的文字“%2”").arg(row + 1).arg(text);
 }
 
 // A ".vmk" file is opened without its test name and named from its standard: a name of the
@@ -52,8 +54,8 @@ QStringList vmkNameLeftOut(const SessionParts& s) {
     const QString stored = headerText(s.test.RecordTable, HeaderItem::TestName);
     const QString named = standardTestName(s.document);
     if (stored.isEmpty() || stored == named) return {};
-    return {QStringLiteral("试验名称“%1”（表头 13 A：打开 .vmk 文件时按试验标准命名为“%2”）")
-                .arg(stored, named)};
+    return {
+        QStringLiteral("试验名称“%1”（打开 .vmk 文件时按试验标准命名为“%2”）").arg(stored, named)};
 }
 
 // The whole numbers of a ".vhn" file that a file of singles cannot keep: the load, the
@@ -109,12 +111,17 @@ QStringList partsOldRecordsLeaveOut(const StoredTest& test, int lastRow, bool ve
         }
         if (count > 0) parts << valuePart(value, count);
     }
+    // The file version is the writing program's stamp, never a text the engineer typed. Without
+    // it the open stamps the header afresh, which loses only the transferred parameters the
+    // raw-data window shows where they differ from the equipment's now.
     const int versionRow = placeOf(HeaderItem::HeaderVersion).row;
+    if (versionStamped && !t[versionRow].ItemD.text().isEmpty() && !stampedCopiesComeBack(t))
+        parts << QStringLiteral("“原始数据”窗口的压力计算方式和千斤顶系数（再次打开时换成设备信息中"
+                                "现在的）");
     for (int r = 0; r < rows; ++r) {
         const QString text = t[r].ItemD.text();
-        if (text.isEmpty()) continue;
-        if (r == versionRow && versionStamped && versionStampComesBack(t)) continue;
-        parts << itemDPart(r, text);
+        if (text.isEmpty() || r == versionRow) continue;
+        parts << itemDPart(test, r, text);
     }
     return parts;
 }

@@ -11,11 +11,13 @@ class Asker;
 struct SessionParts;
 struct StoredTest;
 
-// The parts of rows 0 to `lastRow` that 267-byte records have no place for, each named with how
-// much of it the test holds: the oil pressure, spare value and jack stroke of the readings and
-// their raw values ("油压（12 个读数）"), and the header items of field D ("文件版本“2.0.7”（表头
-// 0 D）"). A zero or a blank item is no loss. `versionStamped`: the open of such a file stamps the
-// header version again (vertical tests), so a stamp that comes back as it is is no loss either.
+// The parts of rows 0 to `lastRow` that 267-byte records have no place for, each named as the
+// engineer knows it, with how much of it the test holds: the oil pressure, spare value and jack
+// stroke of the readings and their raw values ("油压（12 个读数）"), and the texts of field D (the
+// date's end, "检测日期“2026-11-20至2026-11-21”的后半部分“至2026-11-21”"). A zero or a blank item
+// is no loss, nor the file version, the program's own stamp. `versionStamped`: the open of such a
+// file stamps the header version again (vertical tests), which replaces the raw-data window's
+// transferred parameters where they differ from the equipment's: that is named.
 QStringList partsOldRecordsLeaveOut(const StoredTest& test, int lastRow, bool versionStamped);
 
 // What a save of the test under `path` leaves out of it: for ".vmk" and ".vhn" what 267-byte

@@ -88,12 +88,23 @@ void putField(RecordRow& row, Field field, const QByteArray& bytes) {
     }
 }
 
+// A text whose only fault is control characters keeps its readable part, and the open says so:
+// emptied, the whole project name went for one stray byte.
+template <typename T> void noteCleaned(std::vector<T>& cleaned, T what) {
+    if (std::find(cleaned.begin(), cleaned.end(), what) == cleaned.end()) cleaned.push_back(what);
+}
+
 } // namespace
 
 bool setAsideDamagedText(StoredTest& test, HeaderItem item) {
     RowTable& t = test.RecordTable;
     const QByteArrayView field = headerBytes(t, item);
     if (!HasBadChars(field)) return false;
+    if (const std::optional<QString> readable = readableWithoutControls(field)) {
+        setHeaderText(t, item, *readable);
+        noteCleaned(test.CleanedHeaderTexts, item);
+        return false;
+    }
     const QByteArray bytes = field.toByteArray();
     auto held = std::find_if(test.DamagedHeaderTexts.begin(), test.DamagedHeaderTexts.end(),
                              [item](const DamagedHeaderText& d) { return d.item == item; });
@@ -110,6 +121,12 @@ void setAsideDamagedTexts(StoredTest& test) {
 }
 
 bool takeRowText(StoredTest& test, int row, QByteArrayView field) {
+    if (const std::optional<QString> readable = readableWithoutControls(field)) {
+        forgetRowBytes(test, row);
+        rowText(test, row).setText(*readable);
+        noteCleaned(test.CleanedRowTexts, row);
+        return false;
+    }
     if (HasBadChars(field)) {
         keepRowBytes(test, row, field.toByteArray());
         rowText(test, row).fillBlank();
@@ -130,6 +147,11 @@ void setAsideDamagedRowTexts(StoredTest& test) {
     for (const auto& [row, name] : RowNames) {
         FixedText<40>& text = rowText(test, row);
         if (!HasBadChars(text.view())) continue;
+        if (const std::optional<QString> readable = readableWithoutControls(text.view())) {
+            text.setText(*readable);
+            noteCleaned(test.CleanedRowTexts, row);
+            continue;
+        }
         keepRowBytes(test, row, text.view().toByteArray());
         text.fillBlank();
     }
@@ -153,22 +175,34 @@ RecordRow savedRecordRow(const StoredTest& test, int row) {
 }
 
 QString damagedHeaderTextsText(const QString& path, const StoredTest& test) {
-    const bool damagedRowText = std::any_of(test.KeptRowTexts.begin(), test.KeptRowTexts.end(),
-                                            [](const KeptRowText& d) { return d.shown.isEmpty(); });
-    if (test.DamagedHeaderTexts.empty() && !damagedRowText) return {};
-    QStringList names;
     // An item kept in two fields (the date, the jack number) is named once.
-    const auto name = [&names](const QString& item) {
+    const auto name = [](QStringList& names, const QString& item) {
         if (const QString quoted = QStringLiteral("“%1”").arg(item); !names.contains(quoted))
             names << quoted;
     };
-    for (const DamagedHeaderText& d : test.DamagedHeaderTexts) name(itemName(d.item));
+    const auto rowName = [](int row) {
+        for (const auto& [named, text] : RowNames)
+            if (named == row) return QString::fromUtf16(text);
+        return QStringLiteral("第 %1 行的文字").arg(row + 1);
+    };
+    QStringList damaged, cleaned;
+    for (const DamagedHeaderText& d : test.DamagedHeaderTexts) name(damaged, itemName(d.item));
     for (const KeptRowText& d : test.KeptRowTexts)
-        for (const auto& [row, rowName] : RowNames)
-            if (row == d.row && d.shown.isEmpty()) name(QString::fromUtf16(rowName));
-    return QStringLiteral("文件 %1 的表头项目%2含有无法识别的字符（文件可能有损坏的部分）：这些"
-                          "项目显示为空；未重新填写的项目，保存时按文件中原有的内容写回。")
-        .arg(path, names.join(u'、'));
+        if (d.shown.isEmpty()) name(damaged, rowName(d.row));
+    for (const HeaderItem item : test.CleanedHeaderTexts) name(cleaned, itemName(item));
+    for (const int row : test.CleanedRowTexts) name(cleaned, rowName(row));
+    // One line of the notice, the control characters first: what the engineer sees changed.
+    QStringList parts;
+    if (!cleaned.isEmpty())
+        parts << QStringLiteral("%1含有控制字符（不能显示的字符）：已去掉这些字符，显示其余的文字，"
+                                "保存时也按其余的文字写入")
+                     .arg(cleaned.join(u'、'));
+    if (!damaged.isEmpty())
+        parts << QStringLiteral("%1含有无法识别的字符（文件可能有损坏的部分）：这些项目显示为空；"
+                                "未重新填写的项目，保存时按文件中原有的内容写回")
+                     .arg(damaged.join(u'、'));
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("文件 %1 的表头项目%2。").arg(path, parts.join(QStringLiteral("；项目")));
 }
 
 } // namespace vrt

@@ -3,6 +3,7 @@
 
 #include "core/model/TestDocument.h"
 
+#include "core/base/GbkText.h"
 #include "core/base/VbNumber.h"
 
 #include <algorithm>
@@ -74,8 +75,18 @@ void readProjectName(TestDocument& s) {
     s.test.ProjectNameFull = headerText(t, HeaderItem::ProjectName);
     const int first = std::max(s.test.ProjectNameFirstRow, 1);
     const int last = std::min(s.test.ProjectNameLastRow, RowTable::RowCount - 1);
-    for (int row = first; row <= last; ++row)
-        s.test.ProjectNameFull += headerText(t, projectNamePieceItem(row));
+    for (int row = first; row <= last; ++row) {
+        // A piece with control characters keeps its readable part, as the name's first piece
+        // does (DamagedHeaderTexts), and the open names the project name for it.
+        const ItemPlace piece = projectNamePieceItem(row);
+        if (const auto readable = readableWithoutControls(headerBytes(t, piece))) {
+            setHeaderText(s.test.RecordTable, piece, *readable);
+            std::vector<HeaderItem>& cleaned = s.test.CleanedHeaderTexts;
+            if (std::find(cleaned.begin(), cleaned.end(), HeaderItem::ProjectName) == cleaned.end())
+                cleaned.push_back(HeaderItem::ProjectName);
+        }
+        s.test.ProjectNameFull += headerText(t, piece);
+    }
     // Saving must keep the rows that hold the name.
     if (last >= first) s.test.ProjectNameRows = last;
 }
@@ -117,14 +128,17 @@ void stampHeaderVersion(TestDocument& s) {
     setHeaderText(t, HeaderItem::HeaderVersion, VersionStamp);
 }
 
-bool versionStampComesBack(const RowTable& t) {
-    if (headerText(t, HeaderItem::HeaderVersion) != VersionStamp) return false;
+bool stampedCopiesComeBack(const RowTable& t) {
     // A blank copy held nothing: the open fills it in as it did the first time.
     for (const auto& [copy, source] : stampedCopies(t))
         if (const QString held = headerText(t, copy);
             !held.isEmpty() && held != headerText(t, source))
             return false;
     return true;
+}
+
+bool versionStampComesBack(const RowTable& t) {
+    return headerText(t, HeaderItem::HeaderVersion) == VersionStamp && stampedCopiesComeBack(t);
 }
 
 void copyPlateAreaBytes(RowTable& table) {

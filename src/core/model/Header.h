@@ -30,6 +30,10 @@ void stampHeaderVersion(TestDocument& s);
 // the version and the copies back as they are: the text is that stamp, and each copy holds the
 // parameter the stamp would copy again, or nothing.
 bool versionStampComesBack(const RowTable& t);
+// Whether the copies the stamp makes, which the raw-data window shows, each hold the parameter
+// the stamp would copy again, or nothing: then an open that stamps the header afresh shows them
+// as they are.
+bool stampedCopiesComeBack(const RowTable& t);
 
 // Tests in kPa show their plate area in the item that holds a pile's length: all the bytes of
 // the plate area item go there, blanks included, so nothing of what it held before is left.

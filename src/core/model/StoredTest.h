@@ -71,6 +71,10 @@ struct StoredTest {
     std::vector<DamagedHeaderText> DamagedHeaderTexts;
     // The same for the texts of a horizontal test's rows, and those cut to fit them.
     std::vector<KeptRowText> KeptRowTexts;
+    // The header items and horizontal rows whose texts held control characters, which the open
+    // took out, keeping the rest: named in its notice; a save writes the texts as they stand.
+    std::vector<HeaderItem> CleanedHeaderTexts;
+    std::vector<int> CleanedRowTexts;
 
     // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the
     // open test wait for the next new test.

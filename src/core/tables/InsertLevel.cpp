@@ -11,6 +11,7 @@
 #include "core/platform/GridModel.h"
 #include "core/standards/LevelReadings.h"
 #include "core/standards/StandardFacts.h"
+#include "core/tables/InsertedLevelNote.h"
 #include "core/tables/OilPressure.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RowCommandFrame.h"
@@ -40,6 +41,15 @@ std::optional<double> comparedLoadOf(const GridModel& grid, int row, bool whole)
 
 int clockMinutes(const QString& text) {
     return text == StartTime ? 0 : TimeToMinutes(text);
+}
+
+// The first row of [from, end) whose time is a clock time (not a level start's "--:--").
+std::optional<int> firstClockTime(const RowTable& t, int from, int end) {
+    for (int r = std::max(from, 0); r < std::min(end, RowTable::RowCount); ++r) {
+        const QString time = t[r].Time.text().trimmed();
+        if (time.contains(u':') && time != u"--:--") return r;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -270,8 +280,27 @@ CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, Unif
     placeNewLevel(grid, cols, plan, rules, where, random);
     renumberRows(grid, FirstDataRow);
     const int cursor = std::min(at.nextRow, grid.rows() - 1);
-    return finishRowCommand(s, grid, RowView::Record, std::move(before),
-                            GridPosition{start.saved.TopRow, cursor, start.saved.Col});
+    const std::optional<int> later = firstClockTime(before.RecordTable, first, before.ReadingCount);
+    const QString laterWas = later ? before.RecordTable[*later].Time.text().trimmed() : QString();
+    CommandResult out = finishRowCommand(s, grid, RowView::Record, std::move(before),
+                                         GridPosition{start.saved.TopRow, cursor, start.saved.Col});
+    if (out.change != Change::Test || !out.message.isEmpty()) return out;
+    InsertedLevel level;
+    level.load = grid.text(where.at, RecordColumns::Load);
+    level.unit = s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
+    level.rows = count;
+    for (int r = first; r < first + count; ++r)
+        if (firstClockTime(s.test.RecordTable, r, r + 1)) {
+            if (!level.firstTime) level.firstTime = s.test.RecordTable[r].Time.text().trimmed();
+            level.lastTime = s.test.RecordTable[r].Time.text().trimmed();
+        }
+    if (later) {
+        level.laterWas = laterWas;
+        level.laterIs = s.test.RecordTable[*later + count].Time.text().trimmed();
+        level.laterMinutes = minutesMoved(*level.laterWas, *level.laterIs);
+    }
+    out.message = {Hint, insertedLevelNote(level), Icon::None, CommandMessage::Place::StatusBar};
+    return out;
 }
 
 } // namespace vrt

@@ -21,29 +21,46 @@ const QString Pattern = QStringLiteral("##0.00");
 
 } // namespace
 
+namespace {
+
+// The calibration's pressure for the load as shown, as its cell shows it; none when the header
+// lacks what the mode needs.
+std::optional<QString> calibratedText(const SessionParts& s, double shown) {
+    const double q = s.test.LoadInKn ? shown : shown * double(s.test.PlateArea);
+    std::optional<QString> out;
+    const std::optional<double> mode = headerNumber(s, HeaderItem::PressureMode);
+    if (!mode || *mode == 3) {
+        const auto a = headerNumber(s, HeaderItem::RegressionIntercept);
+        const auto b = headerNumber(s, HeaderItem::RegressionSlope);
+        if (a && b) out = formatNumber(*a + *b * q, Pattern);
+    } else {
+        const auto rated = headerNumber(s, HeaderItem::RatedJackPressure);
+        const auto force = headerNumber(s, HeaderItem::RatedJackOutput);
+        const auto jacks = headerNumber(s, HeaderItem::JackCount);
+        if (rated && force && jacks && *force != 0 && *jacks != 0)
+            out = formatNumber(q * *rated / *force / *jacks, Pattern);
+    }
+    // A jack at no load reads no pressure, whatever the regression's constant says.
+    if (shown == 0) out = QStringLiteral("0.00");
+    return out;
+}
+
+} // namespace
+
 QString oilPressureFor(const SessionParts& s, const QString& loadText, const QString& current) {
     QString out = current;
-    const std::optional<double> shown = toNumber(loadText);
-    if (shown) {
-        const double q = s.test.LoadInKn ? *shown : *shown * double(s.test.PlateArea);
-        const std::optional<double> mode = headerNumber(s, HeaderItem::PressureMode);
-        if (!mode || *mode == 3) {
-            const auto a = headerNumber(s, HeaderItem::RegressionIntercept);
-            const auto b = headerNumber(s, HeaderItem::RegressionSlope);
-            if (a && b) out = formatNumber(*a + *b * q, Pattern);
-        } else {
-            const auto rated = headerNumber(s, HeaderItem::RatedJackPressure);
-            const auto force = headerNumber(s, HeaderItem::RatedJackOutput);
-            const auto jacks = headerNumber(s, HeaderItem::JackCount);
-            if (rated && force && jacks && *force != 0 && *jacks != 0)
-                out = formatNumber(q * *rated / *force / *jacks, Pattern);
-        }
-        // A jack at no load reads no pressure, whatever the regression's constant says.
-        if (*shown == 0) out = QStringLiteral("0.00");
-    }
+    if (const std::optional<double> shown = toNumber(loadText))
+        out = calibratedText(s, *shown).value_or(current);
     const std::optional<double> value = toNumber(out);
     if (!value || *value < 0 || *value > 100) out = formatNumber(0.0, Pattern);
     return out;
+}
+
+std::optional<float> calibratedOilPressure(const SessionParts& s, double shownLoad) {
+    const std::optional<QString> text = calibratedText(s, shownLoad);
+    const std::optional<double> value = text ? toNumber(*text) : std::nullopt;
+    if (!value || *value < 0 || *value > 100) return std::nullopt;
+    return float(*value);
 }
 
 OilResult checkedOilPressure(const SessionParts& s, double shownLoad) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace vrt {
 
@@ -15,6 +16,11 @@ struct SessionParts;
 // out gives `current`, the pressure the row had. A result below 0, above 100, or no number
 // gives "0.00".
 QString oilPressureFor(const SessionParts& s, const QString& loadText, const QString& current);
+
+// The pressure oilPressureFor works out for the load as shown, as its cell shows it (two
+// decimals); none when the calibration cannot be worked out or gives a pressure outside 0 to
+// 100 MPa, where that function falls back on the row's pressure or "0.00".
+std::optional<float> calibratedOilPressure(const SessionParts& s, double shownLoad);
 
 // The oil pressure of an edited or generated reading of load `shownLoad` as the grid shows it.
 // The header's pressure mode 3 takes the regression, any other the rated pressure over the

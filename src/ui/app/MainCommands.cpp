@@ -158,7 +158,14 @@ class Save : public MainCommand {
 public:
     Save(MainWindow& window, bool saveAs) : MainCommand(window), saveAs_(saveAs) {}
     CommandResult run(Session& s, Asker& asker) override {
-        return saveAs_ ? FileSaveAs(s, asker) : FileSave(s, asker);
+        const QString before = s.CurrentFilePath;
+        const bool untitled = s.Untitled;
+        CommandResult result = saveAs_ ? FileSaveAs(s, asker) : FileSave(s, asker);
+        // A file written under a name of the engineer's choice is listed as an opened one is.
+        const bool written = result.change == Change::Test && !s.DataModified;
+        if (written && (saveAs_ || untitled || s.CurrentFilePath != before))
+            recent().noteOpened(s.CurrentFilePath);
+        return result;
     }
 
 private:

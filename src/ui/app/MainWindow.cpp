@@ -385,11 +385,21 @@ void MainWindow::showViews(const CommandResult& result) {
     }
     if (result.refresh.testFlag(Refresh::Caption)) setWindowTitle(windowCaption(*session_));
     if (result.refresh.testFlag(Refresh::HeaderPanel)) showHeader(headerPanelOf(*session_));
+    if (result.change == Change::NewTest) {
+        tablePlaces_.forget();
+        tableShown_ = 0;
+    }
     if (result.refresh.testFlag(Refresh::Table)) {
         const GridPosition kept = gridPosition();
+        const int leaving = tableShown_;
         if (result.convertedFirst) showTable(2);
         showTable(result.table != 0 ? result.table : session_->view.TableView);
-        if (result.keepGridPosition) setGridPosition(kept);
+        tableShown_ = session_->view.TableView;
+        // Back on a table the engineer has been on: where he left it, as undo keeps the place.
+        if (const auto back = tablePlaces_.switchTo(leaving, kept, tableShown_))
+            setGridPosition(*back);
+        else if (result.keepGridPosition)
+            setGridPosition(kept);
     }
     if (result.refresh.testFlag(Refresh::Curve)) {
         if (result.curve != 0)

@@ -13,6 +13,7 @@
 #include "core/platform/ToolStates.h"
 #include "core/tables/GridMouse.h"
 #include "core/tables/TableContext.h"
+#include "core/tables/TablePlaces.h"
 #include "core/tables/UndoHistory.h"
 #include "ui/app/MessageAsker.h"
 #include "ui/tables/GridTableModel.h"
@@ -168,6 +169,8 @@ private:
     // drawn again, so the bar never speaks of a test the window no longer shows.
     QString chartNote_;
     GridTableModel gridModel_;
+    TablePlaces tablePlaces_;
+    int tableShown_ = 0; // the table on show (TableView), 0 before the first
     GridView* grid_ = nullptr;
     QWidget* splitter_ = nullptr;
     QWidget* headerPanel_ = nullptr;

@@ -60,7 +60,7 @@ void MainWindow::registerCurveCommands() {
                           std::optional<int> proposal;
                           if (!askHorizontalMarkProposal(chartContext_.Hover, asker, proposal))
                               return CommandResult();
-                          HorizontalMarkDialog marks(s, proposal, this);
+                          HorizontalMarkDialog marks(s, proposal, asker, this);
                           showCurveDialog(marks);
                           return marks.result();
                       }

@@ -3,6 +3,7 @@
 #include "ui/app/ScreenFit.h"
 
 #include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -25,8 +26,9 @@ void fixDialog(QDialog& dialog, const QString& title) {
 
 } // namespace
 
-HorizontalMarkDialog::HorizontalMarkDialog(Session& s, std::optional<int> proposal, QWidget* parent)
-    : QDialog(parent), s_(s), form_(s, proposal) {
+HorizontalMarkDialog::HorizontalMarkDialog(Session& s, std::optional<int> proposal, Asker& asker,
+                                           QWidget* parent)
+    : QDialog(parent), s_(s), asker_(asker), form_(s, proposal) {
     fixDialog(*this, QStringLiteral("标记编辑"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -89,7 +91,13 @@ bool HorizontalMarkDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HorizontalMarkDialog::accept() {
-    result_ = form_.accept(s_);
+    CommandResult result = form_.accept(s_);
+    // A refused level is corrected in the box it was typed in: the dialog stays with it.
+    if (!result.changed() && !result.message.isEmpty()) {
+        asker_.tell(result.message.title, result.message.text, result.message.icon);
+        return;
+    }
+    result_ = std::move(result);
     QDialog::accept();
 }
 

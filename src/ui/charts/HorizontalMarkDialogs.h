@@ -13,9 +13,13 @@ class QLineEdit;
 
 namespace vrt {
 
+class Asker;
+
 class HorizontalMarkDialog : public QDialog {
 public:
-    HorizontalMarkDialog(Session& s, std::optional<int> proposal, QWidget* parent = nullptr);
+    // A refusal of "确定" is told through `asker` and the dialog stays open on the boxes.
+    HorizontalMarkDialog(Session& s, std::optional<int> proposal, Asker& asker,
+                         QWidget* parent = nullptr);
 
     QLineEdit* box(int index) const { return boxes_.at(std::size_t(index)); }
     QCheckBox* clearBox() const { return clear_; }
@@ -30,6 +34,7 @@ protected:
 
 private:
     Session& s_;
+    Asker& asker_;
     HorizontalMarkForm form_;
     CommandResult result_;
     std::array<QLineEdit*, 4> boxes_{};

@@ -408,15 +408,24 @@ TEST(HorizontalMarks, LevelsTheChartDoesNotHaveAreRefused) {
         const char* named; // what the refusal says of the levels
     };
     const Case cases[] = {
-        {"horizontal-instrument.vwy", false, "3", "4", "曲线上没有第3、4级（曲线有第1至第2级）"},
+        {"horizontal-instrument.vwy", false, "3", "4",
+         "曲线上没有第3、4级，标记未作改动。曲线有第1至第2级（50至100 kN）。"},
         // Its 90 and 0 kN levels fall below the frame.
         {"horizontal-single-cycle-pairs.vwy", false, "9", "2",
-         "曲线上没有第9级（曲线有第1至第6级）"},
+         "曲线上没有第9级，标记未作改动。曲线有第1至第6级（30至180 kN）。"},
         {"horizontal-single-cycle-pairs.vwy", false, "7", "8",
-         "曲线上没有第7、8级（曲线有第1至第6级）"},
-        {"horizontal-rows.vwy", true, "4", "", "曲线上没有第4级（曲线有第1至第3级）"},
-        {"horizontal-rows.vwy", true, "2", "40000", "曲线上没有第40000级（曲线有第1至第3级）"},
-        {"horizontal-rows.vwy", true, "123456", "3", "曲线上没有第123456级（曲线有第1至第3级）"},
+         "曲线上没有第7、8级，标记未作改动。曲线有第1至第6级（30至180 kN）。"},
+        {"horizontal-rows.vwy", true, "4", "",
+         "曲线上没有第4级，标记未作改动。曲线有第1至第3级（40至120 kN）。"},
+        {"horizontal-rows.vwy", true, "2", "40000",
+         "曲线上没有第40000级，标记未作改动。曲线有第1至第3级（40至120 kN）。"},
+        {"horizontal-rows.vwy", true, "123456", "3",
+         "曲线上没有第123456级，标记未作改动。曲线有第1至第3级（40至120 kN）。"},
+        // Only the levels drawn, numbered as the dialog takes them, each with its load: the
+        // fifth level of the maintained test falls off the frame.
+        {"horizontal-maintained.vwy", false, "8", "",
+         "曲线上没有第8级，标记未作改动。曲线有第1至第4级（20至80 kN）、第6至第7级（120至140 "
+         "kN）。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fixture << ' ' << c.first << ' ' << c.second);

@@ -248,8 +248,8 @@ TEST(HorizontalRatioGuide, AMarkOnAPointOffTheFrameIsRefused) {
     const CommandResult refused = form.accept(*s);
     EXPECT_FALSE(refused.changed());
     EXPECT_FALSE(s->DataModified);
-    EXPECT_TRUE(
-        refused.message.text.startsWith(QStringLiteral("曲线上没有第10级（曲线有第1至第9级）")))
+    EXPECT_TRUE(refused.message.text.startsWith(
+        QStringLiteral("曲线上没有第10级，标记未作改动。曲线有第1至第9级（100至900 kN）。")))
         << refused.message.text.toStdString();
     EXPECT_TRUE(s->test.RecordTableSP[21] == second);
     const HorizontalRatioPoint fallen = horizontalRatioPoints(*s, horizontalScales(*s))[9];

@@ -50,7 +50,9 @@ HeaderPanel openPanel(Session& s, float maxLoadOfSummary = 0) {
     return finishHeaderPanel(s);
 }
 
-const QByteArray Bell("ok\x07", 3);
+// A text that does not decode: 0xFF starts no character of the code page. (A control character
+// alone is no damage: the open keeps the text around it.)
+const QByteArray Bell("ok\xFF\xA0", 4);
 
 } // namespace
 
@@ -274,8 +276,8 @@ TEST(HeaderPanel, DamagedEquipmentAndStaffItemsAreCleared) {
     // Each keeps the bytes it held, for a save to write back.
     ASSERT_EQ(s->test.DamagedHeaderTexts.size(), std::size(screened));
     for (const DamagedHeaderText& d : s->test.DamagedHeaderTexts)
-        EXPECT_EQ(QByteArrayView(d.bytes).first(3), Bell);
-    EXPECT_EQ(headerBytes(t, 13, Field::C).first(3), Bell);
+        EXPECT_EQ(QByteArrayView(d.bytes).first(Bell.size()), Bell);
+    EXPECT_EQ(headerBytes(t, 13, Field::C).first(Bell.size()), Bell);
     EXPECT_EQ(headerText(t, 50, Field::A), u"QF-320T");
 
     auto clean = testOf(5, 1, true);

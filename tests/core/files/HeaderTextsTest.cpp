@@ -121,6 +121,8 @@ struct TextCase {
     const char* what;
     QByteArray bytes; // at most 20, the width of the narrowest item
     bool damaged;
+    // A text whose only fault is control characters: its readable part, shown and saved.
+    QByteArray readable = {};
 };
 
 // A name character of each user-defined area (0xAAA1-0xAFFE, 0xF8A1-0xFEFE, 0xA140-0xA7A0).
@@ -131,10 +133,12 @@ const TextCase TextCases[] = {
     {"tab", QByteArray("A\t") + encodeGbk(u"李工"), false},
     {"bytes that do not decode", QByteArray("AB\xFF\xA0"), true},
     {"a lead byte with nothing after it", QByteArray("AB\x81"), true},
-    {"control character", QByteArray("ok\x07"), true},
+    {"control character", QByteArray("ok\x07") + encodeGbk(u"工"), false,
+     QByteArray("ok") + encodeGbk(u"工")},
 };
 
 QString shownText(const TextCase& c) {
+    if (!c.readable.isEmpty()) return decodeGbk(c.readable);
     return c.damaged ? QString() : decodeGbk(c.bytes).trimmed();
 }
 
@@ -172,19 +176,24 @@ TEST_F(HeaderTexts, EveryTidiedItemKeepsItsTextThroughOpenAndSave) {
             if (item.item == HeaderItem::HostNumber) {
                 EXPECT_EQ(loadEquipment(s).entries.host, shownText(c));
             }
-            if (c.damaged) {
+            const bool cleaned = !c.readable.isEmpty();
+            if (c.damaged || cleaned) {
                 EXPECT_TRUE(opened.notice.contains(QString::fromUtf16(item.name)))
                     << opened.notice.toStdString();
             } else {
                 EXPECT_EQ(opened.notice, u""_qs);
             }
 
-            // The save and the split write the item's bytes as the file held them.
+            // The save and the split write the item's bytes as the file held them, or the
+            // readable part the open kept of a text with control characters.
             ASSERT_EQ(saveTestAs(s, path("saved.vrt")), std::nullopt);
-            EXPECT_EQ(fieldOf(dataFileBytes(path("saved.vrt")), place), fieldOf(file, place));
+            const QByteArray written = fieldOf(dataFileBytes(path("saved.vrt")), place);
+            const QByteArray expected =
+                cleaned ? c.readable.leftJustified(written.size(), ' ') : fieldOf(file, place);
+            EXPECT_EQ(written, expected);
             // A split moves the D fields with the readings, as it always has.
             if (place.field != Field::D) {
-                EXPECT_EQ(fieldOf(splitRecordBytes(s, 2, 5), place), fieldOf(file, place));
+                EXPECT_EQ(fieldOf(splitRecordBytes(s, 2, 5), place), expected);
             }
 
             // Opened again, the saved file reads as the first did.
@@ -214,10 +223,13 @@ TEST_F(HeaderTexts, TheFamiliesOwnFilesKeepTheProjectNameThroughOpenAndSave) {
             ASSERT_TRUE(opened.session);
             Session& s = *opened.session;
             EXPECT_EQ(ProjectName(s), shownText(c));
-            EXPECT_EQ(opened.notice.contains(u"工程名称"_qs), c.damaged)
+            const bool cleaned = !c.readable.isEmpty();
+            EXPECT_EQ(opened.notice.contains(u"工程名称"_qs), c.damaged || cleaned)
                 << opened.notice.toStdString();
             ASSERT_EQ(saveTestAs(s, path(f.as)), std::nullopt);
-            EXPECT_EQ(fieldOf(dataFileBytes(path(f.as)), name), fieldOf(file, name));
+            const QByteArray written = fieldOf(dataFileBytes(path(f.as)), name);
+            EXPECT_EQ(written, cleaned ? c.readable.leftJustified(written.size(), ' ')
+                                       : fieldOf(file, name));
         }
     }
 }

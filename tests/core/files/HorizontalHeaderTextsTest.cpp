@@ -85,13 +85,16 @@ struct TextCase {
     const char* what;
     QByteArray bytes; // at most 20, the width of the narrowest field
     bool damaged;
+    // A text whose only fault is control characters: its readable part, shown and saved.
+    QByteArray readable = {};
 };
 const TextCase TextCases[] = {
     {"user-defined characters", encodeGbk(u"张") + "\xAA\xA1\xAF\xFE\xF8\xA1\xFE\xFE\xA1\x40",
      false},
     {"tab", QByteArray("A\t") + encodeGbk(u"李工"), false},
     {"bytes that do not decode", QByteArray("AB\xFF\xA0"), true},
-    {"control character", QByteArray("ok\x07"), true},
+    {"control character", QByteArray("ok\x07") + encodeGbk(u"工"), false,
+     QByteArray("ok") + encodeGbk(u"工")},
     {"Chinese and bytes that do not decode", encodeGbk(u"工程") + "\x81\x7F", true},
 };
 
@@ -132,18 +135,24 @@ TEST_F(HorizontalHeaderTexts, EveryTextKeepsItsBytesThroughOpenAndSaveInEveryLay
                 ASSERT_TRUE(opened.session);
                 Session& s = *opened.session;
 
-                const QString shown = c.damaged ? QString() : decodeGbk(c.bytes).trimmed();
+                const bool cleaned = !c.readable.isEmpty();
+                const QString shown = c.damaged ? QString()
+                                      : cleaned ? decodeGbk(c.readable)
+                                                : decodeGbk(c.bytes).trimmed();
                 EXPECT_EQ(rowText(s, item.row), shown);
                 for (const QString& caption : opened.panel.captions)
                     EXPECT_FALSE(caption.contains(QChar::ReplacementCharacter))
                         << caption.toStdString();
-                EXPECT_EQ(opened.notice().contains(QString::fromUtf16(item.name)), c.damaged)
+                EXPECT_EQ(opened.notice().contains(QString::fromUtf16(item.name)),
+                          c.damaged || cleaned)
                     << opened.notice().toStdString();
 
                 ASSERT_EQ(saveTestAs(s, path("saved.vwy")), std::nullopt);
                 const QByteArray saved = dataFileBytes(path("saved.vwy"));
                 const FieldSpan savedSpan = layout.savedAsRows ? spanOf(SavedRows, item) : span;
-                EXPECT_EQ(saved.mid(savedSpan.at, savedSpan.width), file.mid(span.at, span.width));
+                EXPECT_EQ(saved.mid(savedSpan.at, savedSpan.width),
+                          cleaned ? c.readable.leftJustified(savedSpan.width, ' ')
+                                  : file.mid(span.at, span.width));
 
                 ReadOutcome again = openFile(path("saved.vwy"));
                 ASSERT_TRUE(again.session);

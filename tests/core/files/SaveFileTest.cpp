@@ -340,11 +340,13 @@ TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_EQ(s->CurrentFilePath, bare + QStringLiteral(".vrt"));
     EXPECT_TRUE(QFile::exists(bare + QStringLiteral(".vrt")));
 
-    // An existing file is kept on No; an unknown extension is refused with nothing written.
+    // An existing file is kept on No, which goes back to the names (cancelled here); an unknown
+    // extension is refused with nothing written.
     s->DataModified = true;
     const QByteArray kept = bytesOf(bare + QStringLiteral(".vrt"));
     asker.expectFile(QStringLiteral("当前数据保存为"), bare + QStringLiteral(".vrt"));
     asker.expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::No);
+    asker.expectFile(QStringLiteral("当前数据保存为"), QString());
     EXPECT_FALSE(FileSaveAs(*s, asker).changed());
     asker.expectFile(QStringLiteral("当前数据保存为"), dir.filePath(QStringLiteral("x.txt")));
     const CommandResult refused = FileSaveAs(*s, asker);
@@ -557,4 +559,50 @@ TEST(SaveFile, SavingOverAFileTheOpenDoubtedAsksFirst) {
     EXPECT_FALSE(s->DataModified);
     EXPECT_TRUE(asker.done());
     EXPECT_NE(bytesOf(horizontalAsVrt), bytesOf(fixture("horizontal-pairs.vwy")));
+}
+
+// Save As after the question about a doubted file proposes a name that is not that file's, in
+// the folder beside it; a No at "该文件已经存在！覆盖它？" goes back to the name dialog, where the
+// engineer chooses another name (or cancels), and the doubted file stays as it was.
+TEST(SaveFile, SaveAsAfterTheDoubtProposesAnotherNameAndNoAtTheOverwriteChoosesAgain) {
+    QTemporaryDir dir;
+    const QString doubted = dir.filePath(QStringLiteral("g2.vrt"));
+    ASSERT_TRUE(QFile::copy(fixture("horizontal-pairs.vwy"), doubted));
+    // A name the proposal must pass over too: it is taken already.
+    const QString taken = dir.filePath(QStringLiteral("g2(1).vrt"));
+    ASSERT_TRUE(QFile::copy(fixture("slow-test.vrt"), taken));
+    const QByteArray original = bytesOf(doubted), takenBytes = bytesOf(taken);
+    const QString question = QStringLiteral(
+        "此文件读入时记录不像 .vrt 格式，保存将按 .vrt 格式改写原文件。要另存为新文件吗？");
+    const QString overwrite = QStringLiteral("该文件已经存在！覆盖它？");
+    const QString title = QStringLiteral("当前数据保存为");
+    auto s = open(doubted);
+    ASSERT_TRUE(s);
+    s->DataModified = true;
+
+    ScriptedAsker asker;
+    asker.expect(question, Answer::Yes).expectFile(title, doubted).expect(overwrite, Answer::No);
+    asker.expectFile(title, taken).expect(overwrite, Answer::No).expectFile(title, QString());
+    EXPECT_FALSE(FileSave(*s, asker).changed());
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(asker.lastSuggested.toStdString(),
+              dir.filePath(QStringLiteral("g2(2).vrt")).toStdString());
+    EXPECT_EQ(bytesOf(doubted), original);
+    EXPECT_EQ(bytesOf(taken), takenBytes);
+    EXPECT_TRUE(s->DataModified);
+
+    const QString copy = dir.filePath(QStringLiteral("copy.vrt"));
+    asker.expect(question, Answer::Yes).expectFile(title, doubted).expect(overwrite, Answer::No);
+    asker.expectFile(title, copy);
+    EXPECT_TRUE(FileSave(*s, asker).changed());
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(s->CurrentFilePath, copy);
+    EXPECT_EQ(bytesOf(doubted), original);
+
+    // An ordinary Save As still proposes the test's own file, and a No there chooses again too.
+    s->DataModified = true;
+    asker.expectFile(title, copy).expect(overwrite, Answer::No).expectFile(title, QString());
+    EXPECT_FALSE(FileSaveAs(*s, asker).changed());
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(asker.lastSuggested.toStdString(), copy.toStdString());
 }

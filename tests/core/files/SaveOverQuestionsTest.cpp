@@ -39,7 +39,7 @@ void typeLongDate(Session& s) {
     s.DataModified = true;
 }
 
-const QString LongDatePart = QStringLiteral("试验日期的后半部分“22”（表头 2 D）");
+const QString LongDatePart = QStringLiteral("检测日期“2026-11-21至2026-11-22”的后半部分“22”");
 
 // Save asks the question Save As asks before leaving the typed date's end out: No keeps the file
 // and the test as they were, Yes writes it and says what the file does not hold.
@@ -138,5 +138,35 @@ TEST(SaveOverQuestions, SaveOverACutSelfBalancedFileAsksFirst) {
 }
 
 } // namespace
+
+// The file version that 267-byte records lose is the program's stamp and is never named; what
+// its loss costs is: the raw-data window's transferred pressure parameters, when they are not
+// the equipment's as it stands (an open without the version copies the equipment's again).
+TEST(SaveOverQuestions, TheLostFileVersionNamesOnlyTheRawDataParametersItCosts) {
+    const QString rawParameters = QStringLiteral(
+        "“原始数据”窗口的压力计算方式和千斤顶系数（再次打开时换成设备信息中现在的）");
+    QTemporaryDir dir;
+    auto s = opened(fixture("slow-test.vrt"));
+    ASSERT_TRUE(s);
+    RowTable& t = s->test.RecordTable;
+    ASSERT_FALSE(headerText(t, HeaderItem::HeaderVersion).isEmpty());
+    const QString vmk = dir.filePath(QStringLiteral("x.vmk"));
+    for (const char* version : {"2.0.7", "2.0.0ab"}) {
+        SCOPED_TRACE(version);
+        setHeaderText(t, HeaderItem::HeaderVersion, QString::fromLatin1(version));
+        for (const auto& [copy, source] :
+             {std::pair{HeaderItem::RawCopyPressureMode, HeaderItem::PressureMode},
+              {HeaderItem::RawCopyRegressionIntercept, HeaderItem::RegressionIntercept},
+              {HeaderItem::RawCopyRegressionSlope, HeaderItem::RegressionSlope}})
+            setHeaderText(t, copy, headerText(t, source));
+        QStringList parts = partsLeftOutBySave(*s, vmk);
+        EXPECT_FALSE(parts.join(u'\n').contains(QString::fromLatin1(version)));
+        EXPECT_FALSE(parts.contains(rawParameters));
+        setHeaderText(t, HeaderItem::PressureMode, u"3");
+        setHeaderText(t, HeaderItem::RawCopyPressureMode, u"1");
+        parts = partsLeftOutBySave(*s, vmk);
+        EXPECT_TRUE(parts.contains(rawParameters)) << parts.join(u'\n').toStdString();
+    }
+}
 
 } // namespace save_over_questions_tests

@@ -244,6 +244,10 @@ TEST(HorizontalInsertLevel, TheNewLoadFollowsTheMaximumLoadNotTheLoadAxis) {
     EXPECT_EQ(recordGrid(*s, 3).text(7, 1), QStringLiteral("150.25"));
 }
 
+// The new level's pressure is the calibration's for its load, as an edited load's is; where the
+// calibration gives none (no jacks, or a pressure past 100 MPa) the copy keeps the pressures of
+// the level it copies, as it keeps its displacements, and the status bar says so: a 0.00 read as
+// a pressure measured.
 TEST(HorizontalInsertLevel, TheOilPressureFollowsTheNewLoadByTheJackCalibration) {
     struct Case {
         const char16_t* mode;
@@ -255,7 +259,7 @@ TEST(HorizontalInsertLevel, TheOilPressureFollowsTheNewLoadByTheJackCalibration)
     } cases[] = {
         {u"3", u"60", u"2", u"0.3", u"0.05", 5.30f}, // regression: 0.05 * 100 + 0.3
         {u"1", u"60", u"2", u"0.3", u"0.05", 1.00f}, // rated: 60 * 100 / 3000 / 2
-        {u"1", u"6000", u"1", u"0", u"1", 0.0f},     // above 100 MPa
+        {u"1", u"6000", u"1", u"0", u"1", 1.5f},     // above 100 MPa: the copied pressure stays
         {u"1", u"60", u"0", u"0", u"1", 1.5f},       // no jacks: the copied pressure stays
     };
     for (const Case& c : cases) {
@@ -271,8 +275,13 @@ TEST(HorizontalInsertLevel, TheOilPressureFollowsTheNewLoadByTheJackCalibration)
         GridModel grid = recordGrid(*s, 2);
         ScriptedAsker yes;
         yes.expect(Question, Answer::Yes);
-        insert(*s, grid, yes);
+        const CommandResult out = insert(*s, grid, yes);
         ASSERT_EQ(s->test.RowCountSP, 15);
+        const bool calibrated = c.oil != 1.5f;
+        EXPECT_EQ(
+            out.message.text.contains(u"新荷载的油压无法按千斤顶参数换算，油压是所复制那一级的"),
+            !calibrated)
+            << out.message.text.toStdString();
         for (int r = 5; r < 10; ++r) {
             EXPECT_FLOAT_EQ(rowOf(*s, r).Load, 100);
             EXPECT_FLOAT_EQ(rowOf(*s, r).OilPressure, c.oil)
@@ -280,6 +289,26 @@ TEST(HorizontalInsertLevel, TheOilPressureFollowsTheNewLoadByTheJackCalibration)
         }
         EXPECT_FLOAT_EQ(rowOf(*s, 10).OilPressure, 1.5f); // the next level keeps its own
     }
+}
+
+// The status bar says what the insert made and how far the readings after it moved.
+TEST(HorizontalInsertLevel, SaysWhatItMadeAndWhatMoved) {
+    auto s = levelsTest({{"08:00", 80}, {"09:00", 120}});
+    GridModel grid = recordGrid(*s, 2);
+    ScriptedAsker yes;
+    yes.expect(Question, Answer::Yes);
+    const QString next = rowOf(*s, 5).Time.text().trimmed();
+    const CommandResult out = insert(*s, grid, yes);
+    ASSERT_EQ(s->test.RowCountSP, 15);
+    const QString moved = rowOf(*s, 10).Time.text().trimmed();
+    EXPECT_EQ(out.message.place, CommandMessage::Place::StatusBar);
+    EXPECT_EQ(out.message.text.toStdString(),
+              QStringLiteral("已在本级之后插入一级：100 kN，5 行，时间 %1 至 %2；其后的读数推后 %3 "
+                             "分钟（原 %4 的读数现为 %5）。")
+                  .arg(rowOf(*s, 5).Time.text().trimmed(), rowOf(*s, 9).Time.text().trimmed())
+                  .arg(TimeToMinutes(moved) - TimeToMinutes(next))
+                  .arg(next, moved)
+                  .toStdString());
 }
 
 TEST(HorizontalInsertLevel, ChangesNothingWhenDeclinedFullOrNotOnTheRecordTable) {

@@ -234,6 +234,13 @@ TEST(InsertLevelCommand, BeforeAFollowingLevelMovesTheLaterReadings) {
     EXPECT_EQ(t.s->test.RecordTable[11].Values[Value::Load], 1000.0f);
     EXPECT_TRUE(t.s->test.RecordTable[11].Time.is("12:02"));
     EXPECT_FLOAT_EQ(t.s->test.RecordTable[11].Values[Value::Gauge1], 6.50f);
+    // The status bar says what was made and how far the later readings moved.
+    EXPECT_EQ(out.message.place, CommandMessage::Place::StatusBar);
+    EXPECT_EQ(
+        out.message.text.toStdString(),
+        QStringLiteral("已在本级之后插入一级：900 kN，5 行，时间 11:01 至 12:01；其后的读数推后 "
+                       "61 分钟（原 11:01 的读数现为 12:02）。")
+            .toStdString());
 }
 
 // Unloading data between the last loading level and the unloading that follows: the standard's

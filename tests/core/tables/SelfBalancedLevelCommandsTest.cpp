@@ -23,11 +23,21 @@ const char* S = "--:--";
 const QString FirstLevelQuestion = QStringLiteral("删除本行将要删除本级数据，确认要删除吗？");
 const QString LevelQuestion = QStringLiteral("确定要删除本级数据吗?");
 
-CommandResult insertLevel(Session& s, GridModel& grid) {
-    ScriptedAsker silent;                        // the insertion asks nothing
-    ScriptedUniform none(std::vector<double>{}); // and makes no reading up
-    const CommandResult out = insertLevelCommand(s, grid, silent, none);
-    EXPECT_TRUE(silent.log.isEmpty());
+const QString InsertQuestion = QStringLiteral("要在本级之后插入一级吗？");
+
+// The insertion after its question, answered `answer`; a refusal before it asks nothing.
+CommandResult insertLevel(Session& s, GridModel& grid, bool asked = true,
+                          Answer answer = Answer::Yes) {
+    ScriptedAsker asker;
+    if (asked) asker.expect(InsertQuestion, answer);
+    ScriptedUniform none(std::vector<double>{}); // it makes no reading up
+    const CommandResult out = insertLevelCommand(s, grid, asker, none);
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(asker.log.size(), asked ? 1 : 0);
+    if (asked) {
+        EXPECT_EQ(asker.lastButtons, Buttons::YesNo);
+        EXPECT_EQ(asker.lastPreferred, Answer::No);
+    }
     return out;
 }
 
@@ -231,13 +241,41 @@ TEST(SelfBalancedInsertLevel, TheLoadFollowsTheLoadStepAndNeverFallsBelowZero) {
     }
 }
 
+// The insert asks first, as the other families' do (No changes nothing), and the status bar says
+// what it made and what moved.
+TEST(SelfBalancedInsertLevel, AsksFirstAndSaysWhatMoved) {
+    const std::vector<Level> levels{{100, {"10:00", "10:15", "10:30"}}, {200, {"10:31", "10:46"}}};
+    auto s = levelsTest(levels);
+    History history(*s);
+    GridModel grid = recordGrid(*s, 3);
+    history.expectNothingChanged(insertLevel(*s, grid, true, Answer::No));
+
+    CommandResult out = insertLevel(*s, grid);
+    EXPECT_TRUE(out.changed());
+    EXPECT_EQ(out.message.place, CommandMessage::Place::StatusBar);
+    EXPECT_EQ(
+        out.message.text.toStdString(),
+        QStringLiteral("已在本级之后插入一级：150 kN，4 行，时间 10:31 至 11:01；其后的读数推后 "
+                       "32 分钟（原 10:31 的读数现为 11:03）。")
+            .toStdString());
+
+    // The last level: nothing after it moves.
+    s = levelsTest(levels);
+    grid = recordGrid(*s, 7);
+    out = insertLevel(*s, grid);
+    EXPECT_EQ(out.message.text.toStdString(),
+              QStringLiteral("已在本级之后插入一级：300 kN，3 行，时间 10:47 至 11:02；其后的读数"
+                             "时间未变。")
+                  .toStdString());
+}
+
 TEST(SelfBalancedInsertLevel, ATableWithoutRoomIsRefusedBeforeAnythingChanges) {
     auto s =
         levelsTest({{100, std::vector<const char*>(3296, "08:00")}, {200, {"09:00", "09:10"}}});
     ASSERT_EQ(s->test.ReadingCount, 3300);
     History history(*s);
     GridModel grid = recordGrid(*s, 3300);
-    const CommandResult out = insertLevel(*s, grid);
+    const CommandResult out = insertLevel(*s, grid, false);
     history.expectNothingChanged(out);
     EXPECT_EQ(out.message.text,
               QStringLiteral("数据记录表已有3300行，最多3300行，不能再插入3行。"));

@@ -11,6 +11,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/InsertedLevelNote.h"
 #include "core/tables/OilPressure.h"
 
 #include <algorithm>
@@ -130,6 +131,38 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     const QString load = newLoadText(raised, s.derived);
     const float newLoad = float(toNumber(load).value_or(raised));
     const bool oilColumn = test.RecordLayout == Layout::VrtOil;
+    // The new load's pressure by the jack calibration, as an edited load's; without one the
+    // copy keeps the pressures of the level it copies, as it keeps its displacements, and the
+    // note says so (a 0.00 would read as a pressure measured).
+    const std::optional<float> oil = oilColumn ? calibratedOilPressure(s, newLoad) : std::nullopt;
+    InsertedLevel level;
+    level.load = load;
+    level.unit = QStringLiteral("kN");
+    level.rows = p.count;
+    // A row's time once moved on, none for a row without a clock time.
+    const auto timeOf = [&](int r) -> std::optional<QString> {
+        RecordRowSP row = test.RecordTableSP[std::size_t(r)];
+        const QString t = row.Time.text().trimmed();
+        if (t.isEmpty() || t == u"--:--" || !t.contains(u':')) return std::nullopt;
+        moveOn(row, later);
+        return row.Time.text().trimmed();
+    };
+    for (int j = 0; j < p.count; ++j)
+        if (const auto t = timeOf(p.first + j)) {
+            if (!level.firstTime) level.firstTime = t;
+            level.lastTime = t;
+        }
+    if (p.levelFollows)
+        for (int r = p.at; r < rows; ++r)
+            if (const auto t = timeOf(r)) {
+                level.laterWas = test.RecordTableSP[std::size_t(r)].Time.text().trimmed();
+                level.laterIs = t;
+                level.laterMinutes = later;
+                break;
+            }
+    if (oilColumn && !oil)
+        level.more = QStringLiteral("新荷载的油压无法按千斤顶参数换算，油压是所复制那一级的");
+    const QString note = insertedLevelNote(level);
 
     // The rows from the copy's place on move down, the fixed rows' header texts and marks
     // staying where they are; the copy then takes their place.
@@ -141,10 +174,7 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(p.at + j)];
         row.takeReadingOf(test.RecordTableSP[std::size_t(p.first + j)]);
         row.Load = newLoad;
-        if (oilColumn) {
-            const QString oil = oilPressureFor(s, load, formatNumber(row.OilPressure, u"##0.00"));
-            row.OilPressure = float(toNumber(oil).value_or(0));
-        }
+        if (oil) row.OilPressure = *oil;
         moveOn(row, later);
     }
     // Every later level moves on with the new one, the one on the last row included.
@@ -155,6 +185,7 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
 
     CommandResult out = horizontalRowsChanged(s);
     out.table = 1;
+    out.message = {Hint, note, Icon::None, CommandMessage::Place::StatusBar};
     // The grid rows: the copy's first row, or on the level's last row when the copy lies near
     // the end, with the last row in view.
     const int k = p.k + HeadingRows;

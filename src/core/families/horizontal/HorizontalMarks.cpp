@@ -69,18 +69,31 @@ QString loadShown(float load, float maxLoad) {
     return formatNumber(load, u"##0");
 }
 
-// The levels whose points the chart draws, of the first `points`, as the dialog names them:
-// "第1至第8级、第10级".
+// The levels whose points the chart draws, of the first `points`, as the dialog numbers them
+// (the level number is the point's place from 1), each run with the loads the chart's load axis
+// shows them at: "第1至第8级（40至320 kN）、第10级（400 kN）". The numbers alone were read
+// against the chart, which shows loads and no numbers.
 QString drawnLevels(const SessionParts& s, int points) {
     const std::vector<HorizontalRatioPoint> all = horizontalRatioPoints(s, horizontalScales(s));
+    const std::vector<HorizontalLevelGain> gains = horizontalLevelGains(s);
     const auto drawn = [&](int i) { return i < points && all[std::size_t(i)].drawn; };
+    const auto load = [&](int i) {
+        const float held =
+            i < int(gains.size())
+                ? s.test.AvgRecordTableSP[std::size_t(gains[std::size_t(i)].row)].Load
+                : 0.0f;
+        return singleText(held);
+    };
     QStringList runs;
     for (int i = 0; i < points; ++i) {
         if (!drawn(i)) continue;
         const int from = i;
         while (drawn(i + 1)) ++i;
-        runs << (i == from ? QStringLiteral("第%1级").arg(from + 1)
-                           : QStringLiteral("第%1至第%2级").arg(from + 1).arg(i + 1));
+        runs << (i == from ? QStringLiteral("第%1级（%2 kN）").arg(from + 1).arg(load(from))
+                           : QStringLiteral("第%1至第%2级（%3至%4 kN）")
+                                 .arg(from + 1)
+                                 .arg(i + 1)
+                                 .arg(load(from), load(i)));
     }
     return runs.join(u'、');
 }
@@ -133,12 +146,13 @@ CommandResult HorizontalMarkForm::accept(Session& s) const {
     }
     if (!missing.isEmpty()) {
         const QString shown = drawnLevels(s, points);
-        const QString has = shown.isEmpty()     ? QStringLiteral("曲线上还没有点")
-                            : shown == u"第1级" ? QStringLiteral("曲线只有第1级")
-                                                : QStringLiteral("曲线有%1").arg(shown);
+        const QString has = shown.isEmpty() ? QStringLiteral("曲线上还没有点")
+                            : shown.startsWith(u"第1级（") && !shown.contains(u'、')
+                                ? QStringLiteral("曲线只有%1").arg(shown)
+                                : QStringLiteral("曲线有%1").arg(shown);
         return CommandResult::told(
             QStringLiteral("提示"),
-            QStringLiteral("曲线上没有第%1级（%2），标记未作改动。").arg(missing.join(u'、'), has),
+            QStringLiteral("曲线上没有第%1级，标记未作改动。%2。").arg(missing.join(u'、'), has),
             Icon::Exclamation);
     }
     for (int k = 0; k < 2; ++k) {

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/base/VbNumber.h"
+#include "core/files/ProjectInfo.h"
 #include "core/files/RecordFileEnd.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/DamagedHeaderTexts.h"
@@ -125,20 +126,23 @@ struct ImageItem {
     std::optional<QByteArray> bytes = std::nullopt;
     // A number (or nothing): the field keeps its bytes when it holds that text already.
     bool number = false;
+    // The text as the dialogs name it, for what a file cannot hold of it; numbers need none.
+    QString name = {};
 };
 
 std::vector<ImageItem> imageItems(const StoredTest& test, bool withChannels) {
-    const auto text = [&](ItemPlace place, int row) {
+    const auto text = [&](ItemPlace place, int row, const QString& name) {
         return ImageItem{place, test.RecordTableSP[std::size_t(row)].Text2.text(),
-                         savedRowText(test, row)};
+                         savedRowText(test, row), false, name};
     };
+    const auto info = [&](InfoRow row) { return projectInfoRowName(test, row); };
     std::vector<ImageItem> items{
-        text(horizontalProjectNameItem(), 0),
-        text(placeOf(HeaderItem::PileOrTestNumber), 1),
-        text(placeOf(HeaderItem::TestDate), 2),
-        text(placeOf(HeaderItem::DiameterOrMaxLoad), 3),
-        text(placeOf(HeaderItem::LengthOrPlateArea), 4),
-        text(gaugeSpacingItem(), 5),
+        text(horizontalProjectNameItem(), 0, info(NameRow)),
+        text(placeOf(HeaderItem::PileOrTestNumber), 1, info(NumberRow)),
+        text(placeOf(HeaderItem::TestDate), 2, info(DateRow)),
+        text(placeOf(HeaderItem::DiameterOrMaxLoad), 3, info(SizeRow)),
+        text(placeOf(HeaderItem::LengthOrPlateArea), 4, info(LengthRow)),
+        text(gaugeSpacingItem(), 5, info(SerialRow)),
         {placeOf(HeaderItem::LoadAxisStep), savedAxisStepText(test, true), std::nullopt, true},
         {placeOf(HeaderItem::SettlementAxisStep), savedAxisStepText(test, false), std::nullopt,
          true},
@@ -147,7 +151,9 @@ std::vector<ImageItem> imageItems(const StoredTest& test, bool withChannels) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
         items.push_back(
             {horizontalMarkPointItem(mark), singleText(row.Number), std::nullopt, true});
-        items.push_back(text(horizontalMarkLabelItem(mark), 20 + mark));
+        items.push_back(text(horizontalMarkLabelItem(mark), 20 + mark,
+                             mark == 0 ? QStringLiteral("第一拐点的标记内容")
+                                       : QStringLiteral("第二拐点的标记内容")));
     }
     if (withChannels) {
         for (int g = 0; g < 4; ++g)
@@ -208,7 +214,9 @@ QStringList horizontalFileLeavesOut(const StoredTest& test) {
                      .arg(test.RecordTableSP[std::size_t(firstLong)].Time.text());
     for (const ImageItem& item : imageItems(test, pairs))
         if (const QString kept = keptText(item); !item.bytes && kept != item.text)
-            parts << QStringLiteral("表头文字“%1”只能保存为“%2”").arg(item.text, kept);
+            parts << QStringLiteral("%1“%2”只能保存为“%3”")
+                         .arg(item.name.isEmpty() ? QStringLiteral("表头文字") : item.name,
+                              item.text, kept);
     return parts;
 }
 

@@ -10,6 +10,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/InsertedLevelNote.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +151,31 @@ CopyTimes copyTimesOf(const StoredTest& test, const LevelCopy& c) {
     return {minutesBetween(firstMinutes, lastMinutes) + 1, 0};
 }
 
+// What the status bar says the insert did: the new level's load and times, and how far the
+// readings after it moved, named by the first of them ("原 10:31 的读数现为 11:03"). Worked out
+// from the rows as they stood before the copy.
+QString copyNote(const StoredTest& test, const LevelCopy& c, float load, const CopyTimes& times) {
+    const auto clock = [](int minutes) {
+        return MinutesToTime(((minutes % MinutesPerDay) + MinutesPerDay) % MinutesPerDay);
+    };
+    InsertedLevel level;
+    level.load = singleText(load);
+    level.unit = QStringLiteral("kN");
+    level.rows = c.count;
+    if (const auto first = firstTimedRow(test, c.first, c.first + c.count)) {
+        level.firstTime = clock(minutesOf(test, *first) + times.copyBy);
+        level.lastTime =
+            clock(minutesOf(test, *lastTimedRow(test, c.first, c.first + c.count)) + times.copyBy);
+    }
+    if (const auto next = firstTimedRow(test, c.at, selfBalancedReadingCount(test))) {
+        const int was = minutesOf(test, *next);
+        level.laterWas = clock(was);
+        level.laterIs = clock(was + times.laterBy);
+        level.laterMinutes = times.laterBy;
+    }
+    return insertedLevelNote(level);
+}
+
 bool confirmed(Asker& asker, const QString& question) {
     return asker.ask(Hint, question, Buttons::YesNo, Answer::No, Icon::Exclamation) == Answer::Yes;
 }
@@ -160,14 +186,15 @@ int laterMoveBack(const Session& s, const LevelRows& level) {
     const auto mode = static_cast<int>(s.options.SettingsTable.number(Setting::TimeEditMode, 0));
     if (mode != 2 && mode != 3) return 0;
     const std::optional<int> removed = firstTimedRow(s.test, level.first, level.end);
-    const std::optional<int> next = firstTimedRow(s.test, level.end, selfBalancedReadingCount(s.test));
+    const std::optional<int> next =
+        firstTimedRow(s.test, level.end, selfBalancedReadingCount(s.test));
     if (!removed || !next) return 0;
     return minutesBetween(minutesOf(s.test, *removed), minutesOf(s.test, *next));
 }
 
 } // namespace selfbalancedlevels
 
-CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker&) {
+CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker& asker) {
     using namespace selfbalancedlevels;
     const std::optional<int> r = currentReading(s, grid);
     if (!r) return {};
@@ -181,8 +208,11 @@ CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker&) {
                                        .arg(ReadingCapacity)
                                        .arg(c.count),
                                    Icon::Exclamation);
+    // The question the other families ask: the copy moves the later readings' times.
+    if (!confirmed(asker, QStringLiteral("要在本级之后插入一级吗？"))) return {};
     const float load = newLevelLoad(test, c);
     const CopyTimes times = copyTimesOf(test, c);
+    const QString note = copyNote(test, c, load, times);
 
     // The rows from the copy's place on move down whole; the level's rows lie before it, so
     // none of them has moved.
@@ -193,7 +223,11 @@ CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker&) {
     }
     moveTimes(test, c.at, c.at + c.count, times.copyBy);
     moveTimes(test, c.at + c.count, selfBalancedReadingCount(test), times.laterBy);
-    return rowsChanged(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()});
+    CommandResult out =
+        rowsChanged(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()});
+    if (out.message.isEmpty())
+        out.message = {QStringLiteral("提示"), note, Icon::None, CommandMessage::Place::StatusBar};
+    return out;
 }
 
 CommandResult deleteSelfBalancedLevel(Session& s, GridModel& grid, Asker& asker) {
