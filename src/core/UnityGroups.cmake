@@ -208,7 +208,7 @@ set(VRT_UNITY_GROUPS
   tables/DataFileImages.cpp tables_0
   tables/DeleteRow.cpp tables_0
   tables/GridLevels.cpp tables_0
-  tables/NewLevelRows.cpp tables_0
+  tables/InsertedLevelNote.cpp tables_0
   tables/OriginalCurve.cpp tables_0
   tables/RawDataLayout.cpp tables_0
   tables/RawDataPanel.cpp tables_0
@@ -223,13 +223,15 @@ set(VRT_UNITY_GROUPS
   tables/GridEditing.cpp tables_2
   tables/InsertLevel.cpp tables_2
   tables/RowCommandFrame.cpp tables_2
+  tables/TablePlaces.cpp tables_2
   tables/TableViews.cpp tables_2
   tables/UndoHistory.cpp tables_2
   tables/GridMouse.cpp tables_3
   tables/RawDataTable.cpp tables_3
   tables/InsertRow.cpp tables_4
   tables/LoadSettlementInsert.cpp tables_4
-  tables/LoadSettlementLevelDelete.cpp alone
+  tables/LoadSettlementLevelDelete.cpp tables_5
+  tables/NewLevelRows.cpp tables_5
   tables/OilPressure.cpp alone
   tables/Retime.cpp alone
   tables/ReverseDisplacement.cpp alone
