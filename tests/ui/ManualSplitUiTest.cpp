@@ -15,24 +15,6 @@ using namespace vrt;
 
 namespace {
 
-// Answers every file choice with a cancel and keeps what was put to the engineer.
-struct SplitAsker : Asker {
-    QStringList log;
-    Answer ask(const QString&, const QString& text, Buttons, Answer, Icon) override {
-        log << text;
-        return Answer::Cancel;
-    }
-    void tell(const QString&, const QString& text, Icon) override { log << text; }
-    QString openFileName(const QString& title, const QString&, int) override {
-        log << title;
-        return {};
-    }
-    QString saveFileName(const QString& title, const QString&, const QString&, int, int*) override {
-        log << title;
-        return {};
-    }
-};
-
 // A key pressed and let go where the focus is, as the keyboard gives it.
 void pressSplitKey(int key, const QString& text = {}) {
     QWidget* target = QApplication::focusWidget();
@@ -48,7 +30,7 @@ void pressSplitKey(int key, const QString& text = {}) {
 TEST(ManualSplitUi, EnterWalksTheBoxesAndPressesOk) {
     uitests::OpenWindow w;
     MainWindow& window = *w.window;
-    SplitAsker asker;
+    uitests::CancellingAsker asker;
     window.setAsker(asker);
     bool shown = false;
     QTimer::singleShot(0, [&] {

@@ -29,24 +29,6 @@ float gauge1(MainWindow& window) {
     return window.session().test.RecordTable[TableRow].Values[Value::Gauge1];
 }
 
-// Writes down every question, message and file choice, and cancels each: a window that stays
-// open, an open or export that ends before a file is chosen.
-struct CancellingAsker : ScriptedAsker {
-    Answer ask(const QString&, const QString& text, Buttons, Answer, Icon) override {
-        log << text;
-        return Answer::Cancel;
-    }
-    void tell(const QString&, const QString& text, Icon) override { log << text; }
-    QString openFileName(const QString& title, const QString&, int) override {
-        log << title;
-        return {};
-    }
-    QString saveFileName(const QString& title, const QString&, const QString&, int, int*) override {
-        log << title;
-        return {};
-    }
-};
-
 // The window on a copy of the slow maintained load test, so that a save writes the copy.
 struct CopiedTest {
     CopiedTest() {
