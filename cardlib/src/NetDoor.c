@@ -24,8 +24,8 @@
 #include <unistd.h>
 
 /* The longest first message that can hold a secret the server takes (gen_net_init refuses longer
-   ones); anything longer is a wrong secret as soon as its length is known. */
-enum { LongestSecret = 255, FirstMessageCapacity = 1 + LongestSecret };
+   ones, as the client sends none); anything longer is a wrong secret once its length is known. */
+enum { FirstMessageCapacity = 1 + NetLongestSecret };
 /* Newcomers taken per round, so that the door reads the connections it holds between them. */
 enum { NewcomersPerRound = 64 };
 
@@ -230,7 +230,7 @@ static void freeTables(void) {
 }
 
 bool netDoorStart(int listening, const char* theSecret, int timeout, const volatile int* stop) {
-    if (started || strlen(theSecret) > LongestSecret) return false;
+    if (started || strlen(theSecret) > NetLongestSecret) return false;
     places = netDoorPlaces();
     arrivals = calloc((size_t)places, sizeof *arrivals);
     polls = calloc((size_t)places + 1, sizeof *polls);

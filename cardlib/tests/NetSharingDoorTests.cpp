@@ -98,6 +98,31 @@ TEST_F(NetSharing, TheServerStartsOnlyWithASecretThatCannotBeGuessed) {
     ASSERT_EQ(gen_net_Thread(3), 0);
 }
 
+// A secret as long as a client sends (998 bytes) is taken and greeted; a longer one stops the
+// server with a line that says so.
+TEST_F(NetSharing, ASecretAsLongAsAClientSendsIsGreeted) {
+    std::mt19937 random(998);
+    std::vector<uint8_t> bytes(750);
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+    const std::string longest = base64(bytes).substr(0, 998);
+    setenv("CARDVANE_NET_SECRET", (longest + "x").c_str(), 1);
+    ASSERT_EQ(gen_net_Close(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(gen_net_init(0, 8), 1);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("longer than the 998 bytes a client sends"), std::string::npos) << log;
+    setenv("CARDVANE_NET_SECRET", longest.c_str(), 1);
+    ASSERT_EQ(gen_net_init(0, 8), 0);
+    port = gen_net_Port();
+    ASSERT_EQ(gen_net_Thread(1), 0);
+    Peer peer(port);
+    peer.send(bytesOf(2, longest));
+    EXPECT_EQ(peer.answer(), bytesOf(17, "AT24C02"));
+    Peer wrong(port);
+    wrong.send(bytesOf(2, longest.substr(0, 997) + "!"));
+    EXPECT_EQ(wrong.answer(), Bytes{20});
+}
+
 // Guessers over a thousand addresses of 127.0.0.0/8 as fast as the server answers them: each
 // guess is refused at once, none succeeds, a client with the secret is greeted meanwhile, and the
 // log says each address once with its count.
