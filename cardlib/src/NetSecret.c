@@ -238,7 +238,7 @@ static double countBits(const uint32_t* s, size_t n, int* kinds) {
         double here = best[i].bits;
         offer(best, i + 1, here + drawn, i, 0);
         /* The same separator as the one before, as between the words of a phrase. */
-        if (isSeparator(s[i]))
+        if (text && isSeparator(s[i]))
             for (size_t k = i; k-- > 0;)
                 if (isSeparator(s[k])) {
                     if (s[k] == s[i]) offer(best, i + 1, here + SameSeparatorBits, i, Words);
