@@ -50,6 +50,26 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// A log written to memory, read back as lines once closed.
+class MemoryLog {
+public:
+    MemoryLog() : out(open_memstream(&text_, &size_)) {}
+    ~MemoryLog() {
+        if (out) fclose(out);
+        free(text_);
+    }
+    std::vector<std::string> lines() {
+        fclose(out);
+        out = nullptr;
+        return linesOf(std::string(text_, size_));
+    }
+    FILE* out;
+
+private:
+    char* text_ = nullptr;
+    size_t size_ = 0;
+};
+
 } // namespace
 
 TEST_F(NetSharing, TheServerStartsOnlyWithASecretThatCannotBeGuessed) {
@@ -373,9 +393,8 @@ TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
 // address a minute, each counted by its kind.
 TEST(NetRefusalLog, EveryKindOfTurnedAwayConnectionIsCountedOnTheAddresssLine) {
     RefusalLog log{};
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
+    MemoryLog memory;
+    FILE* out = memory.out;
     ASSERT_NE(out, nullptr);
     const time_t wall = 1798588800;
     const in_addr_t one = htonl(0x7F000001), two = htonl(0x7F000002);
@@ -391,9 +410,7 @@ TEST(NetRefusalLog, EveryKindOfTurnedAwayConnectionIsCountedOnTheAddresssLine) {
     refusalLogWrite(&log, 59999, false, out);
     EXPECT_EQ(std::ftell(out), 0) << "written before the minute ended";
     refusalLogWrite(&log, 60010, false, out);
-    fclose(out);
-    std::vector<std::string> lines = linesOf(std::string(text, size));
-    free(text);
+    std::vector<std::string> lines = memory.lines();
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[1].substr(0, lines[1].find(" between")),
               "cardvane: 3 wrong sharing secrets, 2 connections displaced before their secret and "
@@ -420,9 +437,8 @@ TEST(NetRefusalLog, EveryKindOfTurnedAwayConnectionIsCountedOnTheAddresssLine) {
 // refusal; the rest are summed, so the log stays at a few lines a minute.
 TEST(NetRefusalLog, TenMinutesOfGuessingMakeAtMostOneLineAnAddressAMinute) {
     RefusalLog log{};
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
+    MemoryLog memory;
+    FILE* out = memory.out;
     ASSERT_NE(out, nullptr);
     const time_t wallStart = 1798588800;
     long total = 0;
@@ -435,10 +451,7 @@ TEST(NetRefusalLog, TenMinutesOfGuessingMakeAtMostOneLineAnAddressAMinute) {
         if (ms % 50 == 0) refusalLogWrite(&log, ms, false, out);
     }
     refusalLogWrite(&log, 600000, true, out);
-    fclose(out);
-    std::string written(text, size);
-    free(text);
-    std::vector<std::string> lines = linesOf(written);
+    std::vector<std::string> lines = memory.lines();
     EXPECT_LE(lines.size(), 200u);
     EXPECT_GE(lines.size(), 10u);
     long counted = 0;
