@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
@@ -24,8 +25,8 @@
 #include <unistd.h>
 
 /* The longest first message that can hold a secret the server takes (gen_net_init refuses longer
-   ones); anything longer is a wrong secret as soon as its length is known. */
-enum { LongestSecret = 255, FirstMessageCapacity = 1 + LongestSecret };
+   ones, as the client sends none); anything longer is a wrong secret once its length is known. */
+enum { FirstMessageCapacity = 1 + NetLongestSecret };
 /* Newcomers taken per round, so that the door reads the connections it holds between them. */
 enum { NewcomersPerRound = 64 };
 
@@ -67,6 +68,19 @@ int netDoorPlaces(void) {
     return most < DoorLeastPlaces ? DoorLeastPlaces : (int)most;
 }
 
+/* A process starts with a soft limit of 1,024 descriptors on most systems, which would give the
+   door 480 places; as servers do, it raises its soft limit toward the hard one, as far as the
+   door's places need and no further. */
+static void raiseDescriptorLimit(void) {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    rlim_t wanted = 2 * (rlim_t)DoorMostPlaces + DescriptorsLeftToTheHost;
+    if (limit.rlim_max != RLIM_INFINITY && wanted > limit.rlim_max) wanted = limit.rlim_max;
+    if (wanted <= limit.rlim_cur) return;
+    limit.rlim_cur = wanted;
+    (void)setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 void netLimitDoorPlaces(int most) {
     placesLimit = most;
 }
@@ -82,8 +96,8 @@ static void closeArrival(Arrival* a) {
 
 static void judge(Arrival* a, size_t length) {
     const uint8_t* message = a->frame + 2;
-    bool right = length >= 1 && message[0] == NetSecret &&
-                 netSameSecret(message + 1, length - 1, secret);
+    bool right =
+        length >= 1 && message[0] == NetSecret && netSameSecret(message + 1, length - 1, secret);
     if (right) {
         a->used = false;
         if (!netHandOver(a->socket)) {
@@ -93,7 +107,7 @@ static void judge(Arrival* a, size_t length) {
         return;
     }
     answerCode(a->socket, NetNotAllowed);
-    refusalLogNote(&refusals, a->address, nowMs(), time(NULL), stderr);
+    refusalLogNote(&refusals, RefusedSecret, a->address, nowMs(), time(NULL), stderr);
     closeArrival(a);
 }
 
@@ -141,6 +155,7 @@ static bool displaceFirstCome(void) {
     drain(first);
     if (first->used) {
         answerCode(first->socket, NetBusy);
+        refusalLogNote(&refusals, RefusedDisplaced, first->address, nowMs(), time(NULL), stderr);
         closeArrival(first);
     }
     return true;
@@ -195,7 +210,9 @@ static void* doorMain(void* unused) {
             Arrival* a = &arrivals[i];
             if (!a->used) continue;
             if (now >= a->deadline) {
-                closeArrival(a); /* one deadline for the whole first message */
+                /* One deadline for the whole first message. */
+                refusalLogNote(&refusals, RefusedTimedOut, a->address, now, time(NULL), stderr);
+                closeArrival(a);
                 continue;
             }
             if (a->deadline < next) next = a->deadline;
@@ -230,8 +247,18 @@ static void freeTables(void) {
 }
 
 bool netDoorStart(int listening, const char* theSecret, int timeout, const volatile int* stop) {
-    if (started || strlen(theSecret) > LongestSecret) return false;
+    if (started || strlen(theSecret) > NetLongestSecret) return false;
+    raiseDescriptorLimit();
     places = netDoorPlaces();
+    if (places < DoorMostPlaces && (placesLimit <= 0 || places < placesLimit)) {
+        /* The crowd that fills the door, every place taken for the whole time-out. */
+        long perSecond = timeout > 0 ? places * 1000L / timeout : places;
+        fprintf(stderr,
+                "cardvane: the sharing server holds %d connections without a secret, not %d, as "
+                "the process may open few descriptors; a crowd of %ld connections a second fills "
+                "them\n",
+                places, DoorMostPlaces, perSecond);
+    }
     arrivals = calloc((size_t)places, sizeof *arrivals);
     polls = calloc((size_t)places + 1, sizeof *polls);
     polled = calloc((size_t)places + 1, sizeof *polled);

@@ -13,6 +13,8 @@ extern "C" {
 
 /* The longest message either side sends or takes. */
 enum { NetMessageCapacity = 999 };
+/* The longest secret: a first message holds its code and the secret. */
+enum { NetLongestSecret = NetMessageCapacity - 1 };
 /* First bytes of a client's message. */
 enum { NetRelease = 0, NetRequest = 1, NetSecret = 2 };
 /* Request kinds. */

@@ -1,27 +1,28 @@
-/* Wrong sharing secrets counted by address and minute, one line for each. */
+/* Connections the sharing server turned away, counted by address and minute, one line for each. */
 #include "NetRefusalLog.h"
 
 #include <arpa/inet.h>
 
-static void count(RefusalCount* c, in_addr_t address, long nowMs, time_t wall) {
-    if (!c->used) *c = (RefusalCount){.used = true, .address = address, .sinceMs = nowMs,
-                                      .first = wall};
-    ++c->count;
+static void count(RefusalCount* c, RefusalKind kind, in_addr_t address, long nowMs, time_t wall) {
+    if (!c->used)
+        *c = (RefusalCount){.used = true, .address = address, .sinceMs = nowMs, .first = wall};
+    ++c->counts[kind];
     c->last = wall;
 }
 
-void refusalLogNote(RefusalLog* log, in_addr_t address, long nowMs, time_t wall, FILE* out) {
+void refusalLogNote(RefusalLog* log, RefusalKind kind, in_addr_t address, long nowMs, time_t wall,
+                    FILE* out) {
     refusalLogWrite(log, nowMs, false, out);
     RefusalCount* empty = NULL;
     for (int i = 0; i < RefusalLogAddresses; ++i) {
         RefusalCount* c = &log->named[i];
         if (c->used && c->address == address) {
-            count(c, address, nowMs, wall);
+            count(c, kind, address, nowMs, wall);
             return;
         }
         if (!c->used && !empty) empty = c;
     }
-    count(empty ? empty : &log->others, address, nowMs, wall);
+    count(empty ? empty : &log->others, kind, address, nowMs, wall);
 }
 
 static long dueOf(const RefusalCount* c, long due) {
@@ -43,13 +44,33 @@ static bool writeCount(RefusalCount* c, bool other, long nowMs, bool all, FILE* 
     struct tm t;
     strftime(first, sizeof first, "%Y-%m-%d %H:%M:%S", localtime_r(&c->first, &t));
     strftime(last, sizeof last, "%Y-%m-%d %H:%M:%S", localtime_r(&c->last, &t));
-    if (c->count == 1)
-        fprintf(out, "cardvane: 1 wrong sharing secret from %s at %s\n", from, first);
+    /* "3 wrong sharing secrets, 1 connection displaced before its secret and 40 that sent none in
+       time from 127.0.0.5 between ...". */
+    static const char* const singular[RefusalKinds] = {"wrong sharing secret",
+                                                       "connection displaced before its secret",
+                                                       "connection that sent no secret in time"};
+    static const char* const plural[RefusalKinds] = {"wrong sharing secrets",
+                                                     "connections displaced before their secret",
+                                                     "connections that sent no secret in time"};
+    unsigned long total = 0;
+    int kinds = 0, written = 0;
+    for (int k = 0; k < RefusalKinds; ++k) {
+        total += c->counts[k];
+        kinds += c->counts[k] > 0;
+    }
+    fputs("cardvane: ", out);
+    for (int k = 0; k < RefusalKinds; ++k) {
+        if (!c->counts[k]) continue;
+        ++written;
+        const char* separator = written == 1 ? "" : written == kinds ? " and " : ", ";
+        fprintf(out, "%s%lu %s", separator, c->counts[k],
+                c->counts[k] == 1 ? singular[k] : plural[k]);
+    }
+    if (total == 1)
+        fprintf(out, " from %s at %s\n", from, first);
     else
-        fprintf(out, "cardvane: %lu wrong sharing secrets from %s between %s and %s\n", c->count,
-                from, first, last);
-    c->used = false;
-    c->count = 0;
+        fprintf(out, " from %s between %s and %s\n", from, first, last);
+    *c = (RefusalCount){0};
     return true;
 }
 

@@ -1,5 +1,6 @@
-/* The log of wrong sharing secrets: counted by address and minute, so that however fast and from
- * however many addresses secrets are guessed, the log grows by a few lines a minute. */
+/* The log of connections the sharing server turned away: wrong secrets, and connections displaced
+ * or timed out before they gave one, counted by address and minute, so that however fast and from
+ * however many addresses they come, the log grows by a few lines a minute. */
 #ifndef CARDVANE_NETREFUSALLOG_H
 #define CARDVANE_NETREFUSALLOG_H
 
@@ -12,15 +13,23 @@
 extern "C" {
 #endif
 
-/* Addresses counted by name in a minute; the wrong secrets of any others are counted together. */
+/* Addresses counted by name in a minute; the connections of any others are counted together. */
 enum { RefusalLogAddresses = 16, RefusalLogMinuteMs = 60000 };
+
+/* Why a connection was turned away. */
+typedef enum RefusalKind {
+    RefusedSecret,    /* it gave a wrong secret */
+    RefusedDisplaced, /* a newcomer to a full door took its place before it gave one */
+    RefusedTimedOut,  /* it gave none within the time-out */
+    RefusalKinds
+} RefusalKind;
 
 typedef struct RefusalCount {
     bool used;
     in_addr_t address;
-    unsigned long count;
-    long sinceMs;      /* the first refusal, on the monotonic clock: its minute starts there */
-    time_t first, last; /* the first and last refusal, on the wall clock */
+    unsigned long counts[RefusalKinds];
+    long sinceMs;       /* the first refusal, on the monotonic clock: its minute starts there */
+    time_t first, last; /* the first and last, on the wall clock */
 } RefusalCount;
 
 typedef struct RefusalLog {
@@ -28,9 +37,10 @@ typedef struct RefusalLog {
     RefusalCount others;
 } RefusalLog;
 
-/* Counts one wrong secret from address at nowMs (monotonic) and wall (its time of day), once the
-   lines of the counts whose minute has ended are written to out. */
-void refusalLogNote(RefusalLog* log, in_addr_t address, long nowMs, time_t wall, FILE* out);
+/* Counts one connection from address turned away at nowMs (monotonic) and wall (its time of day),
+   once the lines of the counts whose minute has ended are written to out. */
+void refusalLogNote(RefusalLog* log, RefusalKind kind, in_addr_t address, long nowMs, time_t wall,
+                    FILE* out);
 /* When the first count's minute ends (monotonic ms), or -1 when nothing is counted. */
 long refusalLogDue(const RefusalLog* log);
 /* Writes a line for each count whose minute has ended by nowMs (every count when all is set)

@@ -10,7 +10,8 @@ extern "C" {
 enum { NetSecretShortest = 22, NetSecretFewestDistinct = 8 };
 
 /* NULL when the secret may be used; otherwise why it can be guessed, for the log (it never
-   quotes the secret). */
+   quotes the secret). One call at a time: its workspace and reason are static, as gen_net_init,
+   its one caller, runs once per server. */
 const char* netSecretWeakness(const char* secret);
 
 #ifdef __cplusplus

@@ -36,7 +36,7 @@ static pthread_mutex_t serverLock = PTHREAD_MUTEX_INITIALIZER; /* slots, holder 
 static pthread_cond_t slotWake = PTHREAD_COND_INITIALIZER;     /* a client handed to a slot */
 static pthread_mutex_t readerLock = PTHREAD_MUTEX_INITIALIZER; /* one request on the reader */
 static int holder = NoHolder;
-static char serverSecret[256];
+static char serverSecret[NetLongestSecret + 1];
 static int timeoutMs, idleMs, holdMs; /* taken from the environment by gen_net_init */
 static unsigned long busyAnswers; /* under serverLock: requests that found another holder */
 
@@ -48,9 +48,14 @@ static long nowMs(void) {
 
 int gen_net_init(int port, int backlog) {
     const char* secret = netSecret();
-    if (listener >= 0 || !secret || strlen(secret) >= sizeof serverSecret || port < 0 ||
-        port > 0xFFFF)
+    if (listener >= 0 || !secret || port < 0 || port > 0xFFFF) return 1;
+    if (strlen(secret) > NetLongestSecret) {
+        fprintf(stderr,
+                "cardvane: no sharing server: CARDVANE_NET_SECRET is longer than the %d bytes a "
+                "client sends\n",
+                NetLongestSecret);
         return 1;
+    }
     /* Wrong secrets are answered at once, so only the secret's strength keeps guessers out. */
     const char* weakness = netSecretWeakness(secret);
     if (weakness) {

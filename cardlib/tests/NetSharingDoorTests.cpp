@@ -6,6 +6,9 @@
 #include "support/NetCrowd.h"
 #include "support/NetSharingFixture.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -18,8 +21,7 @@
 namespace {
 
 std::string base64(const std::vector<uint8_t>& bytes) {
-    static const char digits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < bytes.size(); i += 3) {
         unsigned group = bytes[i] << 16;
@@ -47,6 +49,26 @@ std::vector<std::string> linesOf(const std::string& text) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
+
+// A log written to memory, read back as lines once closed.
+class MemoryLog {
+public:
+    MemoryLog() : out(open_memstream(&text_, &size_)) {}
+    ~MemoryLog() {
+        if (out) fclose(out);
+        free(text_);
+    }
+    std::vector<std::string> lines() {
+        fclose(out);
+        out = nullptr;
+        return linesOf(std::string(text_, size_));
+    }
+    FILE* out;
+
+private:
+    char* text_ = nullptr;
+    size_t size_ = 0;
+};
 
 } // namespace
 
@@ -96,6 +118,61 @@ TEST_F(NetSharing, TheServerStartsOnlyWithASecretThatCannotBeGuessed) {
     ASSERT_EQ(gen_net_init(0, 8), 0);
     port = gen_net_Port();
     ASSERT_EQ(gen_net_Thread(3), 0);
+}
+
+// A secret as long as a client sends (998 bytes) is taken and greeted; a longer one stops the
+// server with a line that says so.
+TEST_F(NetSharing, ASecretAsLongAsAClientSendsIsGreeted) {
+    std::mt19937 random(998);
+    std::vector<uint8_t> bytes(750);
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+    const std::string longest = base64(bytes).substr(0, 998);
+    setenv("CARDVANE_NET_SECRET", (longest + "x").c_str(), 1);
+    ASSERT_EQ(gen_net_Close(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(gen_net_init(0, 8), 1);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("longer than the 998 bytes a client sends"), std::string::npos) << log;
+    setenv("CARDVANE_NET_SECRET", longest.c_str(), 1);
+    ASSERT_EQ(gen_net_init(0, 8), 0);
+    port = gen_net_Port();
+    ASSERT_EQ(gen_net_Thread(1), 0);
+    Peer peer(port);
+    peer.send(bytesOf(2, longest));
+    EXPECT_EQ(peer.answer(), bytesOf(17, "AT24C02"));
+    Peer wrong(port);
+    wrong.send(bytesOf(2, longest.substr(0, 997) + "!"));
+    EXPECT_EQ(wrong.answer(), Bytes{20});
+}
+
+// At the soft descriptor limit a login session or a service starts with, the server raises its
+// own toward the hard limit, so that the door keeps all its places.
+TEST_F(NetSharing, AtALowDescriptorLimitTheDoorStillHoldsAllItsPlaces) {
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
+    const rlim_t needed = 2 * DoorMostPlaces + DescriptorsLeftToTheHost;
+    if (original.rlim_max != RLIM_INFINITY && original.rlim_max < needed)
+        GTEST_SKIP() << "the hard descriptor limit is under " << needed;
+    rlimit low = original;
+    low.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    testing::internal::CaptureStderr();
+    restart();
+    std::string log = testing::internal::GetCapturedStderr();
+    rlimit now{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+    EXPECT_EQ(netDoorPlaces(), DoorMostPlaces);
+    EXPECT_GE(now.rlim_cur, needed);
+    EXPECT_EQ(log, "");
+    // A limit already higher is left as it is.
+    rlimit high = original;
+    high.rlim_cur = original.rlim_max == RLIM_INFINITY ? needed + 1000
+                                                       : std::min(original.rlim_max, needed + 1000);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &high), 0);
+    restart();
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+    EXPECT_EQ(now.rlim_cur, high.rlim_cur);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
 }
 
 // Guessers over a thousand addresses of 127.0.0.0/8 as fast as the server answers them: each
@@ -255,14 +332,16 @@ TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
     netLimitDoorPlaces(places);
     restart(128, 30);
     netLimitDoorPlaces(0);
+    testing::internal::CaptureStderr();
     struct Held {
         std::unique_ptr<Peer> peer;
         size_t sent; // bytes of its first message
     };
     std::deque<Held> held;
     auto fill = [&](bool slow) {
-        held.push_back({std::make_unique<Peer>(port, INADDR_LOOPBACK, loopback(2 + held.size() % 5)),
-                        slow ? 1u : 0u});
+        held.push_back(
+            {std::make_unique<Peer>(port, INADDR_LOOPBACK, loopback(2 + held.size() % 5)),
+             slow ? 1u : 0u});
         if (slow) held.back().peer->sendRaw({0});
     };
     for (int i = 0; i < places; ++i) fill(i % 2 == 1);
@@ -297,6 +376,60 @@ TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
         EXPECT_EQ(first.peer->answerWithin(1000), Bytes{18}) << i;
         EXPECT_FALSE(held.front().peer->readableWithin(0)) << i;
     }
+    // The log counts the displaced by address; those still held when it closes are not.
+    held.clear();
+    restart();
+    long displaced = 0;
+    for (const std::string& line : linesOf(testing::internal::GetCapturedStderr())) {
+        long count = 0;
+        if (std::sscanf(line.c_str(), "cardvane: %ld connection", &count) == 1 &&
+            line.find("displaced before") != std::string::npos)
+            displaced += count;
+    }
+    EXPECT_EQ(displaced, 4);
+}
+
+// Wrong secrets, displaced connections and those that sent nothing in time share one line an
+// address a minute, each counted by its kind.
+TEST(NetRefusalLog, EveryKindOfTurnedAwayConnectionIsCountedOnTheAddresssLine) {
+    RefusalLog log{};
+    MemoryLog memory;
+    FILE* out = memory.out;
+    ASSERT_NE(out, nullptr);
+    const time_t wall = 1798588800;
+    const in_addr_t one = htonl(0x7F000001), two = htonl(0x7F000002);
+    for (RefusalKind kind : {RefusedSecret, RefusedSecret, RefusedSecret, RefusedDisplaced,
+                             RefusedDisplaced, RefusedTimedOut})
+        refusalLogNote(&log, kind, one, 0, wall, out);
+    refusalLogNote(&log, RefusedTimedOut, two, 0, wall, out);
+    // A flood over a thousand other addresses adds one line for those past the sixteenth.
+    long flood = 0;
+    for (uint32_t k = 0; k < 1000; ++k, ++flood)
+        refusalLogNote(&log, k % 2 ? RefusedDisplaced : RefusedTimedOut, htonl(0x7F010000 + k), 10,
+                       wall, out);
+    refusalLogWrite(&log, 59999, false, out);
+    EXPECT_EQ(std::ftell(out), 0) << "written before the minute ended";
+    refusalLogWrite(&log, 60010, false, out);
+    std::vector<std::string> lines = memory.lines();
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[1].substr(0, lines[1].find(" between")),
+              "cardvane: 3 wrong sharing secrets, 2 connections displaced before their secret and "
+              "1 connection that sent no secret in time from 127.0.0.1");
+    EXPECT_EQ(lines[2].substr(0, lines[2].find(" at")),
+              "cardvane: 1 connection that sent no secret in time from 127.0.0.2");
+    long counted = 0;
+    for (const std::string& line : lines) {
+        long displaced = 0, timedOut = 0;
+        if (line.find("from 127.0.0.") != std::string::npos) continue;
+        if (std::sscanf(line.c_str(),
+                        "cardvane: %ld connections displaced before their secret and "
+                        "%ld connections that sent no secret in time",
+                        &displaced, &timedOut) == 2)
+            counted += displaced + timedOut;
+        else if (std::sscanf(line.c_str(), "cardvane: %ld connection", &displaced) == 1)
+            counted += displaced;
+    }
+    EXPECT_EQ(counted, flood);
 }
 
 // Ten minutes of guessing from a thousand addresses at 5,000 a second on a simulated clock: each
@@ -304,25 +437,21 @@ TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
 // refusal; the rest are summed, so the log stays at a few lines a minute.
 TEST(NetRefusalLog, TenMinutesOfGuessingMakeAtMostOneLineAnAddressAMinute) {
     RefusalLog log{};
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
+    MemoryLog memory;
+    FILE* out = memory.out;
     ASSERT_NE(out, nullptr);
     const time_t wallStart = 1798588800;
     long total = 0;
     for (long ms = 0; ms < 600000; ++ms) {
         for (int k = 0; k < 5; ++k) {
             uint32_t address = htonl(0x7F010000u + static_cast<uint32_t>((ms * 5 + k) % 1000));
-            refusalLogNote(&log, address, ms, wallStart + ms / 1000, out);
+            refusalLogNote(&log, RefusedSecret, address, ms, wallStart + ms / 1000, out);
             ++total;
         }
         if (ms % 50 == 0) refusalLogWrite(&log, ms, false, out);
     }
     refusalLogWrite(&log, 600000, true, out);
-    fclose(out);
-    std::string written(text, size);
-    free(text);
-    std::vector<std::string> lines = linesOf(written);
+    std::vector<std::string> lines = memory.lines();
     EXPECT_LE(lines.size(), 200u);
     EXPECT_GE(lines.size(), 10u);
     long counted = 0;
@@ -340,10 +469,10 @@ TEST(NetRefusalLog, TenMinutesOfGuessingMakeAtMostOneLineAnAddressAMinute) {
             << line;
         counted += count;
         std::tm first{}, last{};
-        ASSERT_TRUE(strptime((std::string(firstDay) + " " + firstTime).c_str(),
-                             "%Y-%m-%d %H:%M:%S", &first));
-        ASSERT_TRUE(strptime((std::string(lastDay) + " " + lastTime).c_str(),
-                             "%Y-%m-%d %H:%M:%S", &last));
+        ASSERT_TRUE(strptime((std::string(firstDay) + " " + firstTime).c_str(), "%Y-%m-%d %H:%M:%S",
+                             &first));
+        ASSERT_TRUE(
+            strptime((std::string(lastDay) + " " + lastTime).c_str(), "%Y-%m-%d %H:%M:%S", &last));
         first.tm_isdst = last.tm_isdst = -1;
         time_t firstAt = mktime(&first), lastAt = mktime(&last);
         EXPECT_GE(firstAt, wallStart) << line;
