@@ -238,8 +238,10 @@ TEST(PreviewPages, PeakMemoryStaysFlatWithTheReadingCount) {
     const int shortPages = int(pdftext::pdfPages(shortPdf).size());
     const int longPages = int(pdftext::pdfPages(longPdf).size());
     EXPECT_GT(longPages, 2 * shortPages);
-    // Held pages grew by some 20 MiB from 1,000 to 3,300 readings (96 to 401 pages).
-    EXPECT_LT(longPeak, shortPeak * 1.08 + 3)
+    // Held pages grew by some 190 MiB from 1,000 to 3,300 readings (96 to 401 pages). What grows
+    // now is the PDF itself, which the writer holds until the file is written, and the texts it
+    // has shaped: about 10 MiB for the three hundred pages more.
+    EXPECT_LT(longPeak, shortPeak * 1.15 + 6)
         << shorter << " readings: " << shortPeak << " MiB, " << shortPages << " pages; " << longer
         << " readings: " << longPeak << " MiB, " << longPages << " pages";
     std::printf("preview and PDF peak: %d readings %.1f MiB (%d pages), %d readings %.1f MiB "
