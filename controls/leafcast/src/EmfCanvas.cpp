@@ -120,8 +120,10 @@ struct EmfCanvas::Writer {
     };
     std::vector<Saved> saved; // selections the clips' SaveDC keep
     // The clip asked for, and the one the file holds: written only when something is drawn
-    // under a clip other than the file's.
+    // under a clip other than the file's. Whether they are the same is settled when either
+    // changes (a clip costs its picture its points once), so a shape costs no look at a clip.
     std::optional<Shape> wantedClip, writtenClip;
+    bool clipWritten = true;
     // The font selected (its colour left out) and the text colour in force, written only when
     // they change; a restore takes the colour back, which is then written again.
     std::optional<TextStyle> fontStyle;
@@ -300,14 +302,16 @@ void EmfCanvas::setBrush(const Brush& brush) {
 
 void EmfCanvas::clipTo(const Shape& area) {
     w_->wantedClip = area;
+    w_->clipWritten = w_->wantedClip == w_->writtenClip;
 }
 
 void EmfCanvas::clearClip() {
     w_->wantedClip.reset();
+    w_->clipWritten = !w_->writtenClip;
 }
 
 void EmfCanvas::writeClip() {
-    if (!w_->ok || w_->wantedClip == w_->writtenClip) return;
+    if (!w_->ok || w_->clipWritten) return;
     leaveClip();
     if (w_->wantedClip) {
         // SaveDC keeps the clip of the page to come back to: libuemf writes no empty region.
@@ -319,6 +323,7 @@ void EmfCanvas::writeClip() {
         w_->add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
     }
     w_->writtenClip = w_->wantedClip;
+    w_->clipWritten = true;
 }
 
 void EmfCanvas::leaveClip() {
@@ -328,6 +333,7 @@ void EmfCanvas::leaveClip() {
     w_->saved.pop_back();
     w_->textColour.reset();
     w_->writtenClip.reset();
+    w_->clipWritten = !w_->wantedClip;
     // The restore selected the objects saved with the clip again: those in use since go back
     // in, and the saved ones, no longer in use, are deleted.
     for (auto [current, saved] : {std::pair{w_->pen, back.pen}, std::pair{w_->brush, back.brush},

@@ -21,18 +21,32 @@ namespace {
 constexpr uint32_t SrcCopy = 0x00CC0020;
 constexpr qint64 MB = qint64(1) << 20;
 
-// A closed figure of `points` points made the clip, then moved a pixel before each of `shapes`
-// rectangles drawn under it.
-QByteArray movedClipPicture(int points, int shapes) {
+// The records making a closed figure of `points` points the clip.
+QList<QByteArray> clipPathRecords(int points) {
     std::vector<uint32_t> polyline{0, 0, 1000, 1000, uint32_t(points)};
     for (int i = 0; i < points; ++i) {
         const double a = 6.283185307179586 * i / points;
         polyline.push_back(
             pair16(int16_t(500 + 400 * std::cos(a)), int16_t(500 + 400 * std::sin(a))));
     }
-    QList<QByteArray> records{emfRecord(U_EMR_BEGINPATH, {}), emfRecord(U_EMR_POLYLINE16, polyline),
-                              emfRecord(U_EMR_CLOSEFIGURE, {}), emfRecord(U_EMR_ENDPATH, {}),
-                              emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY})};
+    return {emfRecord(U_EMR_BEGINPATH, {}), emfRecord(U_EMR_POLYLINE16, polyline),
+            emfRecord(U_EMR_CLOSEFIGURE, {}), emfRecord(U_EMR_ENDPATH, {}),
+            emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY})};
+}
+
+// A clip of `points` points left as it is under `lines` lines: each line must not cost the clip.
+QByteArray keptClipPicture(int points, int lines) {
+    QList<QByteArray> records = clipPathRecords(points);
+    records << emfRecord(U_EMR_MOVETOEX, {100, 100});
+    for (int i = 0; i < lines; ++i)
+        records << emfRecord(U_EMR_LINETO, {uint32_t(100 + i % 800), uint32_t(900 - i % 797)});
+    return emfWith(records);
+}
+
+// A closed figure of `points` points made the clip, then moved a pixel before each of `shapes`
+// rectangles drawn under it.
+QByteArray movedClipPicture(int points, int shapes) {
+    QList<QByteArray> records = clipPathRecords(points);
     for (int i = 0; i < shapes; ++i) {
         records << emfRecord(U_EMR_OFFSETCLIPRGN, {uint32_t(i % 2 ? -1 : 1), 0});
         records << emfRecord(U_EMR_RECTANGLE, {100, 100, 900, 900});
@@ -246,6 +260,11 @@ TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
          MB, 32, 64 * MB, E::None, nullptr, 20},
         {"EMR_CREATEPEN of 200,000 pens", Input::Emf, [] { return emfPens(200000); }, 32, MB, 32,
          64 * MB, E::None, nullptr, 20},
+        // A clip of 200,000 points in force under 25,000 lines (1.2 MB): the clip is written
+        // once, and the lines cost no look at its points (7 s before).
+        {"EMR_LINETO under a clip left as it is", Input::Emf,
+         [] { return keptClipPicture(200000, 25000); }, 32, 16 * MB, 32, 64 * MB, E::None, nullptr,
+         2},
         // A clip of 20,000 points brought back 4,000 times by a restore after another, each time
         // under a shape: each restore costs the clip's points, and the picture is refused.
         {"EMR_RESTOREDC of a large clip", Input::Emf, [] { return restoredClips(20000, 4000); }, 32,
