@@ -495,6 +495,12 @@ void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) 
     std::free(info);
 }
 
+void EmfCanvas::abandon(const QString& reason) {
+    if (!w_->ok) return;
+    w_->ok = false;
+    w_->failure = reason;
+}
+
 QString EmfCanvas::failure() const {
     if (w_->ok) return {};
     return w_->failure.isEmpty() ? QStringLiteral("a record could not be made") : w_->failure;

@@ -58,6 +58,9 @@ public:
     bool finish(QString* error);
     // Why the page has failed: empty while it has not. A failed page takes no more records.
     QString failure() const;
+    // Fails the page for `reason` (the page drawn beside it went past its bound): it takes no
+    // more records, and its file stays empty.
+    void abandon(const QString& reason);
     // The file being written, by its device and inode; none once it is closed.
     std::optional<FileIdentity> identity() const;
 

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <functional>
 #include <sys/resource.h>
 #include <uemf.h>
@@ -141,7 +143,9 @@ QByteArray wmfTexts(int count) {
     return wmfWith(records);
 }
 
-enum class Input { Emf, Wmf, Journal };
+// A journal is replayed into a folder, or into one and onto a painter of a page at 300 dots an
+// inch.
+enum class Input { Emf, Wmf, Journal, JournalPainted };
 
 struct Hostile {
     const char* name;
@@ -184,7 +188,15 @@ bool withinBound(const Hostile& h, const QByteArray& input) {
                                                                : QStringLiteral("in.txt"));
     if (!writeFile(source, input)) return false;
     Outcome outcome;
-    if (h.kind == Input::Journal) {
+    if (h.kind == Input::JournalPainted) {
+        QImage sheet(2480, 3508, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        ReplayOptions options;
+        options.painter = &painter;
+        options.outputFolder = out;
+        outcome = Leafdraw(std::make_shared<VirtualReferenceDevice>()).FromReport(source, options);
+    } else if (h.kind == Input::Journal) {
         ReplayOptions options;
         options.outputFolder = out;
         outcome = Leafdraw(std::make_shared<VirtualReferenceDevice>()).FromReport(source, options);
@@ -299,6 +311,13 @@ TEST(BoundedInputs, JournalLinesStayWithinTheirBounds) {
         // fails and its file stays empty. Memory: the page's bound and the input.
         {"LBox with a gradient", Input::Journal, [] { return gradientJournal(5000); }, 0, 0, 32,
          qint64(PageSizeLimit) + 128 * MB, E::MetafileWriteFailed, nullptr, 60},
+        // On a painter each of these boxes costs a page of pixels: past what a page may paint,
+        // the page fails as one past its bytes does, its file empty (20 s for 100 boxes before).
+        {"LBox with a gradient on a painter", Input::JournalPainted,
+         [] { return gradientJournal(100); }, 0, 0, 32, 256 * MB, E::MetafileWriteFailed, nullptr,
+         10},
+        {"LBox with a gradient on a painter within its bound", Input::JournalPainted,
+         [] { return gradientJournal(4); }, 0, 8 * MB, 32, 256 * MB, E::None, nullptr, 10},
         // Grids and tables of two thousand million lines: only those on the page are drawn.
         {"LGrid of 2^31 columns", Input::Journal,
          [] {
