@@ -464,35 +464,57 @@ void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) 
     // A bottom-up DIB of 24 bits, each row padded to four bytes: its size is known before any of
     // it is made, so a bitmap the page cannot hold costs no copy of it.
     const int width = picture.width(), height = picture.height();
-    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
-    if (!w_->room(stride * size_t(height) + sizeof(U_EMRSTRETCHDIBITS) + sizeof(U_BITMAPINFO)))
+    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3), bytes = stride * size_t(height);
+    const U_BITMAPINFOHEADER header =
+        bitmapinfoheader_set(width, height, 1, 24, U_BI_RGB, uint32_t(bytes), 0, 0, 0, 0);
+    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
+    if (!info) return void(w_->ok = false);
+    // The record's head as libuemf makes it, with no pixels; they are written into the page after
+    // it, so that a bitmap costs no copy of its own beside the page.
+    char none = 0;
+    char* head = U_EMRSTRETCHDIBITS_set(
+        rectl(target), point32_set(target.left, target.top),
+        point32_set(clampedSum(int64_t(target.right) - target.left),
+                    clampedSum(int64_t(target.bottom) - target.top)),
+        point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS, rop, info, 0, &none);
+    std::free(info);
+    if (!head) return void(w_->ok = false);
+    auto* made = reinterpret_cast<PU_EMRSTRETCHDIBITS>(head);
+    const size_t headBytes = made->offBitsSrc;
+    const bool laidOut = headBytes == made->emr.nSize;
+    if (!laidOut || !w_->room(headBytes + bytes)) {
+        std::free(head);
+        if (!laidOut) w_->ok = false;
         return;
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    if (rgb.isNull()) return void(w_->ok = false);
-    std::vector<char> pixels;
-    if (!w_->allocated([&] { pixels.assign(stride * size_t(height), 0); })) return;
-    for (int y = 0; y < height; ++y) {
-        const uchar* from = rgb.constScanLine(height - 1 - y);
-        char* to = pixels.data() + size_t(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            to[3 * x] = char(from[3 * x + 2]); // blue, green, red
-            to[3 * x + 1] = char(from[3 * x + 1]);
-            to[3 * x + 2] = char(from[3 * x]);
+    }
+    char* record = w_->track->buf + w_->track->used;
+    std::memcpy(record, head, headBytes);
+    std::free(head);
+    made = reinterpret_cast<PU_EMRSTRETCHDIBITS>(record);
+    made->emr.nSize = uint32_t(headBytes + bytes);
+    made->cbBitsSrc = uint32_t(bytes);
+    // Bottom-up rows of blue, green and red, each padded to four bytes, converted a band of rows
+    // at a time.
+    constexpr int BandRows = 64;
+    char* pixels = record + headBytes;
+    for (int top = 0; top < height; top += BandRows) {
+        const int rows = std::min(BandRows, height - top);
+        const QImage band =
+            picture.copy(0, top, width, rows).convertToFormat(QImage::Format_RGB888);
+        if (band.isNull()) return void(w_->ok = false);
+        for (int y = top; y < top + rows; ++y) {
+            const uchar* from = band.constScanLine(y - top);
+            char* to = pixels + size_t(height - 1 - y) * stride;
+            for (int x = 0; x < width; ++x) {
+                to[3 * x] = char(from[3 * x + 2]);
+                to[3 * x + 1] = char(from[3 * x + 1]);
+                to[3 * x + 2] = char(from[3 * x]);
+            }
+            std::memset(to + 3 * size_t(width), 0, stride - 3 * size_t(width));
         }
     }
-    const U_BITMAPINFOHEADER header =
-        bitmapinfoheader_set(width, height, 1, 24, U_BI_RGB, uint32_t(pixels.size()), 0, 0, 0, 0);
-    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
-    if (!info) {
-        w_->ok = false;
-        return;
-    }
-    w_->add(U_EMRSTRETCHDIBITS_set(rectl(target), point32_set(target.left, target.top),
-                                   point32_set(clampedSum(int64_t(target.right) - target.left),
-                                               clampedSum(int64_t(target.bottom) - target.top)),
-                                   point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS,
-                                   rop, info, uint32_t(pixels.size()), pixels.data()));
-    std::free(info);
+    w_->track->used += headBytes + bytes;
+    w_->track->records++;
 }
 
 void EmfCanvas::abandon(const QString& reason) {

@@ -65,13 +65,39 @@ QByteArray claimingDib(int bits, int width, int height) {
     return dib + QByteArray::fromHex("0001");
 }
 
-// Stretched into a page-sized box of a 1000 x 1000 picture.
-QByteArray emfStretched(const QByteArray& dib, int width, int height) {
+// A bitmap of runs of 8 bits a pixel that fill each of its rows, in as few bytes as runs may.
+QByteArray filledRunsDib(int width, int height) {
+    QByteArray dib = littleEndian({40, uint32_t(width), uint32_t(height), 1 | 8u << 16, 1, 0, 0, 0,
+                                   16, 0});
+    for (int i = 0; i < 16; ++i) dib += littleEndian({uint32_t(0x00101010 * i)});
+    QByteArray row;
+    for (int x = 0; x < width; x += 255) row.append(char(std::min(255, width - x))).append(char(x % 16));
+    row.append('\0').append('\0');
+    for (int y = 0; y < height; ++y) dib += row;
+    return dib + QByteArray::fromHex("0001");
+}
+
+// Stretched into a page-sized box of a `box` x `box` picture.
+QByteArray emfStretched(const QByteArray& dib, int width, int height, uint32_t box = 1000) {
     const uint32_t info = 40 + 64, w = uint32_t(width), h = uint32_t(height);
     return emfRecord(U_EMR_STRETCHDIBITS,
-                     {0, 0, 1000, 1000, 0, 0, 0, 0, w, h, 80, info, 80 + info,
-                      uint32_t(dib.size()) - info, 0, SrcCopy, 1000, 1000},
+                     {0, 0, box, box, 0, 0, 0, 0, w, h, 80, info, 80 + info,
+                      uint32_t(dib.size()) - info, 0, SrcCopy, box, box},
                      dib);
+}
+
+// An enhanced metafile of 400 x 400 mm (9449 pixels of the page a side), 4000 pixels of its own.
+QByteArray largeEmfWith(const QList<QByteArray>& records) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("frame.emf"));
+    if (auto emf = EmfCanvas::create(
+            path, MetafilePage{{0, 0, 40000, 40000}, 254, 254, 4000, 4000, 400, 400}, nullptr);
+        !emf || !emf->finish(nullptr))
+        return {};
+    const QByteArray whole = fileBytes(path);
+    QByteArray out = whole.left(whole.size() - 20);
+    for (const QByteArray& r : records) out += r;
+    return out + whole.right(20);
 }
 
 std::pair<uint16_t, QByteArray> wmfStretched(const QByteArray& dib, int width, int height) {
@@ -260,6 +286,18 @@ TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
         {"EMR_STRETCHDIBITS of runs of 4 bits", Input::Emf,
          [] { return emfWith({emfStretched(claimingDib(4, 8192, 8192), 8192, 8192)}); }, 32, MB,
          512, 64 * MB, E::None, "EMR_STRETCHDIBITS", 20},
+        // Runs that fill 8192 x 8192 pixels (560 KB), drawn at their size (1 GB before): held at a
+        // byte a pixel while they are decoded, and written into the page as they are read.
+        {"EMR_STRETCHDIBITS of filled runs at its size", Input::Emf,
+         [] {
+             return largeEmfWith({emfStretched(filledRunsDib(8192, 8192), 8192, 8192, 4000)});
+         },
+         384, MB, 512, 64 * MB, E::None, nullptr, 20},
+        // And drawn into a smaller box: no more than its pixels at a byte each, and the box.
+        // (Scaled before, it took a copy of four bytes a pixel.)
+        {"EMR_STRETCHDIBITS of filled runs in a smaller box", Input::Emf,
+         [] { return emfWith({emfStretched(filledRunsDib(8192, 8192), 8192, 8192)}); }, 384, MB,
+         128, 96 * MB, E::None, nullptr, 20},
         // Four such bitmaps of 7,000 x 9,000 pixels, each stretched over the page.
         {"EMR_STRETCHDIBITS runs over the page", Input::Emf,
          [] {
