@@ -212,10 +212,15 @@ EmfCanvas::~EmfCanvas() {
     if (w_ && !w_->finished) finish(nullptr);
 }
 
+bool hiddenInName(char32_t c) {
+    const QChar::Category kind = QChar::category(c);
+    return kind == QChar::Other_Control ||
+           (kind == QChar::Other_Format && c != 0x200C && c != 0x200D);
+}
+
 bool usablePageName(const QString& path) {
-    if (std::any_of(path.begin(), path.end(),
-                    [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return false;
+    const QList<uint> characters = path.toUcs4();
+    if (std::any_of(characters.begin(), characters.end(), hiddenInName)) return false;
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     return !name.trimmed().isEmpty();
 }

@@ -289,13 +289,13 @@ bool sameFile(const QString& a, const QString& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// A name as it may be shown: its control characters as escapes of their codes.
+// A name as it may be shown: the characters hidden in it as escapes of their codes.
 QString shown(const QString& name) {
     QString out;
-    for (const QChar c : name)
-        out += c.category() == QChar::Other_Control
-                   ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                   : QString(c);
+    for (const uint c : name.toUcs4())
+        out += !hiddenInName(c) ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)
+               : c < 0x100      ? QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'))
+                                : QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
     return out;
 }
 
