@@ -360,7 +360,9 @@ Outcome Leafdraw::replayLine(const QList<QByteArray>& fields, const ReplayOption
 }
 
 Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
-    if (!QFileInfo(Rep).isFile()) return Outcome::failed(LeafError::ReportMissing, Rep);
+    // Only a name that leads to nothing is missing: a pipe, a folder or a device is there, and
+    // the reader, which opens without waiting, refuses it as no regular file.
+    if (!QFileInfo::exists(Rep)) return Outcome::failed(LeafError::ReportMissing, Rep);
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir())
         return refused(QStringLiteral("%1 is no folder").arg(options.outputFolder));
     JournalReader file;

@@ -150,6 +150,26 @@ TEST(PageOutputs, AJournalWhoseReadFailsIsNoReplayDone) {
     EXPECT_FALSE(replayed.detail.isEmpty());
 }
 
+TEST(PageOutputs, AJournalThatIsNoRegularFileIsReportedAsWhatItIs) {
+    // It exists, so it is not missing: a pipe (with no writer, never waited for), a folder and a
+    // device fail as no regular file; only a name that leads nowhere is missing.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& journal : {fifo, dir.path(), QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(journal.toStdString());
+        LEAF_ENDS_WITHIN(10, (void)Leafdraw().FromReport(journal));
+        const Outcome replayed = Leafdraw().FromReport(journal);
+        EXPECT_EQ(replayed.error, LeafError::ReportFileFailed);
+        EXPECT_TRUE(replayed.detail.contains(QStringLiteral("no regular file")));
+    }
+    const QString nowhere = dir.filePath(QStringLiteral("nowhere/j.txt"));
+    EXPECT_EQ(Leafdraw().FromReport(nowhere).error, LeafError::ReportMissing);
+    const QString dangling = dir.filePath(QStringLiteral("dangling.txt"));
+    ASSERT_TRUE(QFile::link(nowhere, dangling));
+    EXPECT_EQ(Leafdraw().FromReport(dangling).error, LeafError::ReportMissing);
+}
+
 TEST(PageOutputs, PageNamesWithControlOrFormatCharactersOrOnlyBlanksAreRefused) {
     QTemporaryDir dir;
     ReplayOptions options;

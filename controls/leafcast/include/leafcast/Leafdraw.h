@@ -98,7 +98,7 @@ public:
     Outcome WithReport(const QString& RF);
     // Performs the calls of the journal Rep again on this object. A missing journal or one whose
     // read fails, a page path that climbs out with ".." or that the system would read as another
-    // name (a NUL in it), a name with a control character or of blanks only, a file that exists
+    // name (a NUL in it), a name with a control or format character or of blanks only, a file that exists
     // (unless allowed) or is no regular file, a line longer than the journal's bound and a field
     // that is no number stop the replay with an error and the line's number; the page being
     // replayed is completed either way.
