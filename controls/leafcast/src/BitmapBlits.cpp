@@ -92,8 +92,8 @@ QImage scaledDown(const QImage& picture, int width, int height) {
     const int64_t sourceWidth = picture.width(), sourceHeight = picture.height();
     if (sourceWidth * sourceHeight <= BandPixels || height <= 1)
         return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                            : QImage::Format_RGB32;
+    const QImage::Format format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     QImage out(width, height, format);
     if (out.isNull()) return {};
     // Each band of rows of the result from the rows of the picture it stands for.
@@ -104,10 +104,10 @@ QImage scaledDown(const QImage& picture, int width, int height) {
         const int from = int(int64_t(top) * sourceHeight / height);
         const int to = int(std::min<int64_t>(
             sourceHeight, (int64_t(bottom) * sourceHeight + height - 1) / height));
-        const QImage band = picture.copy(0, from, int(sourceWidth), std::max(1, to - from))
-                                .convertToFormat(format)
-                                .scaled(width, bottom - top, Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation);
+        const QImage band =
+            picture.copy(0, from, int(sourceWidth), std::max(1, to - from))
+                .convertToFormat(format)
+                .scaled(width, bottom - top, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (band.isNull()) return {};
         for (int y = top; y < bottom; ++y)
             std::memcpy(out.scanLine(y), band.constScanLine(y - top), size_t(out.bytesPerLine()));

@@ -9,8 +9,7 @@ namespace leafcast {
 namespace {
 
 bool closedKind(Shape::Kind kind) {
-    return kind != Shape::Kind::Polyline && kind != Shape::Kind::Arc &&
-           kind != Shape::Kind::Bezier;
+    return kind != Shape::Kind::Polyline && kind != Shape::Kind::Arc && kind != Shape::Kind::Bezier;
 }
 
 } // namespace
@@ -58,12 +57,12 @@ bool PaintBudget::shape(const Shape& s, const Pen& pen, const Brush& brush) {
         if (s.points.empty()) {
             pixels += areaInside(s.box.left, s.box.top, s.box.right, s.box.bottom);
         } else {
-            const auto [xl, xr] = std::minmax_element(
-                s.points.begin(), s.points.end(),
-                [](const Point& p, const Point& q) { return p.x < q.x; });
-            const auto [yt, yb] = std::minmax_element(
-                s.points.begin(), s.points.end(),
-                [](const Point& p, const Point& q) { return p.y < q.y; });
+            const auto [xl, xr] =
+                std::minmax_element(s.points.begin(), s.points.end(),
+                                    [](const Point& p, const Point& q) { return p.x < q.x; });
+            const auto [yt, yb] =
+                std::minmax_element(s.points.begin(), s.points.end(),
+                                    [](const Point& p, const Point& q) { return p.y < q.y; });
             pixels += areaInside(xl->x, yt->y, xr->x, yb->y);
         }
     }

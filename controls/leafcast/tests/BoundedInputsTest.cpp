@@ -67,11 +67,12 @@ QByteArray claimingDib(int bits, int width, int height) {
 
 // A bitmap of runs of 8 bits a pixel that fill each of its rows, in as few bytes as runs may.
 QByteArray filledRunsDib(int width, int height) {
-    QByteArray dib = littleEndian({40, uint32_t(width), uint32_t(height), 1 | 8u << 16, 1, 0, 0, 0,
-                                   16, 0});
+    QByteArray dib =
+        littleEndian({40, uint32_t(width), uint32_t(height), 1 | 8u << 16, 1, 0, 0, 0, 16, 0});
     for (int i = 0; i < 16; ++i) dib += littleEndian({uint32_t(0x00101010 * i)});
     QByteArray row;
-    for (int x = 0; x < width; x += 255) row.append(char(std::min(255, width - x))).append(char(x % 16));
+    for (int x = 0; x < width; x += 255)
+        row.append(char(std::min(255, width - x))).append(char(x % 16));
     row.append('\0').append('\0');
     for (int y = 0; y < height; ++y) dib += row;
     return dib + QByteArray::fromHex("0001");
@@ -289,9 +290,7 @@ TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
         // Runs that fill 8192 x 8192 pixels (560 KB), drawn at their size (1 GB before): held at a
         // byte a pixel while they are decoded, and written into the page as they are read.
         {"EMR_STRETCHDIBITS of filled runs at its size", Input::Emf,
-         [] {
-             return largeEmfWith({emfStretched(filledRunsDib(8192, 8192), 8192, 8192, 4000)});
-         },
+         [] { return largeEmfWith({emfStretched(filledRunsDib(8192, 8192), 8192, 8192, 4000)}); },
          384, MB, 512, 64 * MB, E::None, nullptr, 20},
         // And drawn into a smaller box: no more than its pixels at a byte each, and the box.
         // (Scaled before, it took a copy of four bytes a pixel.)

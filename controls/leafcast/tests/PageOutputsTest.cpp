@@ -190,10 +190,9 @@ TEST(PageOutputs, PageNamesWithControlOrFormatCharactersOrOnlyBlanksAreRefused) 
         EXPECT_EQ(replayed.error, LeafError::ReplayRefused);
         EXPECT_TRUE(replayed.detail.startsWith(QStringLiteral("line 1:")));
         // What the refusal shows holds no control character of the name.
-        EXPECT_FALSE(replayed.detail.contains(QChar(0x1B)) ||
-                     replayed.detail.contains(QChar('\r')) ||
-                     replayed.detail.contains(QChar(0x202E)) ||
-                     replayed.detail.contains(QChar(0x200E)));
+        EXPECT_FALSE(
+            replayed.detail.contains(QChar(0x1B)) || replayed.detail.contains(QChar('\r')) ||
+            replayed.detail.contains(QChar(0x202E)) || replayed.detail.contains(QChar(0x200E)));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("j.txt")});
     }
     Leafdraw draw(std::make_shared<VirtualReferenceDevice>());
