@@ -2,7 +2,9 @@
 // image with transparent pixels.
 #include "BitmapBlits.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace leafcast {
 
@@ -80,6 +82,35 @@ std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const Q
             if (alpha == 0 && colour != sets) return std::nullopt;
             o[x] = alpha ? qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha) : 0;
         }
+    }
+    return out;
+}
+
+QImage scaledDown(const QImage& picture, int width, int height) {
+    // Pixels of the picture converted at once: 16 MB at four bytes each.
+    constexpr int64_t BandPixels = int64_t(1) << 22;
+    const int64_t sourceWidth = picture.width(), sourceHeight = picture.height();
+    if (sourceWidth * sourceHeight <= BandPixels || height <= 1)
+        return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage::Format format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage out(width, height, format);
+    if (out.isNull()) return {};
+    // Each band of rows of the result from the rows of the picture it stands for.
+    const int rowsPerBand =
+        int(std::clamp<int64_t>(BandPixels / sourceWidth * height / sourceHeight, 1, height));
+    for (int top = 0; top < height; top += rowsPerBand) {
+        const int bottom = std::min(height, top + rowsPerBand);
+        const int from = int(int64_t(top) * sourceHeight / height);
+        const int to = int(std::min<int64_t>(
+            sourceHeight, (int64_t(bottom) * sourceHeight + height - 1) / height));
+        const QImage band =
+            picture.copy(0, from, int(sourceWidth), std::max(1, to - from))
+                .convertToFormat(format)
+                .scaled(width, bottom - top, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (band.isNull()) return {};
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(out.scanLine(y), band.constScanLine(y - top), size_t(out.bytesPerLine()));
     }
     return out;
 }

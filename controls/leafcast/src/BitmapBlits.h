@@ -52,4 +52,9 @@ private:
 std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const QImage& second,
                                   RasterOp secondOp);
 
+// `picture` scaled smoothly to `width` x `height` (no larger than it). A large one is scaled a
+// band of rows at a time, so that no copy of it at four bytes a pixel is made whole (a bitmap of
+// runs is held at a byte a pixel); a null image when memory runs out.
+QImage scaledDown(const QImage& picture, int width, int height);
+
 } // namespace leafcast

@@ -143,6 +143,9 @@ public:
     virtual void image(const Rect& target, const QImage& picture) = 0;
     // A picture combined with the page below it as `op` asks.
     virtual void combineImage(const Rect& target, const QImage& picture, RasterOp op) = 0;
+    // Whether the calls cost this canvas time by the pixels they cover (a painter): a page
+    // holds such a canvas to what it may paint (PaintBudget.h).
+    virtual bool paintsPixels() const { return false; }
 };
 
 } // namespace leafcast

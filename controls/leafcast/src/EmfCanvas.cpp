@@ -120,8 +120,10 @@ struct EmfCanvas::Writer {
     };
     std::vector<Saved> saved; // selections the clips' SaveDC keep
     // The clip asked for, and the one the file holds: written only when something is drawn
-    // under a clip other than the file's.
+    // under a clip other than the file's. Whether they are the same is settled when either
+    // changes (a clip costs its picture its points once), so a shape costs no look at a clip.
     std::optional<Shape> wantedClip, writtenClip;
+    bool clipWritten = true;
     // The font selected (its colour left out) and the text colour in force, written only when
     // they change; a restore takes the colour back, which is then written again.
     std::optional<TextStyle> fontStyle;
@@ -210,10 +212,15 @@ EmfCanvas::~EmfCanvas() {
     if (w_ && !w_->finished) finish(nullptr);
 }
 
+bool hiddenInName(char32_t c) {
+    const QChar::Category kind = QChar::category(c);
+    return kind == QChar::Other_Control ||
+           (kind == QChar::Other_Format && c != 0x200C && c != 0x200D);
+}
+
 bool usablePageName(const QString& path) {
-    if (std::any_of(path.begin(), path.end(),
-                    [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return false;
+    const QList<uint> characters = path.toUcs4();
+    if (std::any_of(characters.begin(), characters.end(), hiddenInName)) return false;
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     return !name.trimmed().isEmpty();
 }
@@ -300,14 +307,16 @@ void EmfCanvas::setBrush(const Brush& brush) {
 
 void EmfCanvas::clipTo(const Shape& area) {
     w_->wantedClip = area;
+    w_->clipWritten = w_->wantedClip == w_->writtenClip;
 }
 
 void EmfCanvas::clearClip() {
     w_->wantedClip.reset();
+    w_->clipWritten = !w_->writtenClip;
 }
 
 void EmfCanvas::writeClip() {
-    if (!w_->ok || w_->wantedClip == w_->writtenClip) return;
+    if (!w_->ok || w_->clipWritten) return;
     leaveClip();
     if (w_->wantedClip) {
         // SaveDC keeps the clip of the page to come back to: libuemf writes no empty region.
@@ -319,6 +328,7 @@ void EmfCanvas::writeClip() {
         w_->add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
     }
     w_->writtenClip = w_->wantedClip;
+    w_->clipWritten = true;
 }
 
 void EmfCanvas::leaveClip() {
@@ -328,6 +338,7 @@ void EmfCanvas::leaveClip() {
     w_->saved.pop_back();
     w_->textColour.reset();
     w_->writtenClip.reset();
+    w_->clipWritten = !w_->wantedClip;
     // The restore selected the objects saved with the clip again: those in use since go back
     // in, and the saved ones, no longer in use, are deleted.
     for (auto [current, saved] : {std::pair{w_->pen, back.pen}, std::pair{w_->brush, back.brush},
@@ -458,35 +469,63 @@ void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) 
     // A bottom-up DIB of 24 bits, each row padded to four bytes: its size is known before any of
     // it is made, so a bitmap the page cannot hold costs no copy of it.
     const int width = picture.width(), height = picture.height();
-    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
-    if (!w_->room(stride * size_t(height) + sizeof(U_EMRSTRETCHDIBITS) + sizeof(U_BITMAPINFO)))
+    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3), bytes = stride * size_t(height);
+    const U_BITMAPINFOHEADER header =
+        bitmapinfoheader_set(width, height, 1, 24, U_BI_RGB, uint32_t(bytes), 0, 0, 0, 0);
+    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
+    if (!info) return void(w_->ok = false);
+    // The record's head as libuemf makes it, with no pixels; they are written into the page after
+    // it, so that a bitmap costs no copy of its own beside the page.
+    char none = 0;
+    char* head = U_EMRSTRETCHDIBITS_set(
+        rectl(target), point32_set(target.left, target.top),
+        point32_set(clampedSum(int64_t(target.right) - target.left),
+                    clampedSum(int64_t(target.bottom) - target.top)),
+        point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS, rop, info, 0, &none);
+    std::free(info);
+    if (!head) return void(w_->ok = false);
+    auto* made = reinterpret_cast<PU_EMRSTRETCHDIBITS>(head);
+    const size_t headBytes = made->offBitsSrc;
+    const bool laidOut = headBytes == made->emr.nSize;
+    if (!laidOut || !w_->room(headBytes + bytes)) {
+        std::free(head);
+        if (!laidOut) w_->ok = false;
         return;
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    if (rgb.isNull()) return void(w_->ok = false);
-    std::vector<char> pixels;
-    if (!w_->allocated([&] { pixels.assign(stride * size_t(height), 0); })) return;
-    for (int y = 0; y < height; ++y) {
-        const uchar* from = rgb.constScanLine(height - 1 - y);
-        char* to = pixels.data() + size_t(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            to[3 * x] = char(from[3 * x + 2]); // blue, green, red
-            to[3 * x + 1] = char(from[3 * x + 1]);
-            to[3 * x + 2] = char(from[3 * x]);
+    }
+    char* record = w_->track->buf + w_->track->used;
+    std::memcpy(record, head, headBytes);
+    std::free(head);
+    made = reinterpret_cast<PU_EMRSTRETCHDIBITS>(record);
+    made->emr.nSize = uint32_t(headBytes + bytes);
+    made->cbBitsSrc = uint32_t(bytes);
+    // Bottom-up rows of blue, green and red, each padded to four bytes, converted a band of rows
+    // at a time.
+    constexpr int BandRows = 64;
+    char* pixels = record + headBytes;
+    for (int top = 0; top < height; top += BandRows) {
+        const int rows = std::min(BandRows, height - top);
+        const QImage band =
+            picture.copy(0, top, width, rows).convertToFormat(QImage::Format_RGB888);
+        if (band.isNull()) return void(w_->ok = false);
+        for (int y = top; y < top + rows; ++y) {
+            const uchar* from = band.constScanLine(y - top);
+            char* to = pixels + size_t(height - 1 - y) * stride;
+            for (int x = 0; x < width; ++x) {
+                to[3 * x] = char(from[3 * x + 2]);
+                to[3 * x + 1] = char(from[3 * x + 1]);
+                to[3 * x + 2] = char(from[3 * x]);
+            }
+            std::memset(to + 3 * size_t(width), 0, stride - 3 * size_t(width));
         }
     }
-    const U_BITMAPINFOHEADER header =
-        bitmapinfoheader_set(width, height, 1, 24, U_BI_RGB, uint32_t(pixels.size()), 0, 0, 0, 0);
-    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
-    if (!info) {
-        w_->ok = false;
-        return;
-    }
-    w_->add(U_EMRSTRETCHDIBITS_set(rectl(target), point32_set(target.left, target.top),
-                                   point32_set(clampedSum(int64_t(target.right) - target.left),
-                                               clampedSum(int64_t(target.bottom) - target.top)),
-                                   point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS,
-                                   rop, info, uint32_t(pixels.size()), pixels.data()));
-    std::free(info);
+    w_->track->used += headBytes + bytes;
+    w_->track->records++;
+}
+
+void EmfCanvas::abandon(const QString& reason) {
+    if (!w_->ok) return;
+    w_->ok = false;
+    w_->failure = reason;
 }
 
 QString EmfCanvas::failure() const {

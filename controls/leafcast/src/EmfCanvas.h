@@ -25,9 +25,15 @@ struct MetafilePage {
     int32_t deviceHeightMm = 0;
 };
 
-// Whether `path` may name a page's file: no control character anywhere (a NUL would end the
-// name early; escapes and line breaks turn the name into other text wherever it is shown) and a
-// file name that is more than blanks.
+// Whether the character changes how a name shows rather than showing itself: a control
+// character (a NUL would end the name early; escapes and line breaks turn the name into other
+// text) or a format character (marks and overrides of the direction of text show "exe.fdp" for
+// "pdf.exe"; the invisible ones hide in it). The joiners that shape Persian and Indic letters are
+// part of names written in them.
+bool hiddenInName(char32_t c);
+
+// Whether `path` may name a page's file: no character hidden in a name anywhere, and a file name
+// that is more than blanks.
 bool usablePageName(const QString& path);
 
 class EmfCanvas : public Canvas {
@@ -58,6 +64,9 @@ public:
     bool finish(QString* error);
     // Why the page has failed: empty while it has not. A failed page takes no more records.
     QString failure() const;
+    // Fails the page for `reason` (the page drawn beside it went past its bound): it takes no
+    // more records, and its file stays empty.
+    void abandon(const QString& reason);
     // The file being written, by its device and inode; none once it is closed.
     std::optional<FileIdentity> identity() const;
 

@@ -31,7 +31,8 @@ QRgb rgbOf(uint32_t bgr) {
     return qRgb(int(bgr >> 16 & 0xFF), int(bgr >> 8 & 0xFF), int(bgr & 0xFF));
 }
 
-// A bitmap compressed in runs of 8 or 4 bits a pixel into `image`, whose rows the runs fill from
+// A bitmap compressed in runs of 8 or 4 bits a pixel into `image` (of 8-bit indices into its
+// colour table, a byte a pixel however many pixels its runs fill), whose rows the runs fill from
 // the bottom up: a run of one index (or of two alternating ones), an absolute run of indices
 // padded to a word, the end of a line, a delta, the end of the bitmap. Pixels that no run reaches
 // keep the first colour. Runs and deltas that leave a row or the bitmap are cut where they leave
@@ -39,15 +40,18 @@ QRgb rgbOf(uint32_t bgr) {
 void decodeRuns(const uchar* data, uint64_t size, int bits, const std::vector<uint32_t>& table,
                 QImage& image) {
     const int64_t width = image.width(), height = image.height();
-    auto colour = [&](uint32_t index) { return rgbOf(index < table.size() ? table[index] : 0); };
-    image.fill(colour(0));
+    QList<QRgb> colours(256, rgbOf(0));
+    for (size_t i = 0; i < table.size() && i < 256; ++i) colours[qsizetype(i)] = rgbOf(table[i]);
+    image.setColorTable(colours);
+    image.fill(0u);
+    auto colour = [](uint32_t index) { return uchar(index); };
     auto nibble = [](uint8_t pair, int64_t k) { return k % 2 ? pair & 0x0F : pair >> 4; };
     int64_t x = 0, y = 0;
     uint64_t at = 0;
     while (size - at >= 2 && y < height) {
         const uint8_t count = data[at], value = data[at + 1];
         at += 2;
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(int(height - 1 - y)));
+        uchar* row = image.scanLine(int(height - 1 - y));
         if (count > 0) {
             for (int64_t k = 0; k < count && x + k < width; ++k)
                 row[x + k] = colour(bits == 8 ? value : uint32_t(nibble(value, k)));
@@ -122,7 +126,7 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
     const auto* data = reinterpret_cast<const uchar*>(r.bytes(offBits, cbBits));
     if (!data || !budget.take(width * height)) return {};
     if (runs) {
-        QImage image(int(width), int(height), QImage::Format_RGB32);
+        QImage image(int(width), int(height), QImage::Format_Indexed8);
         if (!image.isNull()) decodeRuns(data, cbBits, int(bits), table, image);
         return image;
     }

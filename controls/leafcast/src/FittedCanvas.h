@@ -2,6 +2,7 @@
 // coordinates fitted into the box it is placed in.
 #pragma once
 
+#include "BitmapBlits.h"
 #include "Canvas.h"
 
 #include <QImage>
@@ -48,9 +49,8 @@ private:
         const int64_t width = std::max<int64_t>(std::abs(int64_t(to.right) - to.left), 1),
                       height = std::max<int64_t>(std::abs(int64_t(to.bottom) - to.top), 1);
         if (picture.width() <= width && picture.height() <= height) return picture;
-        return picture.scaled(int(std::min<int64_t>(width, picture.width())),
-                              int(std::min<int64_t>(height, picture.height())),
-                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return scaledDown(picture, int(std::min<int64_t>(width, picture.width())),
+                          int(std::min<int64_t>(height, picture.height())));
     }
     // Halves away from zero; beyond the 32-bit range at its end.
     static int32_t rounded(double v) { return clampedRound(std::round(v)); }

@@ -148,15 +148,16 @@ Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, in
         file = EmfCanvas::create(path, page, &error, report_->journals());
         if (!file) return Outcome::failed(LeafError::MetafileCreationFailed, error);
     }
-    surface_ = std::make_unique<PageSurface>(std::move(file), alsoOn_);
-    tools_ =
-        std::make_unique<DrawingTools>(*surface_, state_, PixelScale{dotsPerInchX_, dotsPerInchY_});
     // Lines are drawn within the page and a margin for the widest pens; beyond it nothing shows.
     constexpr int32_t Margin = 1024;
-    tools_->setVisibleArea({clampedSum(int64_t(l) * dotsPerInchX_ / 2540 - Margin),
-                            clampedSum(int64_t(t) * dotsPerInchY_ / 2540 - Margin),
-                            clampedSum(int64_t(r) * dotsPerInchX_ / 2540 + Margin),
-                            clampedSum(int64_t(b) * dotsPerInchY_ / 2540 + Margin)});
+    const Rect visible{clampedSum(int64_t(l) * dotsPerInchX_ / 2540 - Margin),
+                       clampedSum(int64_t(t) * dotsPerInchY_ / 2540 - Margin),
+                       clampedSum(int64_t(r) * dotsPerInchX_ / 2540 + Margin),
+                       clampedSum(int64_t(b) * dotsPerInchY_ / 2540 + Margin)};
+    surface_ = std::make_unique<PageSurface>(std::move(file), alsoOn_, visible);
+    tools_ =
+        std::make_unique<DrawingTools>(*surface_, state_, PixelScale{dotsPerInchX_, dotsPerInchY_});
+    tools_->setVisibleArea(visible);
     MetaFile = path;
     return {};
 }

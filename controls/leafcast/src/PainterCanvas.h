@@ -24,6 +24,7 @@ public:
     void text(Point origin, const QString& text, const TextStyle& style) override;
     void image(const Rect& target, const QImage& picture) override;
     void combineImage(const Rect& target, const QImage& picture, RasterOp op) override;
+    bool paintsPixels() const override { return true; }
 
 private:
     QPainter& painter_;

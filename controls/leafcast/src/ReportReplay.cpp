@@ -289,13 +289,13 @@ bool sameFile(const QString& a, const QString& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// A name as it may be shown: its control characters as escapes of their codes.
+// A name as it may be shown: the characters hidden in it as escapes of their codes.
 QString shown(const QString& name) {
     QString out;
-    for (const QChar c : name)
-        out += c.category() == QChar::Other_Control
-                   ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                   : QString(c);
+    for (const uint c : name.toUcs4())
+        out += !hiddenInName(c) ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)
+               : c < 0x100      ? QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'))
+                                : QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
     return out;
 }
 
@@ -360,7 +360,9 @@ Outcome Leafdraw::replayLine(const QList<QByteArray>& fields, const ReplayOption
 }
 
 Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
-    if (!QFileInfo(Rep).isFile()) return Outcome::failed(LeafError::ReportMissing, Rep);
+    // Only a name that leads to nothing is missing: a pipe, a folder or a device is there, and
+    // the reader, which opens without waiting, refuses it as no regular file.
+    if (!QFileInfo::exists(Rep)) return Outcome::failed(LeafError::ReportMissing, Rep);
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir())
         return refused(QStringLiteral("%1 is no folder").arg(options.outputFolder));
     JournalReader file;

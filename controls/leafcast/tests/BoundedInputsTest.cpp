@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <functional>
 #include <sys/resource.h>
 #include <uemf.h>
@@ -21,18 +23,32 @@ namespace {
 constexpr uint32_t SrcCopy = 0x00CC0020;
 constexpr qint64 MB = qint64(1) << 20;
 
-// A closed figure of `points` points made the clip, then moved a pixel before each of `shapes`
-// rectangles drawn under it.
-QByteArray movedClipPicture(int points, int shapes) {
+// The records making a closed figure of `points` points the clip.
+QList<QByteArray> clipPathRecords(int points) {
     std::vector<uint32_t> polyline{0, 0, 1000, 1000, uint32_t(points)};
     for (int i = 0; i < points; ++i) {
         const double a = 6.283185307179586 * i / points;
         polyline.push_back(
             pair16(int16_t(500 + 400 * std::cos(a)), int16_t(500 + 400 * std::sin(a))));
     }
-    QList<QByteArray> records{emfRecord(U_EMR_BEGINPATH, {}), emfRecord(U_EMR_POLYLINE16, polyline),
-                              emfRecord(U_EMR_CLOSEFIGURE, {}), emfRecord(U_EMR_ENDPATH, {}),
-                              emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY})};
+    return {emfRecord(U_EMR_BEGINPATH, {}), emfRecord(U_EMR_POLYLINE16, polyline),
+            emfRecord(U_EMR_CLOSEFIGURE, {}), emfRecord(U_EMR_ENDPATH, {}),
+            emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY})};
+}
+
+// A clip of `points` points left as it is under `lines` lines: each line must not cost the clip.
+QByteArray keptClipPicture(int points, int lines) {
+    QList<QByteArray> records = clipPathRecords(points);
+    records << emfRecord(U_EMR_MOVETOEX, {100, 100});
+    for (int i = 0; i < lines; ++i)
+        records << emfRecord(U_EMR_LINETO, {uint32_t(100 + i % 800), uint32_t(900 - i % 797)});
+    return emfWith(records);
+}
+
+// A closed figure of `points` points made the clip, then moved a pixel before each of `shapes`
+// rectangles drawn under it.
+QByteArray movedClipPicture(int points, int shapes) {
+    QList<QByteArray> records = clipPathRecords(points);
     for (int i = 0; i < shapes; ++i) {
         records << emfRecord(U_EMR_OFFSETCLIPRGN, {uint32_t(i % 2 ? -1 : 1), 0});
         records << emfRecord(U_EMR_RECTANGLE, {100, 100, 900, 900});
@@ -49,13 +65,40 @@ QByteArray claimingDib(int bits, int width, int height) {
     return dib + QByteArray::fromHex("0001");
 }
 
-// Stretched into a page-sized box of a 1000 x 1000 picture.
-QByteArray emfStretched(const QByteArray& dib, int width, int height) {
+// A bitmap of runs of 8 bits a pixel that fill each of its rows, in as few bytes as runs may.
+QByteArray filledRunsDib(int width, int height) {
+    QByteArray dib =
+        littleEndian({40, uint32_t(width), uint32_t(height), 1 | 8u << 16, 1, 0, 0, 0, 16, 0});
+    for (int i = 0; i < 16; ++i) dib += littleEndian({uint32_t(0x00101010 * i)});
+    QByteArray row;
+    for (int x = 0; x < width; x += 255)
+        row.append(char(std::min(255, width - x))).append(char(x % 16));
+    row.append('\0').append('\0');
+    for (int y = 0; y < height; ++y) dib += row;
+    return dib + QByteArray::fromHex("0001");
+}
+
+// Stretched into a page-sized box of a `box` x `box` picture.
+QByteArray emfStretched(const QByteArray& dib, int width, int height, uint32_t box = 1000) {
     const uint32_t info = 40 + 64, w = uint32_t(width), h = uint32_t(height);
     return emfRecord(U_EMR_STRETCHDIBITS,
-                     {0, 0, 1000, 1000, 0, 0, 0, 0, w, h, 80, info, 80 + info,
-                      uint32_t(dib.size()) - info, 0, SrcCopy, 1000, 1000},
+                     {0, 0, box, box, 0, 0, 0, 0, w, h, 80, info, 80 + info,
+                      uint32_t(dib.size()) - info, 0, SrcCopy, box, box},
                      dib);
+}
+
+// An enhanced metafile of 400 x 400 mm (9449 pixels of the page a side), 4000 pixels of its own.
+QByteArray largeEmfWith(const QList<QByteArray>& records) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("frame.emf"));
+    if (auto emf = EmfCanvas::create(
+            path, MetafilePage{{0, 0, 40000, 40000}, 254, 254, 4000, 4000, 400, 400}, nullptr);
+        !emf || !emf->finish(nullptr))
+        return {};
+    const QByteArray whole = fileBytes(path);
+    QByteArray out = whole.left(whole.size() - 20);
+    for (const QByteArray& r : records) out += r;
+    return out + whole.right(20);
 }
 
 std::pair<uint16_t, QByteArray> wmfStretched(const QByteArray& dib, int width, int height) {
@@ -127,7 +170,9 @@ QByteArray wmfTexts(int count) {
     return wmfWith(records);
 }
 
-enum class Input { Emf, Wmf, Journal };
+// A journal is replayed into a folder, or into one and onto a painter of a page at 300 dots an
+// inch.
+enum class Input { Emf, Wmf, Journal, JournalPainted };
 
 struct Hostile {
     const char* name;
@@ -170,7 +215,15 @@ bool withinBound(const Hostile& h, const QByteArray& input) {
                                                                : QStringLiteral("in.txt"));
     if (!writeFile(source, input)) return false;
     Outcome outcome;
-    if (h.kind == Input::Journal) {
+    if (h.kind == Input::JournalPainted) {
+        QImage sheet(2480, 3508, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        ReplayOptions options;
+        options.painter = &painter;
+        options.outputFolder = out;
+        outcome = Leafdraw(std::make_shared<VirtualReferenceDevice>()).FromReport(source, options);
+    } else if (h.kind == Input::Journal) {
         ReplayOptions options;
         options.outputFolder = out;
         outcome = Leafdraw(std::make_shared<VirtualReferenceDevice>()).FromReport(source, options);
@@ -234,6 +287,16 @@ TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
         {"EMR_STRETCHDIBITS of runs of 4 bits", Input::Emf,
          [] { return emfWith({emfStretched(claimingDib(4, 8192, 8192), 8192, 8192)}); }, 32, MB,
          512, 64 * MB, E::None, "EMR_STRETCHDIBITS", 20},
+        // Runs that fill 8192 x 8192 pixels (560 KB), drawn at their size (1 GB before): held at a
+        // byte a pixel while they are decoded, and written into the page as they are read.
+        {"EMR_STRETCHDIBITS of filled runs at its size", Input::Emf,
+         [] { return largeEmfWith({emfStretched(filledRunsDib(8192, 8192), 8192, 8192, 4000)}); },
+         384, MB, 512, 64 * MB, E::None, nullptr, 20},
+        // And drawn into a smaller box: no more than its pixels at a byte each, and the box.
+        // (Scaled before, it took a copy of four bytes a pixel.)
+        {"EMR_STRETCHDIBITS of filled runs in a smaller box", Input::Emf,
+         [] { return emfWith({emfStretched(filledRunsDib(8192, 8192), 8192, 8192)}); }, 384, MB,
+         128, 96 * MB, E::None, nullptr, 20},
         // Four such bitmaps of 7,000 x 9,000 pixels, each stretched over the page.
         {"EMR_STRETCHDIBITS runs over the page", Input::Emf,
          [] {
@@ -246,6 +309,11 @@ TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
          MB, 32, 64 * MB, E::None, nullptr, 20},
         {"EMR_CREATEPEN of 200,000 pens", Input::Emf, [] { return emfPens(200000); }, 32, MB, 32,
          64 * MB, E::None, nullptr, 20},
+        // A clip of 200,000 points in force under 25,000 lines (1.2 MB): the clip is written
+        // once, and the lines cost no look at its points (7 s before).
+        {"EMR_LINETO under a clip left as it is", Input::Emf,
+         [] { return keptClipPicture(200000, 25000); }, 32, 16 * MB, 32, 64 * MB, E::None, nullptr,
+         2},
         // A clip of 20,000 points brought back 4,000 times by a restore after another, each time
         // under a shape: each restore costs the clip's points, and the picture is refused.
         {"EMR_RESTOREDC of a large clip", Input::Emf, [] { return restoredClips(20000, 4000); }, 32,
@@ -280,6 +348,13 @@ TEST(BoundedInputs, JournalLinesStayWithinTheirBounds) {
         // fails and its file stays empty. Memory: the page's bound and the input.
         {"LBox with a gradient", Input::Journal, [] { return gradientJournal(5000); }, 0, 0, 32,
          qint64(PageSizeLimit) + 128 * MB, E::MetafileWriteFailed, nullptr, 60},
+        // On a painter each of these boxes costs a page of pixels: past what a page may paint,
+        // the page fails as one past its bytes does, its file empty (20 s for 100 boxes before).
+        {"LBox with a gradient on a painter", Input::JournalPainted,
+         [] { return gradientJournal(100); }, 0, 0, 32, 256 * MB, E::MetafileWriteFailed, nullptr,
+         10},
+        {"LBox with a gradient on a painter within its bound", Input::JournalPainted,
+         [] { return gradientJournal(4); }, 0, 8 * MB, 32, 256 * MB, E::None, nullptr, 10},
         // Grids and tables of two thousand million lines: only those on the page are drawn.
         {"LGrid of 2^31 columns", Input::Journal,
          [] {

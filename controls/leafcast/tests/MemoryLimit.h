@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,8 +22,11 @@ inline long long addressSpaceInUse() {
     return pages * ::sysconf(_SC_PAGESIZE);
 }
 
-// Lets the address space grow by `megabytes` from here on.
+// Lets the address space grow by `megabytes` from here on. Threads (Qt scales large images on
+// several) each reserve a heap of 64 MB of address space: with two heaps in all the limit
+// measures memory used rather than heaps reserved, and a thread can still start under it.
 inline void limitAddressSpaceGrowth(long long megabytes) {
+    ::mallopt(M_ARENA_MAX, 2);
     const rlim_t limit = rlim_t(addressSpaceInUse() + (megabytes << 20));
     const rlimit bound{limit, limit};
     ::setrlimit(RLIMIT_AS, &bound);

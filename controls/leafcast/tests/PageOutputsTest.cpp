@@ -150,7 +150,27 @@ TEST(PageOutputs, AJournalWhoseReadFailsIsNoReplayDone) {
     EXPECT_FALSE(replayed.detail.isEmpty());
 }
 
-TEST(PageOutputs, PageNamesWithControlCharactersOrOnlyBlanksAreRefused) {
+TEST(PageOutputs, AJournalThatIsNoRegularFileIsReportedAsWhatItIs) {
+    // It exists, so it is not missing: a pipe (with no writer, never waited for), a folder and a
+    // device fail as no regular file; only a name that leads nowhere is missing.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& journal : {fifo, dir.path(), QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(journal.toStdString());
+        LEAF_ENDS_WITHIN(10, (void)Leafdraw().FromReport(journal));
+        const Outcome replayed = Leafdraw().FromReport(journal);
+        EXPECT_EQ(replayed.error, LeafError::ReportFileFailed);
+        EXPECT_TRUE(replayed.detail.contains(QStringLiteral("no regular file")));
+    }
+    const QString nowhere = dir.filePath(QStringLiteral("nowhere/j.txt"));
+    EXPECT_EQ(Leafdraw().FromReport(nowhere).error, LeafError::ReportMissing);
+    const QString dangling = dir.filePath(QStringLiteral("dangling.txt"));
+    ASSERT_TRUE(QFile::link(nowhere, dangling));
+    EXPECT_EQ(Leafdraw().FromReport(dangling).error, LeafError::ReportMissing);
+}
+
+TEST(PageOutputs, PageNamesWithControlOrFormatCharactersOrOnlyBlanksAreRefused) {
     QTemporaryDir dir;
     ReplayOptions options;
     options.outputFolder = dir.path();
@@ -159,15 +179,20 @@ TEST(PageOutputs, PageNamesWithControlCharactersOrOnlyBlanksAreRefused) {
          {QByteArray("a\x1b[2Jb.emf"), QByteArray("a%0Db.emf"), QByteArray("tab\there.emf"),
           QByteArray(" "), QByteArray("sub/  "),
           QByteArray("c\xc2\x9b"
-                     "1m.emf")}) {
+                     "1m.emf"),
+          // Marks and overrides of the direction of text, which show a name as another.
+          QByteArray("a\u200E.emf"), QByteArray("a\u200F.emf"), QByteArray("\u202Efme.exe"),
+          QByteArray("a\u202Ab.emf"), QByteArray("a\u2066b\u2069.emf"), QByteArray("a\u061Cb.emf"),
+          QByteArray("a\uFEFFb.emf")}) {
         SCOPED_TRACE(page.toStdString());
         writeFile(journal, "OpenMeta_" + page + "_ 0_ 0_ 0_ 0\r\nCloseMeta\r\n");
         const Outcome replayed = Leafdraw().FromReport(journal, options);
         EXPECT_EQ(replayed.error, LeafError::ReplayRefused);
         EXPECT_TRUE(replayed.detail.startsWith(QStringLiteral("line 1:")));
         // What the refusal shows holds no control character of the name.
-        EXPECT_FALSE(replayed.detail.contains(QChar(0x1B)) ||
-                     replayed.detail.contains(QChar('\r')));
+        EXPECT_FALSE(
+            replayed.detail.contains(QChar(0x1B)) || replayed.detail.contains(QChar('\r')) ||
+            replayed.detail.contains(QChar(0x202E)) || replayed.detail.contains(QChar(0x200E)));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("j.txt")});
     }
     Leafdraw draw(std::make_shared<VirtualReferenceDevice>());
@@ -175,6 +200,12 @@ TEST(PageOutputs, PageNamesWithControlCharactersOrOnlyBlanksAreRefused) {
               LeafError::MetafileCreationFailed);
     EXPECT_EQ(draw.OpenMeta(dir.filePath(QStringLiteral(" "))).error,
               LeafError::MetafileCreationFailed);
+    EXPECT_EQ(draw.OpenMeta(dir.filePath(QStringLiteral("a\u2067b.emf"))).error,
+              LeafError::MetafileCreationFailed);
+    EXPECT_EQ(draw.OpenMeta(dir.filePath(QString::fromUcs4(U"a\U000E0041b.emf"))).error,
+              LeafError::MetafileCreationFailed);
+    // The joiners that shape Persian and Indic letters are part of such names.
+    EXPECT_TRUE(draw.OpenMeta(dir.filePath(QStringLiteral("\u0645\u06CC\u200C\u062E.emf"))).ok());
     // Blanks within a name, and names of other scripts, stay as they are.
     EXPECT_TRUE(draw.OpenMeta(dir.filePath(QStringLiteral("page one 页.emf"))).ok());
     EXPECT_TRUE(draw.CloseMeta().ok());

@@ -96,12 +96,13 @@ public:
     // Journals every page, drawing and property call into RF (a regular file, not the page being
     // drawn) from now on; "" does nothing. A call whose line would pass 1 MB is not journaled.
     Outcome WithReport(const QString& RF);
-    // Performs the calls of the journal Rep again on this object. A missing journal or one whose
-    // read fails, a page path that climbs out with ".." or that the system would read as another
-    // name (a NUL in it), a name with a control character or of blanks only, a file that exists
-    // (unless allowed) or is no regular file, a line longer than the journal's bound and a field
-    // that is no number stop the replay with an error and the line's number; the page being
-    // replayed is completed either way.
+    // Performs the calls of the journal Rep again on this object. A missing journal (one that is
+    // there but no regular file fails as such) or one whose read fails, a page path that climbs
+    // out with ".." or that the system would read as another name (a NUL in it), a name with a
+    // control or format character or of blanks only, a file that exists (unless allowed) or is no
+    // regular file, a line longer than the journal's bound and a field that is no number stop the
+    // replay with an error and the line's number; a page past what it may write or paint fails;
+    // the page being replayed is completed either way.
     Outcome FromReport(const QString& Rep, const ReplayOptions& options = {});
 
     // Pictures at (x, y), their own size divided by sc (0 is refused). A file that cannot be
