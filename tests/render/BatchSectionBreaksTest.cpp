@@ -3,7 +3,7 @@
 #include "core/export/BatchExport.h"
 #include "render/WordPictures.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 
@@ -29,7 +29,7 @@ TEST(BatchSectionBreaks, NoPageBreakFollowsTheEndOfAFilesSection) {
                             QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt")};
     const auto failure = writeBatchDocument(*caller, files, docx, tools, nullptr, &outcome);
     ASSERT_FALSE(failure) << failure->toStdString();
-    const QByteArray body = ::testsupport::readDocxParts(docx)[QStringLiteral("word/document.xml")];
+    const QByteArray body = ::testsupport::readDocxEntries(docx)[QStringLiteral("word/document.xml")];
     ASSERT_GE(body.count("<w:sectPr>"), 2);
     EXPECT_FALSE(body.contains("</w:sectPr></w:pPr></w:p><w:p><w:pPr><w:pageBreakBefore/>"));
 }

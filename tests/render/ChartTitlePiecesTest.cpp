@@ -12,7 +12,7 @@
 #include "render/Metafile.h"
 #include "render/ReportPainter.h"
 #include "render/WordPictures.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/GuiTestApp.h"
 #include "support/OpenedFixture.h"
 #include "support/PlacedTexts.h"
@@ -182,7 +182,7 @@ TEST(ChartTitlePieces, FollowOneAnotherInTheWrittenReports) {
         ASSERT_EQ(outcome.written, path);
     }
     std::vector<std::vector<PlacedText>> pictures;
-    for (const auto& [name, bytes] : readDocxParts(docx))
+    for (const auto& [name, bytes] : readDocxEntries(docx))
         if (name.startsWith(u"word/media/") && name.endsWith(u".emf"))
             pictures.push_back(emfTexts(bytes));
     expectAll(pictures, 1, "DOCX");

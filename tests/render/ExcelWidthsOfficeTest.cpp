@@ -43,13 +43,8 @@ TEST(ExcelWidthsOffice, EveryFamilysHeadingsShowWholeInLibreOffice) {
     const QString folder = officetests::keptFolder(dir);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<Session> s = openFixture(c.file);
+        std::unique_ptr<Session> s = openFixtureAs(c.file, c.code, c.testType);
         ASSERT_TRUE(s);
-        if (c.code != 0) {
-            s->test.StandardCode = c.code;
-            s->test.TestTypeCode = c.testType;
-            recompute(*s);
-        }
         const ExcelSheet sheet = buildExcelSheet(*s, c.table, 1280);
         const QString book =
             QDir(folder).filePath(QString::fromUtf8(c.name) + QStringLiteral(".xlsx"));

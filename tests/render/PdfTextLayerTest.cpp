@@ -111,13 +111,8 @@ TEST(PdfTextLayer, ReportOfEveryKindOfTestReadsBackItsHeadingAndPageNumber) {
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<Session> s = openFixture(c.file);
+        std::unique_ptr<Session> s = openFixtureAs(c.file, c.code, c.testType);
         ASSERT_TRUE(s);
-        if (c.code != 0) {
-            s->test.StandardCode = c.code;
-            s->test.TestTypeCode = c.testType;
-            recompute(*s);
-        }
         SettingsRecords& settings = s->options.SettingsTable;
         // The oil-pressure kind prints its record table in the oil-pressure layout first; every
         // page is numbered "第 n 页".

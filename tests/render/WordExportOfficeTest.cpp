@@ -14,7 +14,7 @@
 #include "support/PdfText.h"
 
 #include "support/ControlCharacterTexts.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 
@@ -219,7 +219,7 @@ TEST(WordExportOffice, LongTablesShowTheirHeadingAndTheLevelLoadOnEveryPage) {
 
     // The tables are written a page at a time, each piece under the two heading rows, marked
     // repeated, and only those.
-    const QString xml = QString::fromUtf8(::testsupport::readDocxParts(docx)["word/document.xml"]);
+    const QString xml = QString::fromUtf8(::testsupport::readDocxEntries(docx)["word/document.xml"]);
     const QStringList tables = xml.split(u"<w:tbl>"_s).mid(1);
     ASSERT_GE(tables.size(), 4);
     for (const QString& table : tables) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/export/WordExport.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 
 #include <QTemporaryDir>
 
@@ -26,7 +26,7 @@ inline QString wordDocumentXml(const SessionParts& s) {
     const QString docx = dir.filePath(QStringLiteral("report.docx"));
     WordReportOutcome outcome;
     if (writeWordReport(s, docx, fakeWordTools(), nullptr, &outcome)) return {};
-    return QString::fromUtf8(readDocxParts(docx)[QStringLiteral("word/document.xml")]);
+    return QString::fromUtf8(readDocxEntries(docx)[QStringLiteral("word/document.xml")]);
 }
 
 } // namespace vrt::testsupport

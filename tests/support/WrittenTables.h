@@ -2,7 +2,7 @@
 // that check what the engineer's document holds rather than what the composition handed on.
 #pragma once
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,7 +19,7 @@ using WrittenTable = std::vector<QStringList>;
 // another counts as its own).
 inline std::vector<WrittenTable> docxTables(const QString& path) {
     std::vector<WrittenTable> tables;
-    const QByteArray xml = readDocxParts(path)[QStringLiteral("word/document.xml")];
+    const QByteArray xml = readDocxEntries(path)[QStringLiteral("word/document.xml")];
     QXmlStreamReader r(xml);
     std::vector<std::size_t> open; // indices of the open tables, innermost last
     QString cell;

@@ -23,19 +23,6 @@ namespace {
 constexpr uint32_t SrcCopy = 0x00CC0020;
 constexpr qint64 MB = qint64(1) << 20;
 
-// The records making a closed figure of `points` points the clip.
-QList<QByteArray> clipPathRecords(int points) {
-    std::vector<uint32_t> polyline{0, 0, 1000, 1000, uint32_t(points)};
-    for (int i = 0; i < points; ++i) {
-        const double a = 6.283185307179586 * i / points;
-        polyline.push_back(
-            pair16(int16_t(500 + 400 * std::cos(a)), int16_t(500 + 400 * std::sin(a))));
-    }
-    return {emfRecord(U_EMR_BEGINPATH, {}), emfRecord(U_EMR_POLYLINE16, polyline),
-            emfRecord(U_EMR_CLOSEFIGURE, {}), emfRecord(U_EMR_ENDPATH, {}),
-            emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY})};
-}
-
 // A clip of `points` points left as it is under `lines` lines: each line must not cost the clip.
 QByteArray keptClipPicture(int points, int lines) {
     QList<QByteArray> records = clipPathRecords(points);

@@ -37,19 +37,6 @@ QByteArray stretchBlt(uint32_t xSrc, uint32_t ySrc, uint32_t cxSrc, uint32_t cyS
                      smallDib());
 }
 
-// A closed figure of `points` points, made the clip, for the shapes that follow.
-QList<QByteArray> clipPath(int points) {
-    std::vector<uint32_t> polyline{0, 0, 1000, 1000, uint32_t(points)};
-    for (int i = 0; i < points; ++i) {
-        const double a = 6.283185307179586 * i / points;
-        polyline.push_back(
-            pair16(int16_t(500 + 400 * std::cos(a)), int16_t(500 + 400 * std::sin(a))));
-    }
-    return {emfRecord(U_EMR_BEGINPATH, {}), emfRecord(U_EMR_POLYLINE16, polyline),
-            emfRecord(U_EMR_CLOSEFIGURE, {}), emfRecord(U_EMR_ENDPATH, {}),
-            emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY})};
-}
-
 QList<QByteArray> rectangles(int count) {
     QList<QByteArray> out;
     for (int i = 0; i < count; ++i)
@@ -154,15 +141,16 @@ TEST(HostilePictures, APictureWhoseImagesHoldTooManyPixelsIsRefused) {
 
 TEST(HostilePictures, AClipPathOverManyShapesIsKeptOnce) {
     // 20,000 rectangles under a clip of 20,000 points: a file of about 560 KB.
-    const QByteArray bytes = emfWith(clipPath(20000) + rectangles(20000));
+    const QByteArray bytes = emfWith(clipPathRecords(20000) + rectangles(20000));
     ASSERT_LT(bytes.size(), 600 * 1024);
     LEAF_FITS_WITHIN(400, 120, [&] { return placedOnAPage(bytes); });
 }
 
 TEST(HostilePictures, SavedStatesAreBoundedAndShareTheirClip) {
     // 20,000 saved states of a clip of 20,000 points, and one shape under it.
-    const QByteArray clipped = emfWith(
-        clipPath(20000) + QList<QByteArray>(20000, emfRecord(U_EMR_SAVEDC, {})) + rectangles(1));
+    const QByteArray clipped =
+        emfWith(clipPathRecords(20000) + QList<QByteArray>(20000, emfRecord(U_EMR_SAVEDC, {})) +
+                rectangles(1));
     ASSERT_LT(clipped.size(), 300 * 1024);
     LEAF_FITS_WITHIN(400, 120, [&] { return placedOnAPage(clipped); });
 

@@ -6,11 +6,13 @@
 #include "RecordingCanvas.h"
 
 #include <QImage>
+#include <uemf.h>
 
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -38,6 +40,19 @@ inline uint32_t floatBits(float f) {
 }
 inline uint32_t pair16(int16_t x, int16_t y) {
     return uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16;
+}
+
+// A closed figure of `points` points on a circle, made the clip for the shapes that follow.
+inline QList<QByteArray> clipPathRecords(int points) {
+    std::vector<uint32_t> polyline{0, 0, 1000, 1000, uint32_t(points)};
+    for (int i = 0; i < points; ++i) {
+        const double a = 6.283185307179586 * i / points;
+        polyline.push_back(
+            pair16(int16_t(500 + 400 * std::cos(a)), int16_t(500 + 400 * std::sin(a))));
+    }
+    return {emfRecord(U_EMR_BEGINPATH, {}), emfRecord(U_EMR_POLYLINE16, polyline),
+            emfRecord(U_EMR_CLOSEFIGURE, {}), emfRecord(U_EMR_ENDPATH, {}),
+            emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY})};
 }
 
 // An enhanced metafile of a 1000 x 1000 pixel device holding `records` between its header and

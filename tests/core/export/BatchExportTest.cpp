@@ -8,7 +8,7 @@
 #include "core/platform/Asker.h"
 #include "core/platform/ReportDocument.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/OpenedFixture.h"
 
 #include <QDir>
@@ -93,7 +93,7 @@ WrittenBatch writeBatchAndPlace(const Session& caller, const QStringList& files,
     if (w.failure) return w;
     ReportDocument plain;
     const ExportedBatch reference = composeBatchDocument(plain, caller, files);
-    for (const DocxPlacedPicture& p : docxPlacedPictures(readDocxParts(path), &w.parseError)) {
+    for (const DocxPlacedPicture& p : docxPlacedPictures(readDocxEntries(path), &w.parseError)) {
         QString name = QStringLiteral("?");
         if (const DisplayList* drawing = recorder.drawingOf(p.bytes))
             for (const BatchFileComposed& file : reference.files)
@@ -242,8 +242,8 @@ TEST(BatchExportSequence, PagesCarryTheNumbersOfTheSingleDocument) {
         ASSERT_FALSE(writeWordReport(*caller, single, DrawingRecorder().tools(), nullptr, nullptr));
         ASSERT_FALSE(writeBatchDocument(*caller, {folder.a}, batch, DrawingRecorder().tools(),
                                         nullptr, nullptr));
-        const std::map<QString, QByteArray> own = readDocxParts(single),
-                                            parts = readDocxParts(batch);
+        const std::map<QString, QByteArray> own = readDocxEntries(single),
+                                            parts = readDocxEntries(batch);
         const QString footer = QStringLiteral("word/footer2.xml");
         ASSERT_TRUE(own.count(footer));
         ASSERT_TRUE(parts.count(footer));
@@ -480,7 +480,7 @@ TEST(BatchExportSequence, FailuresNameThePathAndTheDocFallbackIsAnnounced) {
         << outcome.fallback.toStdString();
     EXPECT_FALSE(QFile::exists(doc));
     QString parseError;
-    EXPECT_EQ(docxPlacedPictures(readDocxParts(docx), &parseError).size(), 3u);
+    EXPECT_EQ(docxPlacedPictures(readDocxEntries(docx), &parseError).size(), 3u);
     EXPECT_TRUE(parseError.isEmpty());
 
     // ...never over a document that is there: both older files stay whole.

@@ -7,7 +7,7 @@
 #include "core/model/Recompute.h"
 #include "core/platform/ReportDocument.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,7 +141,7 @@ TEST(BatchWrittenOut, TheDocumentIsTheOneWrittenAtTheEnd) {
     again.setSink(&whole);
     composeBatchDocument(again, caller, files);
     again.setSink(nullptr);
-    const std::map<QString, QByteArray> parts = readDocxParts(path);
+    const std::map<QString, QByteArray> parts = readDocxEntries(path);
     ASSERT_TRUE(parts.count(QStringLiteral("word/document.xml")));
     const QByteArray expected = whole.documentXml(*setup);
     const QByteArray& written = parts.at(QStringLiteral("word/document.xml"));

@@ -7,7 +7,7 @@
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FixtureFiles.h"
 #include "support/OpenedFixture.h"
 
@@ -26,7 +26,7 @@ namespace columnwidths {
 
 // The worksheet part of the package at `path`.
 std::string sheetPart(const QString& path) {
-    return testsupport::readDocxParts(path)[QStringLiteral("xl/worksheets/sheet1.xml")]
+    return testsupport::readDocxEntries(path)[QStringLiteral("xl/worksheets/sheet1.xml")]
         .toStdString();
 }
 

@@ -6,7 +6,7 @@
 #include "core/export/OfficeConverter.h"
 #include "core/export/WordExport.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/OpenedFixture.h"
 
 #include <QDir>
@@ -179,7 +179,7 @@ TEST(OfficeConversion, TimedOutWordExportKeepsTheDocxAndLeavesNoFolderBehind) {
                              "已改存为：%2")
                   .arg(QDir::toNativeSeparators(doc), QDir::toNativeSeparators(docx)));
     EXPECT_EQ(outcome.written, docx);
-    EXPECT_TRUE(::testsupport::readDocxParts(docx).count(QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(::testsupport::readDocxEntries(docx).count(QStringLiteral("word/document.xml")));
     EXPECT_FALSE(QFile::exists(doc));
     // Past the moment the worker would have written: nothing came back.
     QThread::msleep(2500);
@@ -281,7 +281,7 @@ TEST(OfficeConversion, TimeLimitGrowsWithTheDocumentsXml) {
     ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, &outcome));
     ASSERT_GT(outcome.pictures, 0);
     qint64 xml = 0;
-    for (const auto& [name, bytes] : ::testsupport::readDocxParts(docx))
+    for (const auto& [name, bytes] : ::testsupport::readDocxEntries(docx))
         if (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))
             xml += bytes.size();
     EXPECT_GT(xml, QFileInfo(docx).size()); // packed, the XML is smaller

@@ -7,7 +7,7 @@
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportPlan.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 

@@ -5,7 +5,7 @@
 #include "core/platform/ReportDocument.h"
 #include "core/report/ReportComposition.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 
@@ -92,7 +92,7 @@ TEST(SummaryCurvesThreeCharts, WordAndRtfCarryTheLevelTableWithTheCharts) {
     WordReportOutcome outcome;
     ASSERT_FALSE(writeWordReport(*s, docx, threeChartTools(), nullptr, &outcome));
     const QString xml =
-        QString::fromUtf8(::testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+        QString::fromUtf8(::testsupport::readDocxEntries(docx)[u"word/document.xml"_s]);
     for (const QString& part : {u"荷载与沉降关系表"_s, u"级 数"_s})
         EXPECT_TRUE(xml.contains(part)) << part.toStdString();
     EXPECT_EQ(xml.count(u"<w:drawing>"_s), 3);

@@ -11,7 +11,7 @@
 #include "core/report/SettingsCatalogue.h"
 
 #include "support/ControlCharacterTexts.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/OpenedFixture.h"
 
 #include "support/FakeWordTools.h"
@@ -27,7 +27,7 @@ namespace {
 
 // The zip opens and every XML part parses; the parts' names are returned.
 QStringList expectValidDocx(const QString& path) {
-    const auto parts = ::testsupport::readDocxParts(path);
+    const auto parts = ::testsupport::readDocxEntries(path);
     EXPECT_FALSE(parts.empty()) << path.toStdString();
     QStringList names;
     for (const auto& [name, bytes] : parts) {
@@ -268,12 +268,12 @@ TEST(WordExportDocx, FixtureReportIsAValidDocumentWrittenFromAFreshFolder) {
     const QStringList names = expectValidDocx(path);
     EXPECT_TRUE(names.contains(QStringLiteral("word/footer1.xml")));
     // The signature labels stand under the tables, not in the footer of every page as well.
-    const QByteArray footer = ::testsupport::readDocxParts(path)["word/footer1.xml"];
+    const QByteArray footer = ::testsupport::readDocxEntries(path)["word/footer1.xml"];
     EXPECT_FALSE(QString::fromUtf8(footer).contains(QStringLiteral("试   验")));
-    EXPECT_TRUE(QString::fromUtf8(::testsupport::readDocxParts(path)["word/document.xml"])
+    EXPECT_TRUE(QString::fromUtf8(::testsupport::readDocxEntries(path)["word/document.xml"])
                     .contains(QStringLiteral("试   验:")));
     // The East Asian font of every text is the document default.
-    EXPECT_TRUE(QString::fromUtf8(::testsupport::readDocxParts(path)["word/styles.xml"])
+    EXPECT_TRUE(QString::fromUtf8(::testsupport::readDocxEntries(path)["word/styles.xml"])
                     .contains(QStringLiteral("w:eastAsia=\"宋体\"")));
     EXPECT_FALSE(QDir(first.workFolder).exists()); // the working folder goes with the export
     ASSERT_FALSE(writeWordReport(*s, path, fakeWordTools(), nullptr, &second));
@@ -290,7 +290,7 @@ TEST(WordExportDocx, ControlCharactersOfHeaderTextsAreLeftOutOfTheDocuments) {
     const QString docx = dir.filePath(QStringLiteral("zh.docx"));
     ASSERT_FALSE(writeWordReport(*s, docx, fakeWordTools(), nullptr, nullptr));
     expectValidDocx(docx);
-    auto parts = ::testsupport::readDocxParts(docx);
+    auto parts = ::testsupport::readDocxEntries(docx);
     EXPECT_TRUE(parts["word/document.xml"].contains("ZH-17</w:t>"));
     EXPECT_TRUE(QString::fromUtf8(parts["word/header1.xml"]).contains(QStringLiteral("桩基检测")));
 
@@ -315,7 +315,7 @@ TEST(WordExportDocx, UserDefinedCharactersAndTabsOfTheProjectNameReachTheDocumen
     const QString docx = dir.filePath(QStringLiteral("name.docx"));
     ASSERT_FALSE(writeWordReport(*s, docx, fakeWordTools(), nullptr, nullptr));
     expectValidDocx(docx);
-    auto parts = ::testsupport::readDocxParts(docx);
+    auto parts = ::testsupport::readDocxEntries(docx);
     EXPECT_TRUE(QString::fromUtf8(parts["word/document.xml"]).contains(name));
 
     const QString rtf = dir.filePath(QStringLiteral("name.rtf"));
@@ -433,7 +433,7 @@ TEST(WordExportDocx, HeaderAndFooterTabStopsFollowTheTextWidth) {
         settings.setText(Setting::RightMargin, QString::number(c.right));
         const QString path = dir.filePath(QStringLiteral("tabs.docx"));
         ASSERT_FALSE(writeWordReport(*s, path, fakeWordTools(), nullptr, nullptr));
-        auto parts = ::testsupport::readDocxParts(path);
+        auto parts = ::testsupport::readDocxEntries(path);
         const QString tabs = QStringLiteral("<w:tab w:val=\"center\" w:pos=\"%1\"/>"
                                             "<w:tab w:val=\"right\" w:pos=\"%2\"/>")
                                  .arg(c.centre)

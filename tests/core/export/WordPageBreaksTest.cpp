@@ -4,7 +4,7 @@
 // painted page (a signature left out, the box that closes a page) is no paragraph at all.
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 
@@ -65,7 +65,7 @@ TEST(WordPageBreaks, NoPageIsLeftEmptyAfterATableThatFillsItsPage) {
     const QString docx = dir.filePath(u"plate.docx"_s);
     ASSERT_FALSE(writeWordReport(*s, docx, ::testsupport::fakeWordTools(), nullptr, nullptr));
     const QString xml =
-        QString::fromUtf8(::testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+        QString::fromUtf8(::testsupport::readDocxEntries(docx)[u"word/document.xml"_s]);
     EXPECT_FALSE(xml.contains(u"w:type=\"page\""_s));
     const QString shape = bodyShape(xml);
     ASSERT_GE(shape.count(u'T'), 4) << shape.toStdString();
@@ -100,7 +100,7 @@ TEST(WordPageBreaks, ALongTableIsWrittenAsOneTableAComposedPage) {
     const QString docx = dir.filePath(u"long.docx"_s);
     ASSERT_FALSE(writeWordReport(*s, docx, ::testsupport::fakeWordTools(), nullptr, nullptr));
     const QString xml =
-        QString::fromUtf8(::testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+        QString::fromUtf8(::testsupport::readDocxEntries(docx)[u"word/document.xml"_s]);
     static const QRegularExpression pageHeight(u"<w:pgSz w:w=\"\\d+\" w:h=\"(\\d+)\"/>"_s),
         margins(u"<w:pgMar w:top=\"(\\d+)\" w:right=\"\\d+\" w:bottom=\"(\\d+)\""_s),
         rowHeight(u"<w:trHeight w:val=\"(\\d+)\""_s),

@@ -4,7 +4,7 @@
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/NumberedReport.h"
 
@@ -32,7 +32,7 @@ NumberedExport exportNumbered(const QString& footer, const QString& range, const
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"numbered.docx"_s);
     if (writeWordReport(*s, docx, ::testsupport::fakeWordTools(), nullptr, nullptr)) return out;
-    out.docx = ::testsupport::readDocxParts(docx);
+    out.docx = ::testsupport::readDocxEntries(docx);
     const QString rtf = dir.filePath(u"numbered.rtf"_s);
     if (writeWordReport(*s, rtf, ::testsupport::fakeWordTools(), nullptr, nullptr)) return out;
     QFile f(rtf);
@@ -157,7 +157,7 @@ QStringList batchSections(const QString& range, const QString& start, int copies
     if (writeBatchDocument(*s, files, docx, ::testsupport::fakeWordTools(), nullptr, nullptr))
         return {};
     return collapsed(docxSections(
-        QString::fromUtf8(::testsupport::readDocxParts(docx).at(u"word/document.xml"_s))));
+        QString::fromUtf8(::testsupport::readDocxEntries(docx).at(u"word/document.xml"_s))));
 }
 
 } // namespace

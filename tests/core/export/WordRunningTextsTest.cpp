@@ -8,7 +8,7 @@
 #include "core/platform/ReportDocument.h"
 #include "core/report/PrintInfoState.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/LimitTexts.h"
 #include "support/OpenedFixture.h"
@@ -107,7 +107,7 @@ TEST(WordRunningTexts, ChartPagesFitBetweenTheHeaderAndFooterTheDocumentWrites) 
                                                             nullptr)
                                        : writeWordReport(*s, path, ::testsupport::fakeWordTools(),
                                                          nullptr, nullptr));
-                    std::map<QString, QByteArray> parts = ::testsupport::readDocxParts(path);
+                    std::map<QString, QByteArray> parts = ::testsupport::readDocxEntries(path);
                     // The chart pages are numbered: the parts with the page number.
                     const double header = runningPartHeight(parts["word/header2.xml"]);
                     const double footerHeight = runningPartHeight(parts["word/footer2.xml"]);

@@ -2,7 +2,7 @@
 // pages have them, and nowhere else (not in the footer of every page as well).
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 
@@ -43,7 +43,7 @@ TEST(WordSignaturePlace, LabelsStandOnceUnderEachTableAndNotInTheFooter) {
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"pile.docx"_qs);
     ASSERT_FALSE(writeWordReport(*s, docx, signaturePlaceTools(), nullptr, nullptr));
-    auto parts = ::testsupport::readDocxParts(docx);
+    auto parts = ::testsupport::readDocxEntries(docx);
     EXPECT_EQ(testerLabels(QString::fromUtf8(parts["word/document.xml"])), 2);
     EXPECT_EQ(testerLabels(QString::fromUtf8(parts["word/footer1.xml"])), 0);
 
@@ -65,7 +65,7 @@ TEST(WordSignaturePlace, EachTablesLastRowKeepsTheLabelsOnItsPage) {
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"plate.docx"_qs);
     ASSERT_FALSE(writeWordReport(*s, docx, signaturePlaceTools(), nullptr, nullptr));
-    const QString body = QString::fromUtf8(::testsupport::readDocxParts(docx)["word/document.xml"]);
+    const QString body = QString::fromUtf8(::testsupport::readDocxEntries(docx)["word/document.xml"]);
     int labels = 0;
     for (qsizetype at = body.indexOf(u"试   验"); at >= 0;
          at = body.indexOf(u"试   验", at + 1), ++labels) {
@@ -125,7 +125,7 @@ TEST(WordSignaturePlace, NoTableOfAnyFamilyBreaksThePageBeforeItsLabels) {
         const QString docx = dir.filePath(u"all.docx"_qs);
         ASSERT_FALSE(writeWordReport(*s, docx, signaturePlaceTools(), nullptr, nullptr));
         const QString body =
-            QString::fromUtf8(::testsupport::readDocxParts(docx)["word/document.xml"]);
+            QString::fromUtf8(::testsupport::readDocxEntries(docx)["word/document.xml"]);
         int labels = 0;
         for (qsizetype at = body.indexOf(u"试   验"); at >= 0;
              at = body.indexOf(u"试   验", at + 1)) {

@@ -9,7 +9,7 @@
 #include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 
 #include <QTemporaryDir>
@@ -268,7 +268,7 @@ TEST(WordTableStyles, AFullTestWithEverySectionTakesUnderEightyBytesACell) {
     tools.encoder = tableStylesFakePng;
     WordReportOutcome outcome;
     ASSERT_FALSE(writeWordReport(*s, path, tools, nullptr, &outcome));
-    auto parts = ::testsupport::readDocxParts(path);
+    auto parts = ::testsupport::readDocxEntries(path);
     const QByteArray& xml = parts[QStringLiteral("word/document.xml")];
     const qsizetype cells = xml.count("<w:tc>");
     ASSERT_GT(cells, 90000); // the record and raw-data tables of 3300 readings

@@ -2,7 +2,7 @@
 // columns within the text between the margins, and no number written broken over two lines.
 #include "core/export/WordExport.h"
 
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 
@@ -34,7 +34,7 @@ TEST(WordTablesWithinMargins, FixedColumnsBetweenTheMarginsAndNumbersWhole) {
                 writeWordReport(*s, docx, ::testsupport::fakeWordTools(), nullptr, &outcome))
                 << at;
             const QString xml =
-                QString::fromUtf8(::testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+                QString::fromUtf8(::testsupport::readDocxEntries(docx)[u"word/document.xml"_s]);
             const QRegularExpressionMatch page =
                 QRegularExpression(uR"re(<w:pgSz w:w="(\d+)")re"_s).match(xml);
             const QRegularExpressionMatch sides =

@@ -1,4 +1,4 @@
-// A written .docx read back for tests: its parts by name, and where each picture of the main
+// A written .docx read back for tests: its entries by name, and where each picture of the main
 // part sits: table, row and cell (from 1) with the bytes of the picture's media part.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace vrt::testsupport {
 
-inline std::map<QString, QByteArray> readDocxParts(const QString& path) {
+inline std::map<QString, QByteArray> readDocxEntries(const QString& path) {
     std::map<QString, QByteArray> parts;
     int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
