@@ -176,13 +176,14 @@ set(VRT_UNITY_GROUPS
   report/ReportComposition.cpp report_1
   report/ReportPlan.cpp report_1
   report/RecordTablePrinters.cpp report_2
+  report/ReportSession.cpp report_2
   report/RtfHeaderFooter.cpp report_2
   report/SamplePage.cpp report_2
   report/SectionNumbers.cpp report_2
   report/SettingsCatalogue.cpp report_2
   report/SettingsCommands.cpp report_2
   report/SummaryCurvesPage.cpp report_2
-  report/SummaryTableParts.cpp report_2
+  report/SummaryTableParts.cpp report_3
   report/TableBlocks.cpp report_3
   report/TableSettings.cpp report_3
   reportcharts/ReportCharts.cpp reportcharts_0
