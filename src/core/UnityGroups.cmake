@@ -180,15 +180,16 @@ set(VRT_UNITY_GROUPS
   report/ReportPages.cpp report_1
   report/RecordTablePrinters.cpp report_2
   report/ReportPlan.cpp report_2
+  report/ReportSession.cpp report_2
   report/RtfHeaderFooter.cpp report_2
   report/SamplePage.cpp report_2
   report/SectionNumbers.cpp report_2
   report/SettingsCatalogue.cpp report_2
   report/SettingsCommands.cpp report_2
-  report/SummaryCurvesPage.cpp report_2
+  report/SummaryCurvesPage.cpp report_3
   report/SummaryTableParts.cpp report_3
-  report/TableBlocks.cpp report_3
   report/TableSettings.cpp report_3
+  report/TableBlocks.cpp alone
   reportcharts/ReportCharts.cpp reportcharts_0
   reportcharts/ReportVerticalDispatch.cpp reportcharts_0
   standards/LevelReadings.cpp standards_0

@@ -54,6 +54,7 @@ TEST_F(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits)
         for (int record : {0, 1, 5, 6, 7, 8, 16, 58, 68}) settings.setText(record, Field::B, u"0");
         for (int record : {2, 3, 4, 9}) settings.setText(record, Field::B, u"1");
         settings.setText(Setting::SummaryWithReducedCurves, u"1");
+        settings.setText(Setting::SignatureLines, u"1111111");
         for (int i = 0; i < 4; ++i)
             settings.setText(41 + i, Field::B, QString::number(c.increases[std::size_t(i)]));
         const QString docx = QDir(folder).filePath(QString::fromLatin1(c.name) + u".docx"_s);

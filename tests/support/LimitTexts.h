@@ -31,6 +31,7 @@ inline void setCurvePagesAtTheLimits(SettingsRecords& settings, int sideRecord,
     settings.setText(Setting::PrintPageFooter, u"1");
     settings.setText(Setting::PageHeaderText, FullText);
     settings.setText(Setting::PageFooterText, footer);
+    settings.setText(Setting::SignatureLines, u"1111111");
 }
 
 } // namespace vrt::limittexts

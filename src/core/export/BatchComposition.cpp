@@ -18,6 +18,7 @@
 #include "core/report/PageSetup.h"
 #include "core/report/ReducedCurves.h"
 #include "core/report/ReportPlan.h"
+#include "core/report/ReportSession.h"
 #include "core/report/SectionNumbers.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/reportcharts/ReportCharts.h"
@@ -316,9 +317,13 @@ QString batchDocPath(const QString& path) {
     return name.length() > 4 ? name.chopped(4) : name;
 }
 
-ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& caller,
+ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& callerSession,
                                    const QStringList& files, const ReportMargins& base,
                                    const BatchFileDone& fileDone) {
+    // Every file's part is composed from the caller's settings as the print settings load
+    // repairs them, which the carrier takes over.
+    const ReportSession repaired(callerSession);
+    const SessionParts& caller = repaired;
     ExportedBatch batch;
     const SettingsRecords& settings = caller.options.SettingsTable;
     doc.startDoc();

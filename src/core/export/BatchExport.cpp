@@ -10,6 +10,7 @@
 #include "core/export/WorkFolder.h"
 #include "core/platform/Asker.h"
 #include "core/report/PageSetup.h"
+#include "core/report/ReportSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,9 +64,12 @@ QString batchDocumentPath(const QString& chosen, bool docxChosen, bool docOffere
     return chosen + (docxChosen || !docOffered ? QStringLiteral(".docx") : QStringLiteral(".doc"));
 }
 
-std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStringList& files,
-                                          const QString& path, const WordExportTools& tools,
-                                          ExportProgress* progress, BatchExportOutcome* outcome) {
+std::optional<QString> writeBatchDocument(const SessionParts& callerSession,
+                                          const QStringList& files, const QString& path,
+                                          const WordExportTools& tools, ExportProgress* progress,
+                                          BatchExportOutcome* outcome) {
+    const ReportSession repaired(callerSession);
+    const SessionParts& caller = repaired;
     BatchExportOutcome local;
     BatchExportOutcome& out = outcome ? *outcome : local;
     out = {};

@@ -18,6 +18,7 @@
 #include "core/report/PageSetup.h"
 #include "core/report/PrintReport.h"
 #include "core/report/RecordTablePrinters.h"
+#include "core/report/ReportSession.h"
 #include "core/report/SummaryTablePrint.h"
 #include "core/report/TableBlocks.h"
 
@@ -138,9 +139,11 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
     return std::nullopt;
 }
 
-std::optional<QString> writeWordReport(const SessionParts& s, const QString& path,
+std::optional<QString> writeWordReport(const SessionParts& session, const QString& path,
                                        const WordExportTools& tools, ExportProgress* progress,
                                        WordReportOutcome* outcome) {
+    const ReportSession repaired(session);
+    const SessionParts& s = repaired;
     WordReportOutcome local;
     WordReportOutcome& out = outcome ? *outcome : local;
     const auto advance = [progress](int percent) {

@@ -236,8 +236,7 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
     repair(rec, Setting::SignatureLines, "001000");
     for (int i = 0; i < 7; ++i) st.signatureLines[i] = signatureLine(rec, i + 1);
     // The report's records that hold no number take their defaults.
-    for (const SettingsEntry& e : settingsCatalogue())
-        if (e.load && *e.load) repair(rec, SettingPlace{e.record, e.field}, e.load);
+    repairReportSettings(rec);
     // The style and section boxes with their interlocks.
     const auto box = [&](Setting setting) { return recordIs(rec, setting, 1); };
     st.setStyle(4, box(Setting::PrintReducedCurves));

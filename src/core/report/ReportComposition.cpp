@@ -9,6 +9,7 @@
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/ReportPlan.h"
+#include "core/report/ReportSession.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTablePrint.h"
 
@@ -63,7 +64,7 @@ int recordPageSize(const SettingsRecords& settings) {
 }
 
 void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
-                         PageNumbering& numbering, QStringList* notes) {
+                  PageNumbering& numbering, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReportPlan plan = planReport(s);
     doc.startDoc();
@@ -103,9 +104,8 @@ void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargin
         };
     };
     const Section sections[] = {
-        {ReportSection::RecordTable,
-         ownOr(report.printsRecordTable, ReportSection::RecordTable,
-               [&] { composeRecordSection(doc, s, 0, numbering); })},
+        {ReportSection::RecordTable, ownOr(report.printsRecordTable, ReportSection::RecordTable,
+                                           [&] { composeRecordSection(doc, s, 0, numbering); })},
         {ReportSection::LoadSettlementTable,
          ownOr(report.printsLoadSettlementTable, ReportSection::LoadSettlementTable,
                [&] { composeLoadSettlementSection(doc, s, numbering); }),
@@ -122,8 +122,7 @@ void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargin
                                          numbering);
                }),
          true},
-        {ReportSection::RawDataTable,
-         always([&] { composeRecordSection(doc, s, 8, numbering); })},
+        {ReportSection::RawDataTable, always([&] { composeRecordSection(doc, s, 8, numbering); })},
         {ReportSection::AnchorPileTable,
          ownOr(report.printsAnchorPileTable, ReportSection::AnchorPileTable,
                [&] { composeAnchorPileSection(doc, s, numbering); })},
@@ -149,8 +148,10 @@ void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargin
     doc.endDoc();
 }
 
-ComposedReport composeReport(ReportDocument& doc, const SessionParts& s,
+ComposedReport composeReport(ReportDocument& doc, const SessionParts& session,
                              const ReportMargins& base) {
+    const ReportSession repaired(session);
+    const SessionParts& s = repaired;
     PageNumbering numbering;
     ComposedReport result;
     composeTwoPasses(doc, numbering, [&](bool counting) {

@@ -5,6 +5,7 @@
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -156,6 +157,25 @@ double settingNumber(const SettingsRecords& settings, int record, Field field) {
 void writePrintDefaults(SettingsRecords& settings) {
     for (const SettingsEntry& e : settingsCatalogue())
         if (e.restore) settings.setText(e.record, e.field, QString::fromLatin1(e.restore));
+}
+
+void repairReportSettings(SettingsRecords& settings) {
+    const auto repair = [&settings](const SettingsEntry& e) {
+        settings.setText(e.record, e.field, QString::fromLatin1(e.load));
+    };
+    for (const SettingsEntry& e : settingsCatalogue())
+        if (e.load && *e.load && !settings.isNumber(e.record, e.field)) repair(e);
+    const struct {
+        Setting setting;
+        int entries;
+    } lists[] = {{Setting::PageNumberFormat, 5},
+                 {Setting::PageNumberPosition, 6},
+                 {Setting::NumberedPages, 5}};
+    for (const auto& list : lists) {
+        const double code = settings.number(list.setting);
+        if (code >= 0 && code < list.entries && code == std::floor(code)) continue;
+        if (const SettingsEntry* e = catalogueEntry(list.setting); e && e->load) repair(*e);
+    }
 }
 
 bool signatureLine(const SettingsRecords& settings, int i) {

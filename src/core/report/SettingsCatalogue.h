@@ -44,6 +44,13 @@ inline bool settingOn(const SettingsRecords& settings, Setting setting) {
 // the titles stay.
 void writePrintDefaults(SettingsRecords& settings);
 
+// The repairs that loading the print settings makes, before the dialog shows them and before
+// every print, preview and export composes a report from them: a field that holds no number
+// takes the default of that load, and so does a page-number format, position or range that
+// names no entry of its list (the dialog could show none of them, and the page numbers would
+// go blank).
+void repairReportSettings(SettingsRecords& settings);
+
 // Signature line under kind of page `i` (1 data record table, 2 anchor-pile table, 3 summary,
 // 4 load-settlement table, 5 curve pages, 6 equipment table, 7 raw data table): character i of
 // 50 C is "1", or is no digit (a blank past the end of a shorter text included).

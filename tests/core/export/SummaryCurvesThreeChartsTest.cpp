@@ -26,6 +26,7 @@ std::unique_ptr<Session> threeChartSummaryTest(const char* fixture) {
     for (int record : {0, 1, 5, 6, 7, 8, 16, 11, 58, 68}) settings.setText(record, Field::B, u"0");
     for (int record : {2, 3, 4, 9}) settings.setText(record, Field::B, u"1");
     settings.setText(78, Field::A, u"1");
+    settings.setText(Setting::SignatureLines, u"0000100"); // the curve pages' labels
     return s;
 }
 

@@ -57,6 +57,7 @@ void applyLimits(SettingsRecords& settings, const Margins& m, const Texts& t, Cu
     settings.setText(Setting::PageFooterText, t.footer);
     settings.setText(Setting::NumberedPages, u"0");
     settings.setText(Setting::PageNumberFormat, u"3");
+    settings.setText(Setting::SignatureLines, u"1111111");
 }
 
 } // namespace
