@@ -263,8 +263,28 @@ QRectF ReportDocument::runningBand(bool footer) const {
     return band;
 }
 
+void ReportDocument::setFootLabel(double top, double height) {
+    footLabelTop_ = top;
+    footLabelHeight_ = std::max(0.0, height);
+}
+
+double ReportDocument::footLabelTop(double top, double height) const {
+    const QRectF footer = runningBand(true);
+    if (footer.isEmpty() || !(top < footer.bottom() && footer.top() < top + height)) return top;
+    return footer.bottom() + height <= PageHeight ? footer.bottom() : footer.top() - height;
+}
+
+QRectF ReportDocument::footBand() const {
+    QRectF band = runningBand(true);
+    if (footLabelHeight_ <= 0) return band;
+    const double top = footLabelTop(footLabelTop_, footLabelHeight_);
+    return band.united(QRectF(0, top, PageWidth, footLabelHeight_));
+}
+
 std::optional<double> ReportDocument::clearOfFooter(double top, double height, double floor) const {
-    const QRectF band = runningBand(true);
+    // The page number at the foot is as much in the way as the footer's lines: the signature
+    // labels printed over "第 14 页" where the margins pushed them down to it.
+    const QRectF band = footBand();
     if (band.isEmpty() || top + height <= band.top()) return top;
     if (band.top() - height >= floor) return band.top() - height;
     // Under the footer's lines would set the body below the page's foot, where nothing of it
@@ -418,7 +438,7 @@ QRectF ReportDocument::pictureBox(QRectF box) const {
     const double right = PageWidth - right_;
     if (box.right() > right) box.moveLeft(std::max(left_, right - box.width()));
     // A picture under the footer (its label moved there) keeps to the paper.
-    const QRectF band = runningBand(true);
+    const QRectF band = footBand();
     const double bottom =
         band.isEmpty() || box.top() >= band.bottom() - 1 ? PageHeight : band.top();
     double scale = 1;
@@ -781,7 +801,8 @@ void ReportDocument::endTable() {
 // to "08…" or broke "160.0" after "160"): columns short of their values are widened, the type
 // made smaller, as fitValueColumns says. A file's name is one value: it is never broken.
 void ReportDocument::holdValues(Table& t) {
-    std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values), bodyText(values);
+    std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values),
+        bodyText(values);
     std::vector<double> widths(static_cast<std::size_t>(t.cols));
     for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
     for (int r = 0; r < t.rows; ++r)
@@ -810,20 +831,18 @@ void ReportDocument::holdValues(Table& t) {
             for (int k = r; k < std::min(t.rows, r + std::max(1, t.rowSpan[i])); ++k)
                 height += t.rowHeight[k] > 0 ? t.rowHeight[k] : t.allRowHeight;
             const auto whole = [&](double width) {
-                const FittedCellText f = fit == 2 ? fitLabelText(t.text[i], width, height, fontSize_)
-                                                  : fitCellText(t.text[i], width, height, fontSize_);
+                const FittedCellText f = fit == 2
+                                             ? fitLabelText(t.text[i], width, height, fontSize_)
+                                             : fitCellText(t.text[i], width, height, fontSize_);
                 return !f.text.contains(QChar(0x2026));
             };
             // The pages of a long table, and every report of the kind, ask for the same
             // headings again.
             thread_local QHash<QString, double> labelFloors;
             if (labelFloors.size() > 4096) labelFloors.clear();
-            const QString key = QStringLiteral("%1 %2 %3 %4 ")
-                                    .arg(fit)
-                                    .arg(widths[c])
-                                    .arg(height)
-                                    .arg(fontSize_) +
-                                t.text[i];
+            const QString key =
+                QStringLiteral("%1 %2 %3 %4 ").arg(fit).arg(widths[c]).arg(height).arg(fontSize_) +
+                t.text[i];
             auto known = labelFloors.constFind(key);
             if (known == labelFloors.constEnd()) {
                 double cut = CellPadding, kept = widths[c];

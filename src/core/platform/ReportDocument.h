@@ -157,6 +157,15 @@ public:
     // The lines the printed header or footer covers on a page, the whole page wide (empty when it
     // is not printed), for a number of up to four digits.
     QRectF runningBand(bool footer) const;
+    // A label the composition sets at the foot of its pages beside the running footer (the page
+    // number at a bottom place): `height` high, meant at `top`, 0 high for none. Kept over
+    // startDoc, as the running texts are.
+    void setFootLabel(double top, double height);
+    // Where a foot label meant at `top` stands: there when it does not cross the footer's lines,
+    // else under them, or over them where the paper ends first.
+    double footLabelTop(double top, double height) const;
+    // What the body keeps clear of at the foot: the footer's lines and the foot label's.
+    QRectF footBand() const;
     // Where a line `height` high meant to stand at `top`, and not above `floor` (what the page
     // holds over it), stands clear of the running footer's lines: at `top` when it does not
     // cross them, else over them; none when that leaves it no room (it then goes on the next
@@ -316,6 +325,7 @@ private:
     double headerFooterSize_ = 11;
     int headerFooterCode_ = 0;
     bool labelNumbers_ = false;
+    double footLabelTop_ = 0, footLabelHeight_ = 0;
     int border_ = 7;
     std::optional<Table> table_;
     struct KeptEnd {

@@ -98,7 +98,7 @@ double fittedFrameHeight(const ReportDocument& doc, const SettingsRecords& setti
     double bottom = doc.pageHeight() - doc.marginBottom();
     if (signatureLine(settings, 5)) {
         const double line = ReportDocument::lineHeight(14);
-        const QRectF band = doc.runningBand(true);
+        const QRectF band = doc.footBand();
         const double lowest = band.isEmpty() ? doc.pageHeight() - line : band.top() - line;
         bottom = std::min(bottom, lowest);
     }

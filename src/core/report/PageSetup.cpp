@@ -20,6 +20,9 @@ QString plainNumber(double v) {
     return QString::number(v, 'g', 15);
 }
 
+// Where the page number's label stands at a bottom place, before the footer moves it.
+constexpr double FootNumberTop = 15600;
+
 // A page-number format, position or range code that is no number counts as code 0, not as the
 // catalogue's default.
 int pageNumberCode(const SettingsRecords& settings, Setting setting) {
@@ -59,6 +62,12 @@ void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings) {
                           : text + QStringLiteral("||"));
     }
     doc.setHeaderFooterCode(header && footer ? 3 : header ? 2 : footer ? 1 : 0);
+    // The page number's label at a bottom place stands at the foot of the numbered pages, which
+    // the body keeps clear of as of the footer (a "%d" of the running texts takes no label).
+    const int position = pageNumberCode(settings, Setting::PageNumberPosition);
+    const bool labelled = pageNumberCode(settings, Setting::NumberedPages) != 4 &&
+                          !runningTextNumbersPages(doc) && position >= 0 && position <= 2;
+    doc.setFootLabel(FootNumberTop, labelled ? ReportDocument::lineHeight(12) : 0);
 }
 
 void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double baseTop,
@@ -202,9 +211,12 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
         int align;
     };
     static constexpr Place places[] = {
-        {8800, 15600, ReportAlign::Right},  {1500, 15600, ReportAlign::Left},
-        {4800, 15600, ReportAlign::Centre}, {8800, 300, ReportAlign::Right},
-        {1500, 300, ReportAlign::Left},     {4800, 300, ReportAlign::Centre},
+        {8800, FootNumberTop, ReportAlign::Right},
+        {1500, FootNumberTop, ReportAlign::Left},
+        {4800, FootNumberTop, ReportAlign::Centre},
+        {8800, 300, ReportAlign::Right},
+        {1500, 300, ReportAlign::Left},
+        {4800, 300, ReportAlign::Centre},
     };
     const int position = pageNumberCode(settings, Setting::PageNumberPosition);
     Place place =
@@ -220,14 +232,14 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
     // "第 1 页").
     // A long running text takes several lines: the number keeps clear of them all.
     const double lh = ReportDocument::lineHeight(12);
-    const QRectF footer = doc.runningBand(true), header = doc.runningBand(false);
+    const QRectF header = doc.runningBand(false);
     const auto crosses = [&](double top, const QRectF& band) {
         return !band.isEmpty() && top < band.bottom() && band.top() < top + lh;
     };
     // Under the footer's lines, over them when the paper ends first; over the header's, under
     // them when the paper begins first.
-    if (place.top > doc.pageHeight() / 2 && crosses(place.top, footer))
-        place.top = footer.bottom() + lh <= doc.pageHeight() ? footer.bottom() : footer.top() - lh;
+    if (place.top > doc.pageHeight() / 2)
+        place.top = doc.footLabelTop(place.top, lh);
     else if (place.top < doc.pageHeight() / 2 && crosses(place.top, header))
         place.top = header.top() >= lh ? header.top() - lh : header.bottom();
     if (runningTextNumbersPages(doc)) {

@@ -86,8 +86,11 @@ double signatureLineRow(const ReportDocument& doc, const SettingsRecords& settin
 // How far the flow may reach on the page before the signature line must move on: the label row,
 // or the row of the empty boxes without labels.
 double signatureLineLimit(const ReportDocument& doc, const SettingsRecords& settings) {
-    return signatureLine(settings, 5) ? signatureLineRow(doc, settings)
-                                      : signatureRowOnPage(doc, 14200);
+    if (!signatureLine(settings, 5)) return signatureRowOnPage(doc, 14200);
+    // The labels stand over the footer and the page number where those reach up to their row:
+    // the flow ends above them there, or the labels went onto a page of their own.
+    const double row = signatureLineRow(doc, settings);
+    return doc.clearOfFooter(row, ReportDocument::lineHeight(14)).value_or(row);
 }
 
 // The height a flow printer takes, composed on a page of its own in a document of the same

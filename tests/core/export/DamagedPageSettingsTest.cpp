@@ -5,7 +5,7 @@
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
 #include "core/report/ReportComposition.h"
-#include "support/DocxParts.h"
+#include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/NumberedReport.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 // The word processor's parts of a document (its properties carry the time it was written).
 std::map<QString, QByteArray> wordParts(const QString& path) {
-    std::map<QString, QByteArray> parts = vrt::testsupport::readDocxParts(path);
+    std::map<QString, QByteArray> parts = vrt::testsupport::readDocxEntries(path);
     std::erase_if(parts, [](const auto& part) { return !part.first.startsWith(u"word/"_s); });
     return parts;
 }
