@@ -76,6 +76,8 @@ TEST(DamagedPageSettings, EveryReportNumbersItsPagesAsTheRepairedSettingsSay) {
         {"range past the list", Setting::NumberedPages, u"9"_s, u"2"},
         {"position no number", Setting::PageNumberPosition, u"x"_s, u"2"},
         {"position past the list", Setting::PageNumberPosition, u"6"_s, u"2"},
+        {"position below the list", Setting::PageNumberPosition, u"-1"_s, u"2"},
+        {"format between entries", Setting::PageNumberFormat, u"2.5"_s, u"2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
