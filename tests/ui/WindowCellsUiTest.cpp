@@ -312,6 +312,7 @@ TEST(GridCellsUi, ACellThatOpensNoEditorSaysWhy) {
         bool rawView;
         int row, col;
         QString told;
+        const char* table = nullptr; // the table's command, when not the record table
     };
     const Case cases[] = {
         // The first level's start: its time and its 1# cell; the next level's start, its oil.
@@ -324,6 +325,20 @@ TEST(GridCellsUi, ACellThatOpensNoEditorSaysWhy) {
         {"selfbalanced-311.zph", false, 6, 4, LevelStartCellText},
         {"selfbalanced-311.zph", false, 7, 12,
          QStringLiteral("位移7 未启用，不能输入读数；请先在“通道设置”中启用。")},
+        // 上表1 of the loading and of the unloading readings, out of use.
+        {"horizontal-instrument.vwy", false, 3, 5,
+         QStringLiteral("上表1 未启用，不能输入读数；请先在“通道设置”中启用。")},
+        {"horizontal-instrument.vwy", false, 3, 9,
+         QStringLiteral("上表1 未启用，不能输入读数；请先在“通道设置”中启用。")},
+        // Tables worked out from the readings say where the readings are typed.
+        {"slow-test.vrt", false, 3, 3,
+         QStringLiteral("荷载沉降表由数据记录表算出，不能在其中输入；请在数据记录表中修改读数。"),
+         "miChzcjb"},
+        {"slow-test.vrt", false, 3, 2,
+         QStringLiteral("汇总表由数据记录表算出，不能在其中输入；请在数据记录表中修改读数。"),
+         "miChzb"},
+        {"horizontal-rows.vwy", false, 3, 3,
+         QStringLiteral("记录表由数据表算出，不能在其中输入；请在数据表中修改读数。"), "miChzcjb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(
@@ -331,8 +346,21 @@ TEST(GridCellsUi, ACellThatOpensNoEditorSaysWhy) {
         OpenWindow w(c.fixture);
         MainWindow& window = *w.window;
         if (c.rawView) window.runCommand("miCcurveYSQX");
+        if (c.table) window.runCommand(c.table);
         const StoredTest held = window.session().test;
-        EXPECT_EQ(typeIntoCell(window.grid(), c.row, c.col, QStringLiteral("1")), nullptr);
+        if (c.table) {
+            // A table that is never typed into answers a double click (a press, then the
+            // second press).
+            press(window.grid(), Qt::LeftButton, c.row, c.col);
+            const auto [widget, r] = dynamic_cast<GridView*>(window.grid())->cellArea(c.row, c.col);
+            QMouseEvent twice(QEvent::MouseButtonDblClick, r.center(),
+                              widget->mapToGlobal(r.center()), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget, &twice);
+            EXPECT_EQ(window.grid()->findChild<QLineEdit*>(), nullptr);
+        } else {
+            EXPECT_EQ(typeIntoCell(window.grid(), c.row, c.col, QStringLiteral("1")), nullptr);
+        }
         EXPECT_EQ(window.statusBar()->currentMessage(), c.told);
         EXPECT_TRUE(window.session().test == held);
         EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
@@ -370,31 +398,43 @@ TEST(GridCellsUi, ALoadSettlementTestTakesOrRefusesEveryTypedCell) {
 // A value typed again in another form ("410.0" after "410"): the test holds what it held, and
 // nothing is there to save or undo.
 TEST(GridCellsUi, AValueTypedAsItStandsIsNoChange) {
-    OpenWindow w;
-    MainWindow& window = *w.window;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pile.vrt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), path));
-    window.openFile(path);
-    constexpr int Reading = 4, Load = 1, Gauge1 = 4;
-    auto enter = [&](int col, const QString& text) {
-        QLineEdit* editor = typeIntoCell(window.grid(), Reading, col, text);
-        ASSERT_NE(editor, nullptr);
-        key(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        QApplication::processEvents();
+    struct Case {
+        const char* fixture;
+        int row, col;
+        const char *first, *again;
     };
-    for (const auto& [col, first, again] :
-         {std::tuple{Load, "410", "410.0"}, std::tuple{Gauge1, "2.5", "2.500"}}) {
-        SCOPED_TRACE(again);
-        enter(col, QString::fromLatin1(first));
+    // A load and a reading of a vertical and of a horizontal test.
+    const Case cases[] = {
+        {"slow-test.vrt", 4, 1, "410", "410.0"},
+        {"slow-test.vrt", 4, 4, "2.5", "2.500"},
+        {"horizontal-rows.vwy", 3, 1, "40", "40.0"},
+        {"horizontal-rows.vwy", 3, 4, "0.41", "0.410"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.fixture, c.again).toStdString());
+        OpenWindow w;
+        MainWindow& window = *w.window;
+        QTemporaryDir dir;
+        const QString name = QString::fromLatin1(c.fixture);
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + name, path));
+        window.openFile(path);
+        auto enter = [&](const char* text) {
+            QLineEdit* editor =
+                typeIntoCell(window.grid(), c.row, c.col, QString::fromLatin1(text));
+            ASSERT_NE(editor, nullptr);
+            key(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            QApplication::processEvents();
+        };
+        enter(c.first);
         window.runCommand("miFSave");
         ASSERT_FALSE(window.session().DataModified);
         window.openFile(path); // the history starts afresh
-        const QString shown = cell(window.grid(), Reading, col);
+        const QString shown = cell(window.grid(), c.row, c.col);
         const StoredTest held = window.session().test;
-        enter(col, QString::fromLatin1(again));
-        EXPECT_EQ(cell(window.grid(), Reading, col), shown);
+        enter(c.again);
+        EXPECT_EQ(cell(window.grid(), c.row, c.col), shown);
         EXPECT_TRUE(window.session().test == held);
         EXPECT_FALSE(window.session().DataModified);
         EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());

@@ -1,6 +1,7 @@
 // The cells of the main grid that open no editor, by the view, the column and the row's role.
 #include "core/tables/ShutCells.h"
 
+#include "core/family/Family.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/GridModel.h"
@@ -25,9 +26,19 @@ QString gaugeOutOfUseText(const QString& heading) {
     return QStringLiteral("%1 未启用，不能输入读数；请先在“通道设置”中启用。").arg(gauge);
 }
 
+QString readOnlyTableText(const SessionParts& s) {
+    const FamilyRecords& records = familyOf(s.test).records;
+    const QString source = QString::fromUtf16(records.recordCaption);
+    const QString table = s.view.TableView == 2 ? QString::fromUtf16(records.loadSettlementCaption)
+                          : s.view.TableView == 3 ? QStringLiteral("汇总表")
+                                                  : QStringLiteral("此表");
+    return QStringLiteral("%1由%2算出，不能在其中输入；请在%2中修改读数。").arg(table, source);
+}
+
 std::optional<QString> shutCellReason(const SessionParts& s, const GridModel& grid, int row,
                                       int col) {
-    if (!cellEditingBuilt(s) || !grid.editable()) return QString();
+    if (!grid.editable()) return readOnlyTableText(s);
+    if (!cellEditingBuilt(s)) return QString();
     // The raw readings stand in for the working ones: an edit of them would never be kept.
     if (s.view.OriginalCurveShown) return RawViewEditText;
     const EditSheet sheet = editSheetOf(s);

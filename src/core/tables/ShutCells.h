@@ -20,8 +20,13 @@ inline const QString FirstLevelStartTimeText =
 // "位移 7# 未启用，不能输入读数；请先在“通道设置”中启用。"
 QString gaugeOutOfUseText(const QString& heading);
 
+// What a table the program works out from the readings says of a cell typed into: where the
+// readings are typed instead ("荷载沉降表由数据记录表算出，…").
+QString readOnlyTableText(const SessionParts& s);
+
 // Nothing when the cell (row, col) of `grid`, the table on show, opens an editor; otherwise why
-// it does not, or an empty text where nothing needs saying (a table that is never edited). The
+// it does not (a table worked out from the readings says where they are typed), or an empty text
+// where the editing of cells is not built for the view. The
 // raw-reading view, the columns the program works out, the value cells of a level start (which
 // hold no reading), the first level start's time (every test starts with a level) and the cells
 // of gauges out of use stay shut: what was typed there was shown and then dropped.

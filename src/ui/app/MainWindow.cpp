@@ -165,6 +165,15 @@ void MainWindow::setUpEditing() {
                                  gridModel_.rowCount());
         grid_->setCurrentIndex(gridModel_.index(moved.currentRow, current.column()));
     };
+    // A table worked out from the readings opens no editor: a double click says where the
+    // readings are typed, as a shut cell of the record table says why.
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        const GridModel& grid = gridModel_.grid();
+        if (grid.editable() || at.row() < grid.fixedRows() || at.column() < grid.fixedCols())
+            return;
+        const std::optional<QString> shut = shutCellReason(*session_, grid, at.row(), at.column());
+        if (shut && !shut->isEmpty()) statusBar()->showMessage(*shut);
+    });
     auto* delegate = new GridEditDelegate(std::move(rules), grid_);
     connect(delegate, &QAbstractItemDelegate::closeEditor, refusedNote_, &QWidget::hide);
     grid_->setItemDelegate(delegate);

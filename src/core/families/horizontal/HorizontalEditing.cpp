@@ -154,11 +154,14 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
         if (const auto whole = toInt16(gridNumber(grid, g, cols.cycle))) row.Cycle = *whole;
         for (int k = 0; k < 8; ++k) take(g, cols.firstGauge + k, row.Gauges[std::size_t(k)]);
     }
+    // The row after the last keeps the time it was read with while it stays that row (a file
+    // without the end mark is written again without it): a value typed as it stood is no change.
+    const bool endMoved = rows != test.RowCountSP;
     test.RowCountSP = rows;
     test.ReadingCount = rows;
     RecordRowSP& end = test.RecordTableSP[std::size_t(rows)];
     end.Load = RecordRowSP::EmptyLoad;
-    if (rows > 0) end.Time.setText(QStringLiteral("11111"));
+    if (rows > 0 && endMoved) end.Time.setText(QStringLiteral("11111"));
 }
 
 CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col) {

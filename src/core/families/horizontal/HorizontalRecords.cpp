@@ -32,6 +32,12 @@ KeyClass unruledKeys(const EditSheet&, int) {
     return KeyClass::Free;
 }
 
+// The loading readings, then the unloading ones, each of the four gauges in turn.
+int gaugeOfColumn(const EditSheet& sheet, int col) {
+    const int first = timeColumn(sheet.RecordLayout, sheet.StandardCode) + 2;
+    return col >= first && col < first + 8 ? (col - first) % 4 : -1;
+}
+
 const RecordEditRules editRules{
     .timeColumn = timeColumn,
     .recordColumn = recordColumn,
@@ -42,6 +48,7 @@ const RecordEditRules editRules{
     .widerReadingsWithOil = false,
     .averagesChecked = true,
     .mostCycles = MostReadingsOfALevel,
+    .gaugeOfColumn = gaugeOfColumn,
 };
 
 } // namespace
