@@ -442,4 +442,52 @@ TEST(GridCellsUi, AValueTypedAsItStandsIsNoChange) {
     }
 }
 
+// A cycle number the levels could not be told by is refused: the next open would number the
+// level afresh. One that continues its level's count is stored as typed.
+TEST(GridCellsUi, AHorizontalCycleNumberIsKeptOnlyWhereTheLevelsStayApart) {
+    struct Case {
+        int row;
+        const char* typed;
+        bool kept;
+    };
+    // horizontal-rows.vwy: levels of 40, 80 and 120 kN, cycles 1 to 5, 1 to 3, 1 to 5.
+    const Case cases[] = {{8, "6", false}, {12, "1", true}, {4, "2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("row %1 typed %2").arg(c.row).arg(QLatin1String(c.typed)).toStdString());
+        OpenWindow w;
+        MainWindow& window = *w.window;
+        NoticesLogged told;
+        window.setAsker(told);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("h.vwy"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"), path));
+        window.openFile(path);
+        constexpr int CycleColumn = 3;
+        const StoredTest held = window.session().test;
+        QLineEdit* editor =
+            typeIntoCell(window.grid(), c.row, CycleColumn, QString::fromLatin1(c.typed));
+        ASSERT_NE(editor, nullptr);
+        key(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QString shown = cell(window.grid(), c.row, CycleColumn);
+        if (!c.kept) {
+            EXPECT_TRUE(window.session().test == held);
+            EXPECT_FALSE(window.action("barStandard", "miFSave")->isEnabled());
+            EXPECT_EQ(shown, QString::number(held.RecordTableSP[std::size_t(c.row - 2)].Cycle));
+            ASSERT_FALSE(told.log.isEmpty());
+            EXPECT_TRUE(told.log.back().contains(QStringLiteral("循环数")))
+                << told.log.back().toStdString();
+            continue;
+        }
+        EXPECT_EQ(shown, QString::fromLatin1(c.typed));
+        window.runCommand("miFSave");
+        told.log.clear();
+        window.openFile(path);
+        EXPECT_EQ(cell(window.grid(), c.row, CycleColumn), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(told.log.isEmpty()) << told.log.join(u'\n').toStdString();
+    }
+}
+
 } // namespace

@@ -207,6 +207,21 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
         }
     } else if (col == cols.cycle) {
         grid.setEditedText(row, col, formatNumber(roundHalfEven(v), u"##0"));
+        // A number the levels cannot be told by would be numbered afresh by the next open:
+        // the grid would show what the file does not keep.
+        StoredTest tried = s.test;
+        storeHorizontalGrid(tried, grid);
+        if (numberLevelsTheRowsLack(tried) != LevelNumbering::Kept) {
+            CommandResult out = CommandResult::told(
+                QStringLiteral("提示"),
+                QStringLiteral("循环数 %1 使各级荷载不能区分（每级应从 1 开始依次编号），"
+                               "循环数未修改。")
+                    .arg(grid.text(row, col)),
+                Icon::Exclamation);
+            out.refresh = Refresh::Table;
+            out.keepGridPosition = true;
+            return out;
+        }
     } else if (col >= cols.firstGauge) {
         grid.setEditedText(row, col, formatNumber(v, u"##0.00"));
     }
