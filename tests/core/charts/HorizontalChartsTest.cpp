@@ -50,6 +50,34 @@ bool hasText(const ChartCanvas& canvas, const QString& text, double x, double y)
     return false;
 }
 
+// Where the mark text `text` stands, and whether its box (as the canvas measures texts) keeps
+// off the curve's lines, drawn from the origin through the points `points`.
+std::optional<QPointF> markTextOffTheCurve(const ChartCanvas& canvas, const QString& text,
+                                           const std::vector<DrawCall>& points) {
+    const QRectF window = canvas.displayList().window().value_or(QRectF(0, 0, 1, 1));
+    const double xPerY = std::max(1.0, std::fabs(window.width() / window.height()));
+    double size = 30;
+    for (const DrawCall& call : canvas.calls()) {
+        if (call.kind == Kind::Font) size = call.a;
+        if (call.kind != Kind::Text || call.text != text) continue;
+        const double half = textWidthInEms(text) * size * xPerY / 2;
+        const double down = window.height() < 0 ? -size : size;
+        const QRectF box =
+            QRectF(QPointF(call.a - half, call.b), QPointF(call.a + half, call.b + down))
+                .normalized()
+                .adjusted(0.5, 0.5, -0.5, -0.5);
+        QPointF before(0, 50);
+        for (const DrawCall& p : points) {
+            const QLineF l(before, QPointF(p.a, p.b));
+            for (int k = 0; k <= 200; ++k)
+                if (box.contains(l.pointAt(k / 200.0))) return std::nullopt;
+            before = QPointF(p.a, p.b);
+        }
+        return QPointF(call.a, call.b);
+    }
+    return std::nullopt;
+}
+
 bool hasLine(const ChartCanvas& canvas, double x1, double y1, double x2, double y2) {
     for (const DrawCall& call : canvas.calls())
         if (call.kind == Kind::Line && near(call.a, x1) && near(call.b, y1) && near(call.c, x2) &&
@@ -81,9 +109,10 @@ TEST(HorizontalScales, StepsFollowTheLowerGaugesAndTheAverages) {
         float y0Step, ratio;
     };
     // Raw readings step in whole millimetres, averages in hundredths; ten steps reach about
-    // 10/9 of the largest, taken up to a round step (1.44 to 1.5); the ΔY0 height is five label steps of 1, 2 or 5 times a power of ten
-    // mm a kN of the 40 kN step, the least that holds at 950 of the 1000 units the largest gain
-    // of a level over the one before (the first two levels read 0.05 mm, the last gains the rest).
+    // 10/9 of the largest, taken up to a round step (1.44 to 1.5); the ΔY0 height is five label
+    // steps of 1, 2 or 5 times a power of ten mm a kN of the 40 kN step, the least that holds at
+    // 950 of the 1000 units the largest gain of a level over the one before (the first two levels
+    // read 0.05 mm, the last gains the rest).
     const Case cases[] = {
         {"small readings keep the least step", 0.1f, 0.1f, 1, 1, 0.0005f * 200},
         {"25 mm raw gives 3 mm", 25, 25, 1, 3, 0.2f * 200},
@@ -242,7 +271,11 @@ TEST(HorizontalRatioChart, MarksStandOnTheirPointsAndOnlyThere) {
     ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", first));
     const double px = points[1].a, py = points[1].b;
     EXPECT_TRUE(anyRed(first));
-    EXPECT_TRUE(hasText(first, QStringLiteral("Hcr"), px, py + 45));
+    // Written above its point, or as near it as keeps it off the curve's line.
+    const std::optional<QPointF> hcr = markTextOffTheCurve(first, QStringLiteral("Hcr"), points);
+    ASSERT_TRUE(hcr);
+    EXPECT_LE(std::abs(hcr->x() - px), 6 * 30 * 1.0);
+    EXPECT_LE(std::abs(hcr->y() - (py + 45)), 12 * 33.0);
     EXPECT_TRUE(hasLine(first, px, py, px, 50));
     const double slope = (py - 50) / px;
     EXPECT_TRUE(hasLine(first, 0, 50, px + 100.0 / 3, py + 25 * slope));
@@ -252,7 +285,10 @@ TEST(HorizontalRatioChart, MarksStandOnTheirPointsAndOnlyThere) {
     ChartCanvas both;
     ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", both));
     const double qx = points[2].a, qy = points[2].b;
-    EXPECT_TRUE(hasText(both, QStringLiteral("Hu"), qx, qy + 50));
+    const std::optional<QPointF> hu = markTextOffTheCurve(both, QStringLiteral("Hu"), points);
+    ASSERT_TRUE(hu);
+    EXPECT_LE(std::abs(hu->x() - qx), 6 * 30 * 1.0);
+    EXPECT_LE(std::abs(hu->y() - (qy + 50)), 12 * 33.0);
     const double s2 = (qy - py) / (qx - px);
     EXPECT_TRUE(hasLine(both, px - 100.0 / 3, py - 25 * s2, qx + 100.0 / 3, qy + 25 * s2));
 

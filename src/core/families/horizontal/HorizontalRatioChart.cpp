@@ -120,8 +120,9 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     if (p.x != 0) canvas.line(0, 50, p.x + 100.0 / 3, p.y + 25 * (p.y - 50) / p.x);
     canvas.setPenStyle(PenStyle::Dot);
     canvas.line(p.x, p.y, p.x, 50);
-    // The marks' texts are labels: the chart's keepLabelsClear keeps them off the axis labels.
-    canvas.label(p.x, p.y + 45, first.label);
+    // The marks' texts are mark labels: the chart's keepLabelsClear keeps them off the axis
+    // labels and the curve's line.
+    canvas.markLabel(p.x, p.y + 45, first.label);
     if (second.point > 0 && second.point < drawn) {
         const HorizontalRatioPoint q = points[std::size_t(second.point)];
         if (!q.drawn) {
@@ -137,7 +138,7 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
         if (const HorizontalRatioPoint& r = lastLoadedPoint(points, drawn); r.drawn)
             guideLine(q, r, canvas);
         canvas.setPenColour(RatioBlack);
-        canvas.label(q.x, q.y + 50, second.label);
+        canvas.markLabel(q.x, q.y + 50, second.label);
     }
     canvas.setPenColour(RatioBlack);
     canvas.setPenStyle(PenStyle::Solid);
