@@ -12,6 +12,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ChartCanvas.h"
+#include "core/reportcharts/ReportCharts.h"
 
 #include "support/OpenedFixture.h"
 
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vrt;
@@ -136,6 +138,88 @@ TEST(HorizontalScales, StepsFollowTheLowerGaugesAndTheAverages) {
         EXPECT_FLOAT_EQ(scales.ratioFullScale, c.ratio) << c.what;
         EXPECT_EQ(scales.levels, 10) << c.what;
         EXPECT_FLOAT_EQ(scales.loadStep, 40) << c.what;
+    }
+}
+
+// The decimals that write a step as it is, counted on its own: a step of 0.002 takes 3.
+int decimalsOfStep(double step) {
+    for (int d = 0; d < 8; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::abs(scaled - std::round(scaled)) < 1e-5 * scaled) return d;
+    }
+    return 8;
+}
+
+// Whether a step is 1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten.
+bool isRoundStep(double step) {
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    for (double m : {1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+        if (std::abs(step / power - m) < 1e-5) return true;
+    return false;
+}
+
+// The decimal labels written left of the value axis (at x = -60), bottom up.
+QStringList valueLabels(const ChartCanvas& canvas, bool yUp) {
+    std::vector<std::pair<double, QString>> at;
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::Text && near(call.a, -60) && call.text.contains(u'.'))
+            at.emplace_back(call.b, call.text);
+    std::sort(at.begin(), at.end());
+    if (!yUp) std::reverse(at.begin(), at.end());
+    QStringList texts;
+    for (const auto& [y, text] : at) texts << text;
+    return texts;
+}
+
+// A height the engineer typed, or none (the scale the readings give), divides into round steps
+// whose labels take the decimals the step needs, two at least: on the ΔY0/ΔH-H chart (five label
+// steps a level's kN) and on the H0-t-Y0 chart (ten Y0 steps), screen and report alike.
+TEST(HorizontalScales, TypedAndComputedHeightsTakeRoundStepsAndTheirDecimals) {
+    struct Case {
+        float typed; // 0: none typed
+    };
+    // 40 kN a level: the ratio's label step is a 200th of the height.
+    const float ratioHeights[] = {0, 1.4f, 1.866f, 0.5f, 20, 3.3f, 2, 0.05f, 30};
+    for (const float typed : ratioHeights) {
+        SCOPED_TRACE(testing::Message() << "ΔY0 height " << typed);
+        auto s = openRows();
+        s->test.ManualAxes = typed > 0;
+        s->test.RatioScaleSP = typed;
+        const HorizontalScales scales = horizontalScales(*s);
+        const double step = double(scales.ratioFullScale) / 5 / double(scales.loadStep);
+        EXPECT_TRUE(isRoundStep(step)) << step;
+        if (typed > 0) {
+            EXPECT_GE(scales.ratioFullScale, typed * (1 - 1e-6));
+            EXPECT_LT(scales.ratioFullScale, typed * 1.34);
+        }
+        const int decimals = std::max(2, decimalsOfStep(step));
+        QStringList expected;
+        for (int k = 0; k <= 5; ++k) expected << QString::number(k * step, 'f', decimals);
+        ChartCanvas screen, report;
+        ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", screen));
+        ASSERT_TRUE(drawReportChart(*s, QStringLiteral("h0-dy0-dh"), report));
+        EXPECT_EQ(valueLabels(screen, true), expected);
+        EXPECT_EQ(valueLabels(report, true), expected);
+    }
+    // The Y0 step, a tenth of the height typed.
+    const float y0Steps[] = {0.025f, 0.07f, 0.33f, 1.3f, 2, 0.5f};
+    for (const float typed : y0Steps) {
+        SCOPED_TRACE(testing::Message() << "Y0 step " << typed);
+        auto s = openRows();
+        s->test.ManualAxes = true;
+        s->test.AxisStepSettlement = typed;
+        const double step = horizontalScales(*s).y0Step;
+        EXPECT_TRUE(isRoundStep(step)) << step;
+        EXPECT_GE(step, typed * (1 - 1e-6));
+        EXPECT_LT(step, typed * 1.34);
+        const int decimals = std::max(2, decimalsOfStep(step));
+        QStringList expected;
+        for (int k = 0; k <= 10; ++k) expected << QString::number(k * step, 'f', decimals);
+        ChartCanvas screen, report;
+        ASSERT_TRUE(drawNamedCurve(*s, u"h0-t-y0", screen));
+        ASSERT_TRUE(drawReportChart(*s, QStringLiteral("h0-t-y0"), report));
+        EXPECT_EQ(valueLabels(screen, false), expected);
+        EXPECT_EQ(valueLabels(report, false), expected);
     }
 }
 

@@ -63,20 +63,11 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
         else if (y % 40 == 0)
             canvas.line(0, y + 50, 13, y + 50);
     }
-    // Two decimals, or as many more as name every label's value: a height the engineer fixed
-    // may stand at any step, and labels rounded to two decimals read "0.02" at 0.0154.
+    // Two decimals, or as many more as the round step needs: labels rounded to two decimals
+    // read "0.02" at 0.0154.
     const double labelStep = double(scales.ratioFullScale) / 5 / scales.loadStep;
     const auto valueAt = [&](int y) { return labelStep * (y / 200); };
-    int places = 2;
-    const auto named = [&](int d) {
-        const double unit = std::pow(10.0, d);
-        for (int y = 0; y <= 1000; y += 200)
-            if (std::abs(std::round(valueAt(y) * unit) / unit - valueAt(y)) > 1e-4 * labelStep)
-                return false;
-        return true;
-    };
-    while (places < MostRatioDecimals && !named(places)) ++places;
-    const QString pattern = QStringLiteral("##0.") + QString(places, u'0');
+    const QString pattern = decimalsPattern(stepDecimals(labelStep, 2, MostRatioDecimals));
     // Each centred on its tick (15 units above at the screen's size): grown on a reduced page
     // with its top kept at y + 65, the axis's foot reached down into the load axis's first
     // label and was left out.

@@ -105,12 +105,22 @@ CommandResult displacementBarMoved(Session& s, ScaleBars& bars, int position) {
     if (view != 1 && view != 2) return {};
     const HorizontalScales scales = horizontalScales(s);
     fixScalesOnShow(s);
-    if (view == 1)
+    // The scales are drawn at round steps: a move takes the next one up or down, at least as
+    // far as a move always went (a change of less came back to the step it left).
+    const auto next = [up](double step, double change) {
+        const double moved = up ? step + change : step - change;
+        return up ? std::max(moved, roundStepAtLeast(step * (1 + 1e-6), StepGrain::Fine))
+                  : std::min(moved, roundStepBelow(step, StepGrain::Fine));
+    };
+    if (view == 1) {
         s.test.AxisStepSettlement =
-            std::max(Y0StepChange, scales.y0Step + (up ? Y0StepChange : -Y0StepChange));
-    else
-        s.test.RatioScaleSP =
-            std::max(RatioChange, scales.ratioFullScale + (up ? RatioChange : -RatioChange));
+            std::max(Y0StepChange, float(next(scales.y0Step, Y0StepChange)));
+    } else {
+        const double perStep = 5 * double(scales.loadStep);
+        s.test.RatioScaleSP = std::max(
+            RatioChange,
+            float(next(double(scales.ratioFullScale) / perStep, RatioChange / perStep) * perStep));
+    }
     return scalesChanged(s);
 }
 
