@@ -54,7 +54,11 @@ QString loadBox(const SessionParts& s) {
 }
 
 QString displacementBox(const SessionParts& s) {
-    return boxText(horizontalScales(s).y0Step * AxisSteps, u"##0.00");
+    // A height the engineer fixed reads back as stored; the chart draws it at the round step
+    // that holds it.
+    const float fixed = s.test.AxisStepSettlement;
+    const bool typed = s.test.ManualAxes && fixed > 0 && isDrawnStep(fixed);
+    return boxText((typed ? fixed : horizontalScales(s).y0Step) * AxisSteps, u"##0.00");
 }
 
 void setAutomatic(Session& s, bool automatic) {
