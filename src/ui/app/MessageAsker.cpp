@@ -124,12 +124,14 @@ private:
         const QRect room = screen->availableGeometry();
         // The window frame is not known before the dialog shows: a margin for it.
         const int width = std::min(std::max(dialog_.width(), need), room.width() - 20);
-        if (width <= dialog_.width()) return;
-        dialog_.resize(width, dialog_.height());
+        const int grown = width - dialog_.width();
+        if (grown <= 0) return;
+        // Grown on both sides of where it stood, kept on the screen.
         const QRect frame = dialog_.frameGeometry();
-        const int dx = frame.width() - dialog_.width();
-        const int x = std::clamp(frame.x() - (width - frame.width() + dx) / 2, room.left(),
-                                 std::max(room.left(), room.right() - width - dx));
+        const int border = frame.width() - dialog_.width();
+        dialog_.resize(width, dialog_.height());
+        const int x = std::clamp(frame.x() - grown / 2, room.left(),
+                                 std::max(room.left(), room.right() - width - border));
         dialog_.move(x, std::max(room.top(), frame.y()));
     }
 
