@@ -117,7 +117,8 @@ TEST(ChartScalesUi, AHorizontalTestsBarsStepItsOwnScales) {
     const auto before = window.chart()->displayList().calls();
     bar->setValue(51);
     EXPECT_TRUE(s.test.ManualAxes);
-    EXPECT_FLOAT_EQ(s.test.AxisStepSettlement, 1.1f);
+    // The Y0 step of 1 mm up to the next round step.
+    EXPECT_FLOAT_EQ(s.test.AxisStepSettlement, 1.2f);
     EXPECT_TRUE(window.action("barStandard", "miFSave")->isEnabled());
     EXPECT_NE(window.chart()->displayList().calls(), before);
     window.loadBar()->setValue(12);

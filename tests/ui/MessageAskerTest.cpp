@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -212,6 +215,86 @@ TEST(MessageAsker, FileDialogsWithNoFolderOfTheirKindOpenInTheTestsFolder) {
                   asker.openFileName(QStringLiteral("打开文件"), QStringLiteral("vrt|*.vrt"), 1);
               }),
               QDir::homePath());
+}
+
+// The file dialogs open wide enough for their detail view: every column (name, size, type,
+// date) as wide as what it shows and all of them within the view, the name column at least as
+// wide as the folder's longest name, the dialog within the screen; titles and filters as asked.
+TEST(MessageAsker, FileDialogsShowTheirColumnsWhole) {
+    ensureApp();
+    QTemporaryDir dir;
+    for (const char* name : {"江南岩土二〇二六年十八号工程三号试桩静载记录.vrt", "P12.vrt",
+                             "JN-2026-118 east anchor test.vrt"}) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    MessageAsker asker;
+    asker.setTestFolder([&] { return dir.path(); });
+    struct Seen {
+        bool shown = false, native = true;
+        QString title;
+        QStringList filters;
+        int viewWidth = 0, columnsWidth = 0, nameWidth = 0, nameNeed = 0;
+        QStringList cut;
+        QRect frame, screen;
+    };
+    const auto inspect = [](Seen* seen) {
+        onFileDialog([seen](QFileDialog& d) {
+            seen->shown = true;
+            seen->native = !d.testOption(QFileDialog::DontUseNativeDialog);
+            seen->title = d.windowTitle();
+            seen->filters = d.nameFilters();
+            auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (tree) {
+                // The folder is read in the background: wait for its files.
+                QElapsedTimer waited;
+                waited.start();
+                while (tree->model()->rowCount(tree->rootIndex()) < 3 && waited.elapsed() < 5000)
+                    QApplication::processEvents(QEventLoop::AllEvents, 50);
+                QApplication::processEvents();
+                const QHeaderView* header = tree->header();
+                const auto* view = static_cast<const QAbstractItemView*>(tree);
+                seen->viewWidth = tree->viewport()->width();
+                for (int c = 0; c < header->count(); ++c) {
+                    if (header->isSectionHidden(c)) continue;
+                    const int need =
+                        std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+                    seen->columnsWidth += header->sectionSize(c);
+                    if (c == 0) seen->nameWidth = header->sectionSize(c), seen->nameNeed = need;
+                    if (header->sectionSize(c) < need)
+                        seen->cut << QStringLiteral("%1: %2 < %3")
+                                         .arg(c)
+                                         .arg(header->sectionSize(c))
+                                         .arg(need);
+                }
+            }
+            seen->frame = d.frameGeometry();
+            seen->screen = d.screen()->availableGeometry();
+            d.reject();
+        });
+    };
+    Seen open, save;
+    inspect(&open);
+    EXPECT_TRUE(
+        asker.openFileName(QStringLiteral("打开文件"), QStringLiteral("vrt|*.vrt"), 1).isEmpty());
+    inspect(&save);
+    EXPECT_TRUE(asker
+                    .saveFileName(QStringLiteral("另存为"), QStringLiteral("vrt|*.vrt"),
+                                  QStringLiteral("P12"))
+                    .isEmpty());
+    for (const Seen* seen : {&open, &save}) {
+        ASSERT_TRUE(seen->shown);
+        EXPECT_FALSE(seen->native);
+        EXPECT_EQ(seen->filters, QStringList{QStringLiteral("vrt (*.vrt)")});
+        EXPECT_TRUE(seen->cut.isEmpty()) << seen->cut.join(u", ").toStdString() << " in "
+                                         << seen->frame.width() << " of " << seen->screen.width();
+        EXPECT_LE(seen->columnsWidth, seen->viewWidth);
+        EXPECT_GE(seen->nameWidth, seen->nameNeed);
+        EXPECT_GT(seen->nameNeed, 0);
+        EXPECT_LE(seen->frame.width(), seen->screen.width());
+    }
+    EXPECT_EQ(open.title, QStringLiteral("打开文件"));
+    EXPECT_EQ(save.title, QStringLiteral("另存为"));
 }
 
 } // namespace

@@ -57,10 +57,10 @@ void MarkLabels::draw(ChartCanvas& canvas) const {
         }
         done.push_back(i);
     }
-    // Written in the order they were given, so a drawing without a clash is as before; as labels,
-    // which the chart's keepLabelsClear moves off the axis labels and other texts they would
-    // cover, as it moves the level labels.
-    for (const Label& label : placed) canvas.label(label.x, label.y, label.text);
+    // Written in the order they were given, so a drawing without a clash is as before; as mark
+    // labels, which the chart's keepLabelsClear moves off the axis labels and other texts they
+    // would cover, as it moves the level labels, and off the curves' lines.
+    for (const Label& label : placed) canvas.markLabel(label.x, label.y, label.text);
 }
 
 } // namespace vrt

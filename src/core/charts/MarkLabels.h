@@ -12,8 +12,8 @@ class ChartCanvas;
 // texts) and writes them in the canvas's font and window: a text that would overlap one placed
 // before it moves down the page, below it, as far as needed. Texts of marks far apart keep
 // their places; two marks close together no longer write their labels over each other. They are
-// written as the canvas's labels: keepLabelsClear then moves one off the axis labels and other
-// texts it would cover.
+// written as the canvas's mark labels: keepLabelsClear then moves one off the axis labels, other
+// texts and the curves' lines it would cover.
 class MarkLabels {
 public:
     void add(double x, double y, const QString& text);

@@ -17,4 +17,31 @@ double roundStepAtLeast(double value, StepGrain grain) {
     return 10 * power;
 }
 
+double roundStepBelow(double value, StepGrain grain) {
+    if (!std::isfinite(value) || value <= 0) return value;
+    // A value a hair above a round step (a single standing for it) is that step.
+    value *= 1 - 1e-6;
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    const std::initializer_list<double> coarse{5.0, 2.0, 1.0};
+    const std::initializer_list<double> fine{8.0, 6.0, 5.0, 4.0, 3.0, 2.5, 2.0, 1.5, 1.2, 1.0};
+    for (const double lower : {power, power / 10})
+        for (const double m : grain == StepGrain::Fine ? fine : coarse)
+            if (m * lower < value) return m * lower;
+    return value / 10;
+}
+
+int stepDecimals(double step, int least, int most) {
+    if (!std::isfinite(step) || step <= 0) return least;
+    for (int d = least; d < most; ++d) {
+        // Steps are singles: a hair off the decimal they stand for still names it.
+        const double scaled = step * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * scaled) return d;
+    }
+    return most;
+}
+
+QString decimalsPattern(int decimals) {
+    return decimals > 0 ? QStringLiteral("##0.") + QString(decimals, u'0') : QStringLiteral("##0");
+}
+
 } // namespace vrt

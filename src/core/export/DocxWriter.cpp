@@ -82,10 +82,14 @@ QString textRuns(const QString& text, const SinkTextStyle& style) {
     return out;
 }
 
-QString paragraphXml(const QString& content, int align, const SinkTextStyle* exactLine) {
+QString paragraphXml(const QString& content, int align, const SinkTextStyle* exactLine,
+                     double spaceBefore = 0) {
     QString props;
+    const QString before =
+        spaceBefore > 0 ? QStringLiteral(" w:before=\"%1\"").arg(qRound(spaceBefore)) : QString();
     if (exactLine)
-        props = QStringLiteral("<w:spacing w:line=\"%1\" w:lineRule=\"exact\"/>")
+        props = QStringLiteral("<w:spacing%1 w:line=\"%2\" w:lineRule=\"exact\"/>")
+                    .arg(before)
                     .arg(qRound(ReportDocument::lineHeight(exactLine->size)));
     if (align == ReportAlign::Centre || align == ReportAlign::Right)
         props += QStringLiteral("<w:jc w:val=\"%1\"/>").arg(jc(align));
@@ -619,7 +623,7 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock
             runs += textRuns(run.text, run.style);
         }
         const SinkTextStyle& first = block.runs.front().style;
-        x += paragraphXml(runs, first.align, &first).toUtf8();
+        x += paragraphXml(runs, first.align, &first, block.spaceBefore).toUtf8();
         break;
     }
     case FlowBlock::Kind::Picture:

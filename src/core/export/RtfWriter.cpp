@@ -346,8 +346,11 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         switch (block.kind) {
         case FlowBlock::Kind::Paragraph: {
             const SinkTextStyle& first = block.runs.front().style;
-            body += QStringLiteral("\\pard\\plain%1\\sl-%2\\slmult0 ")
+            body += QStringLiteral("\\pard\\plain%1%2\\sl-%3\\slmult0 ")
                         .arg(alignment(first.align))
+                        .arg(block.spaceBefore > 0
+                                 ? QStringLiteral("\\sb%1").arg(qRound(block.spaceBefore))
+                                 : QString())
                         .arg(qRound(ReportDocument::lineHeight(first.size)));
             for (const FlowRun& run : block.runs) {
                 for (int i = 0; i < run.tabs; ++i) body += QStringLiteral("\\tab ");

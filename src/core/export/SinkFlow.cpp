@@ -125,8 +125,8 @@ void SinkFlow::paragraph(const QString& text, const SinkTextStyle& style) {
     blocks_.push_back(std::move(block));
 }
 
-void SinkFlow::textBox(const QString& text, int page, const QRectF& box,
-                       const SinkTextStyle& style) {
+void SinkFlow::textBox(const QString& text, int page, const QRectF& box, const SinkTextStyle& style,
+                       double flowTop) {
     // An empty box only moves the painted page's flow (to its foot, or to a signature's place
     // left empty); in a flowing document it would be an empty line, and at a page's foot one
     // that spills onto a page of its own.
@@ -142,6 +142,18 @@ void SinkFlow::textBox(const QString& text, int page, const QRectF& box,
     } else {
         FlowBlock block;
         block.runs.push_back({0, text, style});
+        // Under a line of text (the summary's maxima line) the labels stood directly in a flowing
+        // document, where the printed page keeps room above their row: the room it leaves, up
+        // to a line of the labels' size, which is what it keeps at least. Under a table the
+        // labels follow it directly.
+        const bool underText =
+            !blocks_.empty() && !openTable_ && blocks_.back().kind == FlowBlock::Kind::Paragraph &&
+            !(lastBox_ && lastBox_->block + 1 == blocks_.size()) &&
+            std::any_of(blocks_.back().runs.begin(), blocks_.back().runs.end(),
+                        [](const FlowRun& r) { return !r.text.trimmed().isEmpty(); });
+        if (underText)
+            block.spaceBefore =
+                std::clamp(box.top() - flowTop, 0.0, ReportDocument::lineHeight(style.size));
         blocks_.push_back(std::move(block));
     }
     lastBox_ = BoxRow{page, box.top(), box.left(), openTable_.has_value(), blocks_.size() - 1};

@@ -96,6 +96,9 @@ struct FlowBlock {
     Kind kind = Kind::Paragraph;
     // Paragraph: its runs; alignment and exact line height are the first run's.
     std::vector<FlowRun> runs;
+    // Paragraph: the room above it, twips (a label row under a line of text keeps the room the
+    // printed page leaves there).
+    double spaceBefore = 0;
     int picture = -1; // Picture: index into pictures()
     int table = -1;   // Table: index into tables()
     // Lines: lines of one page in twips from the sheet's edges, anchored to that page, and the
@@ -147,8 +150,8 @@ public:
     explicit SinkFlow(ChartEncoder encoder) : encoder_(std::move(encoder)) {}
 
     void paragraph(const QString& text, const SinkTextStyle& style) override;
-    void textBox(const QString& text, int page, const QRectF& box,
-                 const SinkTextStyle& style) override;
+    void textBox(const QString& text, int page, const QRectF& box, const SinkTextStyle& style,
+                 double flowTop) override;
     void table(SinkTable table) override;
     void chart(const DisplayList& chart, int page, const QRectF& box) override;
     void picture(const QString& path, int page, const QRectF& box) override;

@@ -351,6 +351,11 @@ void ChartCanvas::label(double x, double y, const QString& label) {
     text(x, y, label);
 }
 
+void ChartCanvas::markLabel(double x, double y, const QString& text) {
+    markLabels_.push_back(list_.size());
+    label(x, y, text);
+}
+
 void ChartCanvas::tickLabel(double x, double y, const QString& label) {
     ticks_.push_back(list_.size());
     text(x, y, label);
@@ -428,6 +433,8 @@ void ChartCanvas::keepLabelsClear() {
         dropped(calls.size(), false);
     for (std::size_t i : labels_) isLabel[i] = true;
     for (std::size_t i : ticks_) isTick[i] = true;
+    std::vector<bool> isMark(calls.size(), false);
+    for (std::size_t i : markLabels_) isMark[i] = true;
     const auto blank = [&](std::size_t i) { return calls[i].text.trimmed().isEmpty(); };
     const auto overlap = [](const QRectF& a, const QRectF& b) {
         return a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b);
@@ -646,6 +653,49 @@ void ChartCanvas::keepLabelsClear() {
                std::none_of(curveLines.begin(), curveLines.end(),
                             [&](const QLineF& l) { return segmentCrosses(l, r); });
     };
+    // The curves' own lines, which a label written across one made unreadable and hid the curve
+    // under it: what is drawn on from a move, and lines each starting where the one before ended
+    // (a curve drawn point to point, its marks between). A line on its own (a mark's guide, a
+    // tick) stays beside its label, as its drawer placed it.
+    std::vector<QLineF> polylines;
+    {
+        std::optional<QLineF> before; // the last line drawn, not yet taken
+        std::optional<QPointF> end;   // where the last line or move left the pen
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const DrawCall& c = calls[i];
+            if (c.kind == Kind::MoveTo) {
+                end = QPointF(c.a, c.b), before.reset();
+            } else if (c.kind == Kind::LineTo) {
+                if (end) polylines.emplace_back(*end, QPointF(c.a, c.b));
+                end = QPointF(c.a, c.b), before.reset();
+            } else if (c.kind == Kind::Line) {
+                const QLineF l(c.a, c.b, c.c, c.d);
+                const bool joined = end && QLineF(*end, l.p1()).length() < 1e-6;
+                // A curve's lines, not the axes with their arrowheads.
+                if (joined && curve[i]) {
+                    if (before) polylines.push_back(*before);
+                    polylines.push_back(l);
+                    before.reset();
+                } else {
+                    before = l;
+                }
+                end = l.p2();
+            }
+        }
+    }
+    // What a label inks of its box: the blanks that lead or end it (a level's label set off
+    // from its point by two) cover no line.
+    const auto offPolylines = [&](std::size_t i, const QRectF& r) {
+        const QString& t = calls[i].text;
+        qsizetype lead = 0, trail = 0;
+        while (lead < t.size() && t[lead] == u' ') ++lead;
+        while (trail < t.size() - lead && t[t.size() - 1 - trail] == u' ') ++trail;
+        const double em = r.width() / std::max(1e-9, textWidthInEms(t));
+        const QRectF ink = r.adjusted(textWidthInEms(t.left(lead)) * em, 0,
+                                      -textWidthInEms(t.right(trail)) * em, 0);
+        return std::none_of(polylines.begin(), polylines.end(),
+                            [&](const QLineF& l) { return segmentCrosses(l, ink); });
+    };
     // How far a box lies from a point, a unit across the page counted as a unit up it.
     const auto distance = [&](const QRectF& r, const QPointF& p) {
         const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()}) / xPerY;
@@ -713,7 +763,9 @@ void ChartCanvas::keepLabelsClear() {
                 const double y = c.b + (yUp ? -steps : steps) * line;
                 const double x = c.a + dx * sizes[i];
                 const QRectF r = box(i, x, y);
-                if (clear(r) && ((k == 0 && dx == 0 && !scaled) || within(r))) best = QPointF(x, y);
+                if (clear(r) && (!isMark[i] || offPolylines(i, r)) &&
+                    ((k == 0 && dx == 0 && !scaled) || within(r)))
+                    best = QPointF(x, y);
             }
             if (best) break;
         }
@@ -741,6 +793,7 @@ void ChartCanvas::keepLabelsClear() {
     if (mapping) list_.setMapping(*mapping);
     labels_.clear();
     ticks_.clear();
+    markLabels_.clear();
     joined_.clear();
 }
 

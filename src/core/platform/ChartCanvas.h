@@ -144,6 +144,10 @@ public:
     // A text beside a point that may move to keep clear (a level's label): written as text()
     // writes it, moved by keepLabelsClear.
     void label(double x, double y, const QString& text);
+    // The text of a mark the engineer set on a curve: a label that also keeps off the curves'
+    // own lines (a text written across the curve hid it and read as nothing), where a place
+    // within the picture clears it; where none does it stays where it was written.
+    void markLabel(double x, double y, const QString& text);
     // A label of an axis at a data value or a time (a level's load, a reading's minutes): written
     // as text() writes it, and left out by keepLabelsClear where it would cover a text written
     // before it, so that values close together do not print over each other.
@@ -218,6 +222,7 @@ private:
     int clipped_ = 0;
     std::vector<std::size_t> labels_;              // the calls that are labels
     std::vector<std::size_t> ticks_;               // the calls that are tick labels
+    std::vector<std::size_t> markLabels_;          // the labels that are marks' texts
     std::vector<std::vector<std::size_t>> joined_; // the calls of each joined title
     bool joining_ = false;
 

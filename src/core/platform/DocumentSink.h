@@ -57,8 +57,10 @@ public:
     virtual ~DocumentSink() = default;
     virtual void paragraph(const QString& text, const SinkTextStyle& style) = 0;
     // Text placed at a position of the page; writers that flow their text take it in order.
+    // `flowTop` is where the page's flow stood when the box was placed (twips from the sheet's
+    // top), so that a writer can leave the room the page leaves between the two.
     virtual void textBox(const QString& text, int page, const QRectF& box,
-                         const SinkTextStyle& style) = 0;
+                         const SinkTextStyle& style, double flowTop) = 0;
     // Handed over: a long table has tens of thousands of cells.
     virtual void table(SinkTable table) = 0;
     // A chart picture of `box` twips at its place on page `page`.

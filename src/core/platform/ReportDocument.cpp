@@ -400,7 +400,8 @@ void ReportDocument::textBox(const QString& text, double left, double top, doubl
         QStringLiteral("textBox %1 %2 %3 %4 ").arg(num(left), num(top), num(width), num(height)) +
         quoted(text));
     ReportPage& p = page();
-    if (sink_) sink_->textBox(text, current_, QRectF(left, top, width, height), sinkStyle(align_));
+    if (sink_)
+        sink_->textBox(text, current_, QRectF(left, top, width, height), sinkStyle(align_), y_);
     const double h = lineHeight(fontSize_);
     double y = top;
     for (const QString& line : textLines(text)) {

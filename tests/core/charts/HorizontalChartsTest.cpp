@@ -12,6 +12,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ChartCanvas.h"
+#include "core/reportcharts/ReportCharts.h"
 
 #include "support/OpenedFixture.h"
 
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vrt;
@@ -48,6 +50,34 @@ bool hasText(const ChartCanvas& canvas, const QString& text, double x, double y)
         if (call.kind == Kind::Text && call.text == text && near(call.a, x) && near(call.b, y))
             return true;
     return false;
+}
+
+// Where the mark text `text` stands, and whether its box (as the canvas measures texts) keeps
+// off the curve's lines, drawn from the origin through the points `points`.
+std::optional<QPointF> markTextOffTheCurve(const ChartCanvas& canvas, const QString& text,
+                                           const std::vector<DrawCall>& points) {
+    const QRectF window = canvas.displayList().window().value_or(QRectF(0, 0, 1, 1));
+    const double xPerY = std::max(1.0, std::fabs(window.width() / window.height()));
+    double size = 30;
+    for (const DrawCall& call : canvas.calls()) {
+        if (call.kind == Kind::Font) size = call.a;
+        if (call.kind != Kind::Text || call.text != text) continue;
+        const double half = textWidthInEms(text) * size * xPerY / 2;
+        const double down = window.height() < 0 ? -size : size;
+        const QRectF box =
+            QRectF(QPointF(call.a - half, call.b), QPointF(call.a + half, call.b + down))
+                .normalized()
+                .adjusted(0.5, 0.5, -0.5, -0.5);
+        QPointF before(0, 50);
+        for (const DrawCall& p : points) {
+            const QLineF l(before, QPointF(p.a, p.b));
+            for (int k = 0; k <= 200; ++k)
+                if (box.contains(l.pointAt(k / 200.0))) return std::nullopt;
+            before = QPointF(p.a, p.b);
+        }
+        return QPointF(call.a, call.b);
+    }
+    return std::nullopt;
 }
 
 bool hasLine(const ChartCanvas& canvas, double x1, double y1, double x2, double y2) {
@@ -81,9 +111,10 @@ TEST(HorizontalScales, StepsFollowTheLowerGaugesAndTheAverages) {
         float y0Step, ratio;
     };
     // Raw readings step in whole millimetres, averages in hundredths; ten steps reach about
-    // 10/9 of the largest, taken up to a round step (1.44 to 1.5); the ΔY0 height is five label steps of 1, 2 or 5 times a power of ten
-    // mm a kN of the 40 kN step, the least that holds at 950 of the 1000 units the largest gain
-    // of a level over the one before (the first two levels read 0.05 mm, the last gains the rest).
+    // 10/9 of the largest, taken up to a round step (1.44 to 1.5); the ΔY0 height is five label
+    // steps of 1, 2 or 5 times a power of ten mm a kN of the 40 kN step, the least that holds at
+    // 950 of the 1000 units the largest gain of a level over the one before (the first two levels
+    // read 0.05 mm, the last gains the rest).
     const Case cases[] = {
         {"small readings keep the least step", 0.1f, 0.1f, 1, 1, 0.0005f * 200},
         {"25 mm raw gives 3 mm", 25, 25, 1, 3, 0.2f * 200},
@@ -107,6 +138,88 @@ TEST(HorizontalScales, StepsFollowTheLowerGaugesAndTheAverages) {
         EXPECT_FLOAT_EQ(scales.ratioFullScale, c.ratio) << c.what;
         EXPECT_EQ(scales.levels, 10) << c.what;
         EXPECT_FLOAT_EQ(scales.loadStep, 40) << c.what;
+    }
+}
+
+// The decimals that write a step as it is, counted on its own: a step of 0.002 takes 3.
+int decimalsOfStep(double step) {
+    for (int d = 0; d < 8; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::abs(scaled - std::round(scaled)) < 1e-5 * scaled) return d;
+    }
+    return 8;
+}
+
+// Whether a step is 1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten.
+bool isRoundStep(double step) {
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    for (double m : {1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+        if (std::abs(step / power - m) < 1e-5) return true;
+    return false;
+}
+
+// The decimal labels written left of the value axis (at x = -60), bottom up.
+QStringList valueLabels(const ChartCanvas& canvas, bool yUp) {
+    std::vector<std::pair<double, QString>> at;
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::Text && near(call.a, -60) && call.text.contains(u'.'))
+            at.emplace_back(call.b, call.text);
+    std::sort(at.begin(), at.end());
+    if (!yUp) std::reverse(at.begin(), at.end());
+    QStringList texts;
+    for (const auto& [y, text] : at) texts << text;
+    return texts;
+}
+
+// A height the engineer typed, or none (the scale the readings give), divides into round steps
+// whose labels take the decimals the step needs, two at least: on the ΔY0/ΔH-H chart (five label
+// steps a level's kN) and on the H0-t-Y0 chart (ten Y0 steps), screen and report alike.
+TEST(HorizontalScales, TypedAndComputedHeightsTakeRoundStepsAndTheirDecimals) {
+    struct Case {
+        float typed; // 0: none typed
+    };
+    // 40 kN a level: the ratio's label step is a 200th of the height.
+    const float ratioHeights[] = {0, 1.4f, 1.866f, 0.5f, 20, 3.3f, 2, 0.05f, 30};
+    for (const float typed : ratioHeights) {
+        SCOPED_TRACE(testing::Message() << "ΔY0 height " << typed);
+        auto s = openRows();
+        s->test.ManualAxes = typed > 0;
+        s->test.RatioScaleSP = typed;
+        const HorizontalScales scales = horizontalScales(*s);
+        const double step = double(scales.ratioFullScale) / 5 / double(scales.loadStep);
+        EXPECT_TRUE(isRoundStep(step)) << step;
+        if (typed > 0) {
+            EXPECT_GE(scales.ratioFullScale, typed * (1 - 1e-6));
+            EXPECT_LT(scales.ratioFullScale, typed * 1.34);
+        }
+        const int decimals = std::max(2, decimalsOfStep(step));
+        QStringList expected;
+        for (int k = 0; k <= 5; ++k) expected << QString::number(k * step, 'f', decimals);
+        ChartCanvas screen, report;
+        ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", screen));
+        ASSERT_TRUE(drawReportChart(*s, QStringLiteral("h0-dy0-dh"), report));
+        EXPECT_EQ(valueLabels(screen, true), expected);
+        EXPECT_EQ(valueLabels(report, true), expected);
+    }
+    // The Y0 step, a tenth of the height typed.
+    const float y0Steps[] = {0.025f, 0.07f, 0.33f, 1.3f, 2, 0.5f};
+    for (const float typed : y0Steps) {
+        SCOPED_TRACE(testing::Message() << "Y0 step " << typed);
+        auto s = openRows();
+        s->test.ManualAxes = true;
+        s->test.AxisStepSettlement = typed;
+        const double step = horizontalScales(*s).y0Step;
+        EXPECT_TRUE(isRoundStep(step)) << step;
+        EXPECT_GE(step, typed * (1 - 1e-6));
+        EXPECT_LT(step, typed * 1.34);
+        const int decimals = std::max(2, decimalsOfStep(step));
+        QStringList expected;
+        for (int k = 0; k <= 10; ++k) expected << QString::number(k * step, 'f', decimals);
+        ChartCanvas screen, report;
+        ASSERT_TRUE(drawNamedCurve(*s, u"h0-t-y0", screen));
+        ASSERT_TRUE(drawReportChart(*s, QStringLiteral("h0-t-y0"), report));
+        EXPECT_EQ(valueLabels(screen, false), expected);
+        EXPECT_EQ(valueLabels(report, false), expected);
     }
 }
 
@@ -242,7 +355,11 @@ TEST(HorizontalRatioChart, MarksStandOnTheirPointsAndOnlyThere) {
     ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", first));
     const double px = points[1].a, py = points[1].b;
     EXPECT_TRUE(anyRed(first));
-    EXPECT_TRUE(hasText(first, QStringLiteral("Hcr"), px, py + 45));
+    // Written above its point, or as near it as keeps it off the curve's line.
+    const std::optional<QPointF> hcr = markTextOffTheCurve(first, QStringLiteral("Hcr"), points);
+    ASSERT_TRUE(hcr);
+    EXPECT_LE(std::abs(hcr->x() - px), 6 * 30 * 1.0);
+    EXPECT_LE(std::abs(hcr->y() - (py + 45)), 12 * 33.0);
     EXPECT_TRUE(hasLine(first, px, py, px, 50));
     const double slope = (py - 50) / px;
     EXPECT_TRUE(hasLine(first, 0, 50, px + 100.0 / 3, py + 25 * slope));
@@ -252,7 +369,10 @@ TEST(HorizontalRatioChart, MarksStandOnTheirPointsAndOnlyThere) {
     ChartCanvas both;
     ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", both));
     const double qx = points[2].a, qy = points[2].b;
-    EXPECT_TRUE(hasText(both, QStringLiteral("Hu"), qx, qy + 50));
+    const std::optional<QPointF> hu = markTextOffTheCurve(both, QStringLiteral("Hu"), points);
+    ASSERT_TRUE(hu);
+    EXPECT_LE(std::abs(hu->x() - qx), 6 * 30 * 1.0);
+    EXPECT_LE(std::abs(hu->y() - (qy + 50)), 12 * 33.0);
     const double s2 = (qy - py) / (qx - px);
     EXPECT_TRUE(hasLine(both, px - 100.0 / 3, py - 25 * s2, qx + 100.0 / 3, qy + 25 * s2));
 

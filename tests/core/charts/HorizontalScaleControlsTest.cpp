@@ -34,34 +34,45 @@ TEST(HorizontalScaleBars, TheFirstBarStepsTheScaleOfTheChartOnShow) {
     EXPECT_EQ(bars.loadPosition, 10);
     const HorizontalScales automatic = horizontalScales(*s);
 
-    // Right of where it stood: the Y0 step up by 0.1 mm; the load axis stays as drawn.
+    // Right of where it stood: the Y0 step up to the next round step (1 mm to 1.2 mm), at least
+    // 0.1 mm; the load axis stays as drawn.
     CommandResult moved = displacementBarChanged(*s, bars, 53);
     EXPECT_EQ(moved.change, Change::Test);
     EXPECT_EQ(moved.undo, UndoStep::None);
     EXPECT_TRUE(s->DataModified);
     EXPECT_TRUE(s->test.ManualAxes);
-    EXPECT_FLOAT_EQ(horizontalScales(*s).y0Step, automatic.y0Step + 0.1f);
+    ASSERT_FLOAT_EQ(automatic.y0Step, 1);
+    EXPECT_FLOAT_EQ(horizontalScales(*s).y0Step, 1.2f);
     EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 400);
     EXPECT_EQ(horizontalScales(*s).levels, 10);
     EXPECT_FLOAT_EQ(horizontalScales(*s).ratioFullScale, automatic.ratioFullScale);
-    // Left of it: down again, never below 0.1 mm.
+    // Left of it: down again to the round step below, never below 0.1 mm.
     displacementBarChanged(*s, bars, 52);
     EXPECT_FLOAT_EQ(horizontalScales(*s).y0Step, automatic.y0Step);
     s->test.AxisStepSettlement = 0.15f;
     displacementBarChanged(*s, bars, 51);
     EXPECT_FLOAT_EQ(horizontalScales(*s).y0Step, 0.1f);
 
-    // On the ΔY0/ΔH-H chart the bar steps the ΔY0 height by 0.05 mm, floor 0.05 mm.
+    // On the ΔY0/ΔH-H chart the bar steps the ΔY0 height to the next round label step, by
+    // 0.05 mm at least (0.4 mm, a label step of 0.002 mm/kN of 40 kN, to 0.0025: 0.5 mm), floor
+    // 0.05 mm.
     auto ratio = horizontalFixture(2);
     ASSERT_TRUE(ratio);
     placeBarsForNewTest(*ratio, bars);
     const float height = horizontalScales(*ratio).ratioFullScale;
     displacementBarChanged(*ratio, bars, 60);
-    EXPECT_FLOAT_EQ(horizontalScales(*ratio).ratioFullScale, height + 0.05f);
+    ASSERT_FLOAT_EQ(height, 0.4f);
+    EXPECT_FLOAT_EQ(horizontalScales(*ratio).ratioFullScale, 0.5f);
     EXPECT_FLOAT_EQ(horizontalScales(*ratio).y0Step, automatic.y0Step);
     ratio->test.RatioScaleSP = 0.07f;
     displacementBarChanged(*ratio, bars, 1);
     EXPECT_FLOAT_EQ(horizontalScales(*ratio).ratioFullScale, 0.05f);
+    // A large height (the 20 mm a cleared box fixes) steps down too: a move of 0.05 mm came back
+    // to the round step it left. 20 mm is 0.1 mm/kN, the round step below 0.08: 16 mm.
+    ratio->test.RatioScaleSP = 20;
+    bars.displacementPosition = 50;
+    displacementBarChanged(*ratio, bars, 40);
+    EXPECT_FLOAT_EQ(horizontalScales(*ratio).ratioFullScale, 16);
 }
 
 TEST(HorizontalScaleBars, TheSecondBarSetsTheLevelsAcrossAndTheSavedLoadAxis) {

@@ -14,7 +14,7 @@ namespace {
 class FlowSink : public DocumentSink {
 public:
     void paragraph(const QString& text, const SinkTextStyle&) override { texts << text; }
-    void textBox(const QString& text, int, const QRectF&, const SinkTextStyle&) override {
+    void textBox(const QString& text, int, const QRectF&, const SinkTextStyle&, double) override {
         texts << text;
     }
     void table(SinkTable t) override {

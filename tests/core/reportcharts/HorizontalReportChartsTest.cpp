@@ -111,8 +111,8 @@ TEST(HorizontalReportCharts, SingleCycleRatioPointsAndLabels) {
         EXPECT_NEAR(points[i].x(), expected[i].x(), 0.05) << i;
         EXPECT_NEAR(points[i].y(), expected[i].y(), 0.05) << i;
     }
-    EXPECT_EQ(textsAt(canvas, -60),
-              (QStringList{"0.000", "0.010", "0.020", "0.030", "0.040", "0.050"}));
+    // With the decimals the step of 0.01 needs.
+    EXPECT_EQ(textsAt(canvas, -60), (QStringList{"0.00", "0.01", "0.02", "0.03", "0.04", "0.05"}));
     EXPECT_TRUE(hasText(canvas, u"50"_qs, 1000.0 / 3, 32));
     EXPECT_TRUE(hasText(canvas, u"150"_qs, 1000, 32));
     EXPECT_TRUE(hasText(canvas, u"0"_qs, 0, 32));
@@ -132,7 +132,8 @@ TEST(HorizontalReportCharts, SingleCycleRatioPointsAndLabels) {
          {{25.5, 5.1, 5.1}, {51, 5.1, 10.2}},
          "0.25",
          "25.5"},
-        {"four decimals below a hundredth", {{100, 0.4, 0.4}}, "0.0050", "100"},
+        {"three decimals for a step of a thousandth", {{100, 0.4, 0.4}}, "0.005", "100"},
+        {"four for a step of 0.0005", {{100, 0.12, 0.12}}, "0.0025", "100"},
         // 0.0154 mm/kN: five steps of 0.005, each label the value at its tick.
         {"an odd largest ratio takes round steps", {{100, 1.54, 1.54}}, "0.025", "100"},
         {"no labels from a thousandth down", {{100, 0.05, 0.05}}, "", "100"},

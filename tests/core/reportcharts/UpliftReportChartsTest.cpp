@@ -267,6 +267,13 @@ TEST(UpliftQsReport, ReportOriginTextSizesAndHorizontalMarks) {
     setHeaderText(s->test.RecordTable, 50, Field::C, u"300");
     setHeaderText(s->test.RecordTable, 51, Field::C, u"2.5");
     ChartCanvas canvas = rcuDraw(*s, "uplift-qs");
+    // The mark's text, written beside its guide at half its load, moves off the curve it would
+    // cross there (the curve passes through the mark at 300 kN).
+    const auto writes = [](const ChartCanvas& c, const QString& text) {
+        return std::any_of(c.calls().begin(), c.calls().end(), [&](const DrawCall& call) {
+            return call.kind == Kind::Text && call.text == text;
+        });
+    };
     EXPECT_TRUE(rcuHas(canvas, textAt(500, 1090, "U-δ 曲线")));
     EXPECT_TRUE(rcuHas(canvas, textAt(1070, 80, "U(kN)")));
     EXPECT_TRUE(rcuHas(canvas, textAt(80, 1080, "δ(mm)")));
@@ -275,16 +282,17 @@ TEST(UpliftQsReport, ReportOriginTextSizesAndHorizontalMarks) {
     EXPECT_TRUE(rcuHas(canvas, lineCall(0, 40, 200, 140)));
     EXPECT_TRUE(rcuHas(canvas, lineCall(0, 140, 12, 140)));
     EXPECT_TRUE(rcuHas(canvas, lineCall(0, 1110, 6, 1085)));
-    EXPECT_TRUE(rcuHas(canvas, textAt(300 / 2 + 100, 40 + 250, "Q=300kN  s=2.50mm")));
+    EXPECT_TRUE(writes(canvas, QStringLiteral("Q=300kN  s=2.50mm")));
+    EXPECT_FALSE(rcuHas(canvas, textAt(300 / 2 + 100, 40 + 250, "Q=300kN  s=2.50mm")));
     EXPECT_TRUE(rcuHas(canvas, fontSize(32)));
 
     // Single-cycle horizontal curves chosen in the print settings (58 B): the marks read H and
     // Yo. Left as the dialog last stored it, the box does not count for an uplift standard.
     s->options.SettingsTable.setText(58, Field::B, u"1");
-    EXPECT_TRUE(rcuHas(rcuDraw(*s, "uplift-qs"), textAt(250, 290, "Q=300kN  s=2.50mm")));
+    EXPECT_TRUE(writes(rcuDraw(*s, "uplift-qs"), QStringLiteral("Q=300kN  s=2.50mm")));
     s->options.PrintOverride[1] = true;
     canvas = rcuDraw(*s, "uplift-qs");
-    EXPECT_TRUE(rcuHas(canvas, textAt(250, 290, "H=300kN  Yo=2.50mm")));
+    EXPECT_TRUE(writes(canvas, QStringLiteral("H=300kN  Yo=2.50mm")));
     EXPECT_EQ(headerText(s->test.RecordTable, 54, Field::C), QString());
 
     // No open test: frame only.

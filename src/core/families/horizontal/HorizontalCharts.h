@@ -38,6 +38,9 @@ struct HorizontalScales {
     bool ratioDrawable() const;
 };
 HorizontalScales horizontalScales(const SessionParts& s);
+// The least fine round step that holds a step the engineer's height divides into (a single a
+// hair above a round step is that step): the fixed Y0 step and ΔY0 label step are drawn so.
+double roundTypedStep(double step);
 
 // Each level of the summary with the averaged row it ends with and the gain of Y0 at the end of
 // loading there over the level before (the first level's Y0 itself), in mm: what the ΔY0/ΔH-H

@@ -109,12 +109,11 @@ LevelRatios levelRatios(const DerivedResults& d) {
     return r;
 }
 
-// The ratio labels' digits: enough that the top of the axis shows; none below a thousandth.
-QStringView ratioPattern(double top) {
-    if (top > 0.1) return u"##0.00";
-    if (top > 0.01) return u"##0.000";
-    if (top > 0.001) return u"##0.0000";
-    return {};
+// The ratio labels' digits: two, or as many more as the axis's fifth of `top` needs; none
+// from a thousandth down.
+QString ratioPattern(double top) {
+    if (!(top > 0.001)) return {};
+    return decimalsPattern(stepDecimals(top / 5, 2, 6));
 }
 
 } // namespace horizontal_level_charts
@@ -141,7 +140,7 @@ void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas)
         else if (k % 40 == 0)
             canvas.line(0, 50 + k, 12, 50 + k);
     }
-    const QStringView pattern = finitePositive(top) ? ratioPattern(top) : QStringView();
+    const QString pattern = finitePositive(top) ? ratioPattern(top) : QString();
     if (!pattern.isEmpty())
         for (int k = 0; k <= 1000; k += 200)
             canvas.text(-60, 65 + k, formatNumber(top * k / 1000, pattern));

@@ -63,20 +63,11 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
         else if (y % 40 == 0)
             canvas.line(0, y + 50, 13, y + 50);
     }
-    // Two decimals, or as many more as name every label's value: a height the engineer fixed
-    // may stand at any step, and labels rounded to two decimals read "0.02" at 0.0154.
+    // Two decimals, or as many more as the round step needs: labels rounded to two decimals
+    // read "0.02" at 0.0154.
     const double labelStep = double(scales.ratioFullScale) / 5 / scales.loadStep;
     const auto valueAt = [&](int y) { return labelStep * (y / 200); };
-    int places = 2;
-    const auto named = [&](int d) {
-        const double unit = std::pow(10.0, d);
-        for (int y = 0; y <= 1000; y += 200)
-            if (std::abs(std::round(valueAt(y) * unit) / unit - valueAt(y)) > 1e-4 * labelStep)
-                return false;
-        return true;
-    };
-    while (places < MostRatioDecimals && !named(places)) ++places;
-    const QString pattern = QStringLiteral("##0.") + QString(places, u'0');
+    const QString pattern = decimalsPattern(stepDecimals(labelStep, 2, MostRatioDecimals));
     // Each centred on its tick (15 units above at the screen's size): grown on a reduced page
     // with its top kept at y + 65, the axis's foot reached down into the load axis's first
     // label and was left out.
@@ -120,8 +111,9 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     if (p.x != 0) canvas.line(0, 50, p.x + 100.0 / 3, p.y + 25 * (p.y - 50) / p.x);
     canvas.setPenStyle(PenStyle::Dot);
     canvas.line(p.x, p.y, p.x, 50);
-    // The marks' texts are labels: the chart's keepLabelsClear keeps them off the axis labels.
-    canvas.label(p.x, p.y + 45, first.label);
+    // The marks' texts are mark labels: the chart's keepLabelsClear keeps them off the axis
+    // labels and the curve's line.
+    canvas.markLabel(p.x, p.y + 45, first.label);
     if (second.point > 0 && second.point < drawn) {
         const HorizontalRatioPoint q = points[std::size_t(second.point)];
         if (!q.drawn) {
@@ -137,7 +129,7 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
         if (const HorizontalRatioPoint& r = lastLoadedPoint(points, drawn); r.drawn)
             guideLine(q, r, canvas);
         canvas.setPenColour(RatioBlack);
-        canvas.label(q.x, q.y + 50, second.label);
+        canvas.markLabel(q.x, q.y + 50, second.label);
     }
     canvas.setPenColour(RatioBlack);
     canvas.setPenStyle(PenStyle::Solid);

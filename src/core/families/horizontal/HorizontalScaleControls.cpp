@@ -54,7 +54,11 @@ QString loadBox(const SessionParts& s) {
 }
 
 QString displacementBox(const SessionParts& s) {
-    return boxText(horizontalScales(s).y0Step * AxisSteps, u"##0.00");
+    // A height the engineer fixed reads back as stored; the chart draws it at the round step
+    // that holds it.
+    const float fixed = s.test.AxisStepSettlement;
+    const bool typed = s.test.ManualAxes && fixed > 0 && isDrawnStep(fixed);
+    return boxText((typed ? fixed : horizontalScales(s).y0Step) * AxisSteps, u"##0.00");
 }
 
 void setAutomatic(Session& s, bool automatic) {
@@ -105,12 +109,22 @@ CommandResult displacementBarMoved(Session& s, ScaleBars& bars, int position) {
     if (view != 1 && view != 2) return {};
     const HorizontalScales scales = horizontalScales(s);
     fixScalesOnShow(s);
-    if (view == 1)
+    // The scales are drawn at round steps: a move takes the next one up or down, at least as
+    // far as a move always went (a change of less came back to the step it left).
+    const auto next = [up](double step, double change) {
+        const double moved = up ? step + change : step - change;
+        return up ? std::max(moved, roundStepAtLeast(step * (1 + 1e-6), StepGrain::Fine))
+                  : std::min(moved, roundStepBelow(step, StepGrain::Fine));
+    };
+    if (view == 1) {
         s.test.AxisStepSettlement =
-            std::max(Y0StepChange, scales.y0Step + (up ? Y0StepChange : -Y0StepChange));
-    else
-        s.test.RatioScaleSP =
-            std::max(RatioChange, scales.ratioFullScale + (up ? RatioChange : -RatioChange));
+            std::max(Y0StepChange, float(next(scales.y0Step, Y0StepChange)));
+    } else {
+        const double perStep = 5 * double(scales.loadStep);
+        s.test.RatioScaleSP = std::max(
+            RatioChange,
+            float(next(double(scales.ratioFullScale) / perStep, RatioChange / perStep) * perStep));
+    }
     return scalesChanged(s);
 }
 

@@ -21,6 +21,12 @@ float ninthAs(float value, QStringView pattern) {
 
 } // namespace
 
+double roundTypedStep(double step) {
+    // A step the engineer typed is a single: one a hair above a round step is that step.
+    if (!std::isfinite(step) || step <= 0) return step;
+    return roundStepAtLeast(step * (1 - 1e-6), StepGrain::Fine);
+}
+
 bool HorizontalScales::drawable() const {
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     return levels >= 1 && levels <= 1000 && positive(loadStep) && positive(y0Step) &&
@@ -89,11 +95,22 @@ HorizontalScales horizontalScales(const SessionParts& s) {
     const double perKn = largestGain > 0 ? std::max(largestGain, 0.01) / 0.95 / 5 : 0.2 / 5;
     if (const double least = perKn / double(scales.loadStep); std::isfinite(least) && least > 0)
         ratio = float(roundStepAtLeast(least) * 5 * double(scales.loadStep));
-    // Scales the engineer fixed hold; a ΔY0 height never fixed follows the readings.
-    scales.y0Step = test.ManualAxes && test.AxisStepSettlement > 0
-                        ? drawnStep(test.AxisStepSettlement, step)
-                        : step;
-    scales.ratioFullScale = test.ManualAxes && test.RatioScaleSP > 0 ? test.RatioScaleSP : ratio;
+    // Scales the engineer fixed hold, taken up to the least round step that holds the height
+    // typed, as the scales chosen from the readings are (a height of 1.4 mm drew labels of
+    // 0.00933333 mm/kN); a ΔY0 height never fixed follows the readings.
+    // A step past what a chart draws stays as it is: the charts draw it as they draw a damaged
+    // step.
+    const float typedY0 = drawnStep(test.AxisStepSettlement, step);
+    scales.y0Step = !(test.ManualAxes && test.AxisStepSettlement > 0) ? step
+                    : isDrawnStep(typedY0) ? float(roundTypedStep(typedY0))
+                                           : typedY0;
+    scales.ratioFullScale = ratio;
+    if (test.ManualAxes && test.RatioScaleSP > 0) {
+        const double typedStep = double(test.RatioScaleSP) / 5 / double(scales.loadStep);
+        const auto rounded = float(roundTypedStep(typedStep) * 5 * double(scales.loadStep));
+        scales.ratioFullScale =
+            isDrawnValue(typedStep) && std::isfinite(rounded) ? rounded : test.RatioScaleSP;
+    }
     return scales;
 }
 

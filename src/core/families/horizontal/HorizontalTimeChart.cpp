@@ -170,8 +170,10 @@ void drawTimeFrame(const HorizontalScales& scales, const HorizontalTimeLayout& l
         return;
     }
     for (int y = 0; y <= 1000; y += 20) canvas.line(0, y, y % 100 == 0 ? 20 : 13, y);
+    // Hundredths, or as many more decimals as the step needs (a step of 0.025 mm read 0.03).
+    const QString y0Pattern = decimalsPattern(stepDecimals(scales.y0Step, 2, 6));
     for (int y = 0; y <= 1000; y += 100)
-        canvas.text(-60, y + 15, formatNumber(double(scales.y0Step) * (1000 - y) / 100, u"##0.00"));
+        canvas.text(-60, y + 15, formatNumber(double(scales.y0Step) * (1000 - y) / 100, y0Pattern));
     const LevelBand band = drawLevelBand(layout, place, scale, canvas);
     canvas.setFontSize(32);
     canvas.line(0, band.top, 1050, band.top);
