@@ -163,8 +163,10 @@ SplitDialog::OkOutcome SplitDialog::pressOk(const QString& firstText, const QStr
             return out;
         }
     }
+    // The entry of the test's own kind is chosen at first (after "All files"): a name typed
+    // without its extension is still written as typed, whose kind the open would not know.
     const QString path =
-        asker.saveFileName(SaveTitle, splitDialogFilter(s_.test.RecordLayout), chosen_);
+        asker.saveFileName(SaveTitle, splitDialogFilter(s_.test.RecordLayout), chosen_, 2);
     if (path.isEmpty()) return out;
     chosen_ = path;
     if (!confirmOverwrite(asker, path, Icon::Stop)) return out;

@@ -400,3 +400,31 @@ TEST(SplitRecordsCommand, OpensTheDialogOnlyOverReadings) {
 }
 
 } // namespace
+
+// The save dialog opens on the test's own kind of file, the entry after "All files".
+TEST(SplitRecordsSaveDialog, PreselectsTheTestsOwnKindOfFile) {
+    struct FilterAsker : ScriptedAsker {
+        QString saveFileName(const QString&, const QString& filter, const QString&, int index,
+                             int*) override {
+            filters << filter;
+            indexes << index;
+            return {};
+        }
+        QStringList filters;
+        QList<int> indexes;
+    };
+    for (const auto& [layout, entry] :
+         {std::pair{Layout::Vhn, u"vhn"}, std::pair{Layout::Vmk, u"vmk"},
+          std::pair{Layout::Vrt, u"vrt"}, std::pair{Layout::VrtOil, u"vrt"}}) {
+        SCOPED_TRACE(layout);
+        auto test = numberedTest(30, layout);
+        SplitDialog dialog(*test);
+        FilterAsker asker;
+        EXPECT_FALSE(dialog.pressOk("5", "8", asker).close);
+        ASSERT_EQ(asker.indexes.size(), 1);
+        const QStringList parts = asker.filters.front().split(u'|');
+        ASSERT_GE(parts.size(), 4);
+        EXPECT_EQ(asker.indexes.front(), 2);
+        EXPECT_EQ(parts[2], QString::fromUtf16(entry));
+    }
+}
