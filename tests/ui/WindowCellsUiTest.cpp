@@ -490,4 +490,40 @@ TEST(GridCellsUi, AHorizontalCycleNumberIsKeptOnlyWhereTheLevelsStayApart) {
     }
 }
 
+// Ctrl+Z in a cell's editor takes back the typing and Ctrl+A selects the editor's text: neither
+// stores what was typed nor reaches the grid.
+TEST(GridCellsUi, TheEditorsOwnKeysStayInTheEditor) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    constexpr int Reading = 4, Gauge1 = 4;
+    const QString shown = cell(window.grid(), Reading, Gauge1);
+    const StoredTest held = window.session().test;
+    QLineEdit* editor = typeIntoCell(window.grid(), Reading, Gauge1, QStringLiteral("7.77"));
+    ASSERT_NE(editor, nullptr);
+    const auto chord = [&](int code) {
+        // The keyboard sends the Ctrl key's own press first.
+        QKeyEvent control(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(editor, &control);
+        ASSERT_EQ(window.grid()->findChild<QLineEdit*>(), editor);
+        QKeyEvent press(QEvent::KeyPress, code, Qt::ControlModifier,
+                        QString(QChar(code - Qt::Key_A + 1)));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::ControlModifier);
+        QApplication::sendEvent(editor, &release);
+        QApplication::processEvents();
+    };
+    chord(Qt::Key_A);
+    ASSERT_EQ(window.grid()->findChild<QLineEdit*>(), editor);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("7.77"));
+    EXPECT_EQ(window.grid()->selectionModel()->selectedIndexes().size(), 1);
+    chord(Qt::Key_Z);
+    ASSERT_EQ(window.grid()->findChild<QLineEdit*>(), editor);
+    EXPECT_EQ(editor->text(), shown);
+    key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(window.grid(), Reading, Gauge1), shown);
+    EXPECT_TRUE(window.session().test == held);
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
 } // namespace

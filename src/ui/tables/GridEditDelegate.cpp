@@ -98,6 +98,19 @@ bool GridEditDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (rules_.keyPressed) rules_.keyPressed();
+        // The editor's own keys stay in it: Ctrl+Z takes the typing back to what the cell held
+        // (it ended the editor and stored the typing), Ctrl+A selects the editor's text, not
+        // the grid.
+        if (key->matches(QKeySequence::Undo)) {
+            if (line == open_ && openCell_.isValid())
+                line->setText(openCell_.data(Qt::EditRole).toString());
+            line->selectAll();
+            return true;
+        }
+        if (key->matches(QKeySequence::SelectAll)) {
+            line->selectAll();
+            return true;
+        }
         const bool finishing = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                                key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (finishing) {

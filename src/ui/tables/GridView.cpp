@@ -165,7 +165,12 @@ bool GridView::finishEditing() {
 void GridView::keyPressEvent(QKeyEvent* event) {
     // A key the editor leaves to the view (an arrow up or down, a page key) moves the current
     // cell away from the edited one: the editor ends first, and a refused text keeps the cell.
-    if (state() == EditingState && !finishEditing()) {
+    // A modifier's own press (Ctrl before its letter, Shift before ":") moves nothing: it ended
+    // the editor, storing what was typed.
+    const bool modifierAlone = event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift ||
+                               event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta ||
+                               event->key() == Qt::Key_AltGr || event->key() == Qt::Key_CapsLock;
+    if (state() == EditingState && !modifierAlone && !finishEditing()) {
         event->accept();
         return;
     }
