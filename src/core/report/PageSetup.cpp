@@ -134,9 +134,7 @@ QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& 
         return QStringLiteral("第 ") + n + QStringLiteral(" 页");
     case 4: {
         double total = 0;
-        if (!settings.isNumber(Setting::TotalPages) || settings.number(Setting::TotalPages) > 32767)
-            total = 0;
-        else if (settings.number(Setting::TotalPages) > 1)
+        if (settings.number(Setting::TotalPages) > 1)
             total = settings.number(Setting::TotalPages);
         else {
             const int range = pageNumberCode(settings, Setting::NumberedPages);
