@@ -151,6 +151,17 @@ QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& 
     }
 }
 
+QString wordPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
+    const bool counted = pageNumberCode(settings, Setting::PageNumberFormat) == 4 &&
+                         settings.number(Setting::TotalPages) <= 1 &&
+                         pageNumberCode(settings, Setting::NumberedPages) == 0 &&
+                         settings.isNumber(Setting::FirstPageNumber) &&
+                         settings.number(Setting::FirstPageNumber) == 1;
+    // With another first number the total is no count of the word processor's own (LibreOffice
+    // evaluates no formula field in a footer), nor with a range that numbers only some pages.
+    return counted ? QStringLiteral("第 %d 页 共 %n 页") : pageNumberPattern(settings, numbering);
+}
+
 namespace {
 
 QString pageNumberValue(const SettingsRecords& settings, int pageIndex) {

@@ -179,8 +179,7 @@ void repairReportSettings(SettingsRecords& settings) {
                   {Setting::TotalPages, -32768, 32767}};
     for (const auto& whole : wholes) {
         const double value = settings.number(whole.setting);
-        if (value >= whole.lowest && value <= whole.highest && value == std::floor(value))
-            continue;
+        if (value >= whole.lowest && value <= whole.highest && value == std::floor(value)) continue;
         if (const SettingsEntry* e = catalogueEntry(whole.setting); e && e->load) repair(*e);
     }
 }
