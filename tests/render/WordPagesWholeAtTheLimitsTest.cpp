@@ -56,8 +56,7 @@ struct Word {
 
 // The words of each page of a PDF with their boxes, as poppler reads them.
 std::vector<std::vector<Word>> pdfWords(const QString& pdf) {
-    const QString xhtml =
-        officetests::toolOutput(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+    const QString xhtml = officetests::toolOutput(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
     std::vector<std::vector<Word>> pages;
     const QRegularExpression word(
         uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
@@ -66,9 +65,9 @@ std::vector<std::vector<Word>> pdfWords(const QString& pdf) {
         for (auto m = word.globalMatch(page); m.hasNext();) {
             const auto w = m.next();
             const double x0 = w.captured(1).toDouble(), y0 = w.captured(2).toDouble();
-            pages.back().push_back({QRectF(x0, y0, w.captured(3).toDouble() - x0,
-                                           w.captured(4).toDouble() - y0),
-                                    w.captured(5)});
+            pages.back().push_back(
+                {QRectF(x0, y0, w.captured(3).toDouble() - x0, w.captured(4).toDouble() - y0),
+                 w.captured(5)});
         }
     }
     return pages;
@@ -85,10 +84,9 @@ QStringList brokenValues(const std::vector<std::vector<Word>>& pages, const QSet
             if (pagechecks::endingValue(upper.text).isEmpty()) continue;
             for (const Word& lower : pages[p]) {
                 const double gap = lower.box.top() - upper.box.bottom();
-                const bool under = gap > -0.5 * upper.box.height() &&
-                                   gap < 0.6 * upper.box.height() &&
-                                   lower.box.left() < upper.box.right() &&
-                                   lower.box.right() > upper.box.left();
+                const bool under =
+                    gap > -0.5 * upper.box.height() && gap < 0.6 * upper.box.height() &&
+                    lower.box.left() < upper.box.right() && lower.box.right() > upper.box.left();
                 if (under && !lower.text.isEmpty() && pagechecks::valueCharacter(lower.text[0]) &&
                     cells.contains(upper.text + lower.text) &&
                     !(cells.contains(upper.text) && cells.contains(lower.text)))
@@ -121,8 +119,8 @@ TEST_F(WordPagesWholeAtTheLimits, TablesKeepTheirValuesAndPagesInLibreOfficesLay
             // No row spilled onto a page of its own, leaving its labels and title apart.
             EXPECT_EQ(pages.size(), outcome.pages);
             const QStringList broken = brokenValues(pdfWords(pdf), cellTexts(*s));
-            EXPECT_TRUE(broken.isEmpty()) << broken.size() << " broken, "
-                                          << broken.mid(0, 10).join(u", "_s).toStdString();
+            EXPECT_TRUE(broken.isEmpty())
+                << broken.size() << " broken, " << broken.mid(0, 10).join(u", "_s).toStdString();
             for (int i = 0; i < pages.size(); ++i)
                 EXPECT_FALSE(pages[i].contains(QChar(0x2026))) << "cut on page " << i + 1;
         }
@@ -137,10 +135,9 @@ TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesStayWhole) {
     // Names of several hyphens, as laboratories number their piles, as long as the table at
     // this margin holds beside its values.
     const QStringList names = {u"slow-test.vrt"_s, u"plate-rebound.vrt"_s,
-                               u"S-12-plate-rebound.vrt"_s,
-                               u"north-block-anchor-cycles.vrt"_s};
-    const QStringList sources = {u"slow-test.vrt"_s, u"plate-rebound.vrt"_s,
-                                 u"plate-rebound.vrt"_s, u"anchor-cycles.vrt"_s};
+                               u"S-12-plate-rebound.vrt"_s, u"north-block-anchor-cycles.vrt"_s};
+    const QStringList sources = {u"slow-test.vrt"_s, u"plate-rebound.vrt"_s, u"plate-rebound.vrt"_s,
+                                 u"anchor-cycles.vrt"_s};
     QStringList paths;
     for (int i = 0; i < names.size(); ++i) {
         paths << dir.filePath(names[i]);
@@ -154,4 +151,32 @@ TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesStayWhole) {
     const QString all = pages.join(u'\n').replace(QChar(0x2011), u'-');
     for (const QString& n : names)
         EXPECT_TRUE(all.contains(QFileInfo(n).completeBaseName())) << n.toStdString();
+}
+
+TEST_F(WordPagesWholeAtTheLimits, EveryPageStatesTheCountOfPagesLibreOfficeLaysOut) {
+    // The left margin at its limit and a wide bottom margin, where LibreOffice lays the long
+    // test out on more pages than the composition: "共 N 页" is its own count of them on every page, DOCX and RTF.
+    for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        std::unique_ptr<Session> s = openFixture("long-test.vrt");
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        limittexts::setCurvePagesAtTheLimits(settings, 43, limittexts::FullText);
+        settings.setText(42, Field::B, u"54"_s);
+        settings.setText(Setting::PageNumberFormat, u"4"_s);
+        settings.setText(Setting::PageNumberPosition, u"0"_s);
+        settings.setText(Setting::FirstPageNumber, u"1"_s);
+        settings.setText(Setting::TotalPages, u"1"_s);
+        settings.setText(Setting::NumberedPages, u"0"_s);
+        const QString document = QDir(folder).filePath(u"count-left."_s + kind);
+        ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, nullptr));
+        const QStringList pages = officePages(document);
+        ASSERT_GE(pages.size(), 2);
+        static const QRegularExpression total(u"共\\s*(\\d+)\\s*[页⻚]"_s);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QRegularExpressionMatch m = total.match(pages[i]);
+            ASSERT_TRUE(m.hasMatch()) << "page " << i + 1;
+            EXPECT_EQ(m.captured(1).toInt(), pages.size()) << "page " << i + 1;
+        }
+    }
 }

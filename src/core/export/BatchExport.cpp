@@ -50,9 +50,9 @@ DocumentPageNumber batchPageNumber(const ReportDocument& doc, const SettingsReco
     PageNumbering numbering;
     for (const ReportPage& page : doc.pages()) numbering.firstPassPages += page.blank ? 0 : 1;
     numbering.firstPassLabels = numberedPages;
-    return DocumentPageNumber{runningTextNumbersPages(doc) ? QString()
-                                                           : pageNumberPattern(settings, numbering),
-                              pageNumberPosition(settings)};
+    return DocumentPageNumber{
+        runningTextNumbersPages(doc) ? QString() : wordPageNumberPattern(settings, numbering),
+        pageNumberPosition(settings)};
 }
 
 } // namespace

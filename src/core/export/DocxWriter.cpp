@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -510,20 +511,29 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
 
 namespace {
 
-// A text with each "%d" as Word's page-number field.
-QString pageFieldRuns(const QString& text, const SinkTextStyle& style) {
+// A text with each "%d" as Word's page-number field and, in the page number's label, each "%n"
+// as its page-count field (the engineer's running texts keep a "%n" as it stands).
+QString pageFieldRuns(const QString& text, const SinkTextStyle& style, bool label = false) {
     QString runs;
-    const QStringList around = text.split(QStringLiteral("%d"));
-    for (int k = 0; k < around.size(); ++k) {
-        if (k > 0)
-            runs += QStringLiteral("<w:r>") + runProps(style) +
-                    QStringLiteral("<w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>") +
-                    runProps(style) +
-                    QStringLiteral("<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>"
-                                   "</w:r><w:r>") +
-                    runProps(style) + QStringLiteral("<w:fldChar w:fldCharType=\"end\"/></w:r>");
-        if (!around[k].isEmpty()) runs += textRuns(around[k], style);
+    static const QRegularExpression fields(QStringLiteral("%d|%n"));
+    static const QRegularExpression pages(QStringLiteral("%d"));
+    const QRegularExpression& split = label ? fields : pages;
+    qsizetype from = 0;
+    const auto field = [&](const char* instruction) {
+        runs += QStringLiteral("<w:r>") + runProps(style) +
+                QStringLiteral("<w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>") +
+                runProps(style) + QStringLiteral("<w:instrText xml:space=\"preserve\"> ") +
+                QLatin1String(instruction) + QStringLiteral(" </w:instrText></w:r><w:r>") +
+                runProps(style) + QStringLiteral("<w:fldChar w:fldCharType=\"end\"/></w:r>");
+    };
+    for (auto m = split.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch at = m.next();
+        if (at.capturedStart() > from)
+            runs += textRuns(text.mid(from, at.capturedStart() - from), style);
+        field(at.captured() == QStringLiteral("%d") ? "PAGE" : "NUMPAGES");
+        from = at.capturedEnd();
     }
+    if (from < text.size()) runs += textRuns(text.mid(from), style);
     return runs;
 }
 
@@ -546,8 +556,8 @@ QString DocxWriter::headerFooterXml(const DocumentPageSetup& setup, bool footer,
     const std::optional<DocumentPageNumber>& number = setup.pageNumber;
     if (numbered && number && !number->label.isEmpty() && number->atTop() != footer) {
         const SinkTextStyle labelStyle{QStringLiteral("宋体"), 12, false, number->align()};
-        label =
-            paragraphXml(pageFieldRuns(number->label, labelStyle), number->align(), &labelStyle);
+        label = paragraphXml(pageFieldRuns(number->label, labelStyle, true), number->align(),
+                             &labelStyle);
     }
     if (!footer) x += label;
     const WordRunningText lines = wordRunningText(setup, text);

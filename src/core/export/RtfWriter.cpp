@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <functional>
 #include <map>
 
@@ -143,13 +144,20 @@ QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, bool nu
         const SinkTextStyle style{Songti, 12, false, number->align()};
         QString label =
             QStringLiteral("\\pard\\plain") + alignment(number->align()) + QLatin1Char(' ');
-        const QStringList around = number->label.split(QStringLiteral("%d"));
-        for (int k = 0; k < around.size(); ++k) {
-            if (k > 0)
-                label += QStringLiteral("{\\f%1\\fs24{\\field{\\*\\fldinst PAGE}}}")
-                             .arg(fonts.number(Songti));
-            if (!around[k].isEmpty()) label += runRtf(fonts, style, around[k]);
+        // "%d" the page's number, "%n" the word processor's count of the pages.
+        static const QRegularExpression fields(QStringLiteral("%d|%n"));
+        qsizetype from = 0;
+        for (auto m = fields.globalMatch(number->label); m.hasNext();) {
+            const QRegularExpressionMatch at = m.next();
+            if (at.capturedStart() > from)
+                label += runRtf(fonts, style, number->label.mid(from, at.capturedStart() - from));
+            label += QStringLiteral("{\\f%1\\fs24{\\field{\\*\\fldinst %2}}}")
+                         .arg(fonts.number(Songti))
+                         .arg(at.captured() == QStringLiteral("%d") ? QStringLiteral("PAGE")
+                                                                    : QStringLiteral("NUMPAGES"));
+            from = at.capturedEnd();
         }
+        if (from < number->label.size()) label += runRtf(fonts, style, number->label.mid(from));
         label += QStringLiteral("\\par");
         if (number->atTop()) {
             if (header.isEmpty())

@@ -182,9 +182,10 @@ std::optional<QString> writeWordReport(const SessionParts& session, const QStrin
     DocumentPageSetup setup = documentPageSetupOf(doc);
     // The pages carry the number the printed report gives them, where it gives it.
     const SettingsRecords& settings = s.options.SettingsTable;
-    setup.pageNumber = DocumentPageNumber{
-        runningTextNumbersPages(doc) ? QString() : pageNumberPattern(settings, report.numbering),
-        pageNumberPosition(settings)};
+    setup.pageNumber = DocumentPageNumber{runningTextNumbersPages(doc)
+                                              ? QString()
+                                              : wordPageNumberPattern(settings, report.numbering),
+                                          pageNumberPosition(settings)};
     // The signature labels and pictures stand where the composition put them, under each
     // table and on the chart pages, with each kind of page's own switch, as on the printed
     // pages; a footer line of them as well printed them on every page and twice under a table.

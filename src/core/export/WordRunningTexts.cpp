@@ -66,7 +66,7 @@ std::pair<double, double> wordRunningBands(const ReportDocument& doc,
     // The page number's label as the export gives it; counted as if the page were numbered,
     // which at most makes the body a line shorter.
     setup.pageNumber = DocumentPageNumber{
-        runningTextNumbersPages(doc) ? QString() : pageNumberPattern(settings, {}),
+        runningTextNumbersPages(doc) ? QString() : wordPageNumberPattern(settings, {}),
         pageNumberPosition(settings)};
     return {ChartPageMargin + wordRunningHeight(setup, false, true),
             ChartPageMargin + wordRunningHeight(setup, true, true)};

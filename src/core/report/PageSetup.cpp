@@ -134,9 +134,7 @@ QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& 
         return QStringLiteral("第 ") + n + QStringLiteral(" 页");
     case 4: {
         double total = 0;
-        if (!settings.isNumber(Setting::TotalPages) || settings.number(Setting::TotalPages) > 32767)
-            total = 0;
-        else if (settings.number(Setting::TotalPages) > 1)
+        if (settings.number(Setting::TotalPages) > 1)
             total = settings.number(Setting::TotalPages);
         else {
             const int range = pageNumberCode(settings, Setting::NumberedPages);
@@ -151,6 +149,17 @@ QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& 
     default:
         return QString();
     }
+}
+
+QString wordPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
+    const bool counted = pageNumberCode(settings, Setting::PageNumberFormat) == 4 &&
+                         settings.number(Setting::TotalPages) <= 1 &&
+                         pageNumberCode(settings, Setting::NumberedPages) == 0 &&
+                         settings.isNumber(Setting::FirstPageNumber) &&
+                         settings.number(Setting::FirstPageNumber) == 1;
+    // With another first number the total is no count of the word processor's own (LibreOffice
+    // evaluates no formula field in a footer), nor with a range that numbers only some pages.
+    return counted ? QStringLiteral("第 %d 页 共 %n 页") : pageNumberPattern(settings, numbering);
 }
 
 namespace {

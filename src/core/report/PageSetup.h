@@ -53,6 +53,11 @@ QString pageNumberText(const SettingsRecords& settings, int pageIndex,
 // The label's wording with "%d" for the page's number ("第 %d 页 共 10 页"), for a word
 // processor's page-number field; without "%d" when the first number (47 C) is no number.
 QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering);
+// The label's wording for a word processor's fields: as pageNumberPattern, with "%n" for the
+// total where that is the document's page count (every page numbered, from 1, 48 C not above
+// 1), which the word processor counts as it lays the document out: it may need more pages than
+// the composition, and a fixed "共 25 页" then stood on its 29 pages.
+QString wordPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering);
 // The number of the first numbered page (47 C), whole; none when it is no number.
 std::optional<int> firstPageNumber(const SettingsRecords& settings);
 // Where the label stands (46 C): 0 to 5, any other code as the printed label takes it.

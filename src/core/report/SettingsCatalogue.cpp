@@ -165,16 +165,22 @@ void repairReportSettings(SettingsRecords& settings) {
     };
     for (const SettingsEntry& e : settingsCatalogue())
         if (e.load && *e.load && !settings.isNumber(e.record, e.field)) repair(e);
+    // The list codes name an entry. The first number and the total are the 16-bit counts the
+    // page numbers are made of: a Word document starts its count only from a whole number of
+    // at least 0 (LibreOffice counted from 1 below it), and the printed "共 0 页" and "第 1e+20 页"
+    // came of a number past them.
     const struct {
         Setting setting;
-        int entries;
-    } lists[] = {{Setting::PageNumberFormat, 5},
-                 {Setting::PageNumberPosition, 6},
-                 {Setting::NumberedPages, 5}};
-    for (const auto& list : lists) {
-        const double code = settings.number(list.setting);
-        if (code >= 0 && code < list.entries && code == std::floor(code)) continue;
-        if (const SettingsEntry* e = catalogueEntry(list.setting); e && e->load) repair(*e);
+        double lowest, highest;
+    } wholes[] = {{Setting::PageNumberFormat, 0, 4},
+                  {Setting::PageNumberPosition, 0, 5},
+                  {Setting::NumberedPages, 0, 4},
+                  {Setting::FirstPageNumber, 0, 32767},
+                  {Setting::TotalPages, -32768, 32767}};
+    for (const auto& whole : wholes) {
+        const double value = settings.number(whole.setting);
+        if (value >= whole.lowest && value <= whole.highest && value == std::floor(value)) continue;
+        if (const SettingsEntry* e = catalogueEntry(whole.setting); e && e->load) repair(*e);
     }
 }
 

@@ -48,7 +48,8 @@ void writePrintDefaults(SettingsRecords& settings);
 // every print, preview and export composes a report from them: a field that holds no number
 // takes the default of that load, and so does a page-number format, position or range that
 // names no entry of its list (the dialog could show none of them, and the page numbers would
-// go blank).
+// go blank), a first page number that is no whole number from 0 to 32767 and a total that is
+// no whole number within 16 bits (the outputs would number the pages apart).
 void repairReportSettings(SettingsRecords& settings);
 
 // Signature line under kind of page `i` (1 data record table, 2 anchor-pile table, 3 summary,

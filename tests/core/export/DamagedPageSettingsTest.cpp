@@ -1,6 +1,7 @@
-// Reports composed from a settings file whose page-number fields are blank, NUL, no number or
-// name no entry of their list: the print, the Word and RTF documents and the batch number their
-// pages as the same settings with those fields at the defaults the print settings' load gives.
+// Reports composed from a settings file whose page-number fields are blank, NUL, no number,
+// name no entry of their list, or give a first number or total that the outputs cannot state
+// alike: the print, the Word and RTF documents and the batch number their pages as the same
+// settings with those fields at the defaults the print settings' load gives.
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
@@ -78,6 +79,14 @@ TEST(DamagedPageSettings, EveryReportNumbersItsPagesAsTheRepairedSettingsSay) {
         {"position past the list", Setting::PageNumberPosition, u"6"_s, u"2"},
         {"position below the list", Setting::PageNumberPosition, u"-1"_s, u"2"},
         {"format between entries", Setting::PageNumberFormat, u"2.5"_s, u"2"},
+        // Numbers a Word document cannot start its count from, or no whole number of pages.
+        {"first number past 16 bits", Setting::FirstPageNumber, u"40000"_s, u"1"},
+        {"first number of 21 digits", Setting::FirstPageNumber, u"99999999999999999999"_s, u"1"},
+        {"first number between whole ones", Setting::FirstPageNumber, u"2.5"_s, u"1"},
+        {"first number below 0", Setting::FirstPageNumber, u"-5"_s, u"1"},
+        {"total past 16 bits", Setting::TotalPages, u"32768"_s, u"1"},
+        {"total of 21 digits", Setting::TotalPages, u"99999999999999999999"_s, u"1"},
+        {"total between whole ones", Setting::TotalPages, u"2.5"_s, u"1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +94,10 @@ TEST(DamagedPageSettings, EveryReportNumbersItsPagesAsTheRepairedSettingsSay) {
         std::unique_ptr<Session> damaged = tableAndQsReport(u"检测单位"_s, u"0"_s, u"4"_s);
         std::unique_ptr<Session> repaired = tableAndQsReport(u"检测单位"_s, u"0"_s, u"4"_s);
         ASSERT_TRUE(damaged && repaired);
+        // A total shows in "第 N 页 共 M 页" alone.
+        if (c.setting == Setting::TotalPages)
+            for (Session* s : {damaged.get(), repaired.get()})
+                s->options.SettingsTable.setText(Setting::PageNumberFormat, u"4"_s);
         damaged->options.SettingsTable.setText(c.setting, c.damaged);
         repaired->options.SettingsTable.setText(c.setting, QString::fromUtf16(c.repaired));
         const QString stored = damaged->options.SettingsTable.text(c.setting);

@@ -4,6 +4,7 @@
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
+#include "core/report/ReportComposition.h"
 #include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
 #include "support/NumberedReport.h"
@@ -195,5 +196,72 @@ TEST(WordPageNumbers, BatchNumbersEachTestsSectionsAsItsOwnDocumentDoes) {
                   c.one);
         EXPECT_EQ(batchSections(QString::fromLatin1(c.range), QString::fromLatin1(c.start), 2),
                   c.two);
+    }
+}
+
+TEST(WordPageNumbers, TheTotalOfEveryPageNumberedFromOneIsTheWordProcessorsCount) {
+    // Every page numbered from 1 with the total counted: the word processor's count of the pages
+    // as it lays them out, in the single document (DOCX, RTF) and the batch. A first number of
+    // its own, a range numbering some pages or a total of 48 C: the printed report's total.
+    struct Case {
+        const char* what;
+        const char16_t *range, *start, *total;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"every page from 1", u"0", u"1", u"1", true},  {"total below 1", u"0", u"1", u"-3", true},
+        {"every page from 3", u"0", u"3", u"1", false}, {"curve pages", u"2", u"1", u"1", false},
+        {"total given", u"0", u"1", u"40", false},
+    };
+    static const QRegularExpression fixedTotal(u"共 (\\d+) 页"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Session> s = tableAndQsReport(u"检测单位 %n"_s, QString::fromUtf16(c.range),
+                                                      QString::fromUtf16(c.start));
+        ASSERT_TRUE(s);
+        s->options.SettingsTable.setText(Setting::PageNumberFormat, u"4"_s);
+        s->options.SettingsTable.setText(Setting::TotalPages, QString::fromUtf16(c.total));
+        s->options.SettingsTable.setText(Setting::BatchResultsSummary, u"0");
+        ReportDocument printed;
+        composeReport(printed, *s);
+        const QString printedTotal = fixedTotal.match(printed.calls().join(u'\n')).captured();
+        ASSERT_FALSE(printedTotal.isEmpty());
+
+        QTemporaryDir dir;
+        const WordExportTools tools = ::testsupport::fakeWordTools();
+        const QString docx = dir.filePath(u"report.docx"_s), rtf = dir.filePath(u"report.rtf"_s),
+                      batch = dir.filePath(u"batch.docx"_s);
+        ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
+        ASSERT_FALSE(writeWordReport(*s, rtf, tools, nullptr, nullptr));
+        ASSERT_FALSE(writeBatchDocument(*s, {QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt")},
+                                        batch, tools, nullptr, nullptr));
+        QFile rtfFile(rtf);
+        ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
+        const QString rtfText = QString::fromLatin1(rtfFile.readAll());
+        for (const QString& document : {docx, batch}) {
+            SCOPED_TRACE(document.toStdString());
+            const QString footer = QString::fromUtf8(
+                ::testsupport::readDocxEntries(document).at(u"word/footer2.xml"_s));
+            EXPECT_TRUE(footer.contains(u"检测单位 %n"_s));
+            if (c.counted) {
+                EXPECT_TRUE(footer.contains(
+                    QRegularExpression(u"> 页 共 </w:t>.*> NUMPAGES <.*> 页</w:t>"_s)))
+                    << footer.toStdString();
+                EXPECT_FALSE(footer.contains(fixedTotal));
+            } else {
+                EXPECT_TRUE(footer.contains(printedTotal)) << footer.toStdString();
+                EXPECT_FALSE(footer.contains(u"NUMPAGES"_s));
+            }
+        }
+        // The RTF's label: "共 " (\u20849?) and the count field, or the printed number.
+        static const QRegularExpression rtfCount(
+            u"\\\\u20849\\? \\}\\{\\\\f\\d+\\\\fs24\\{\\\\field\\{\\\\\\*\\\\fldinst NUMPAGES\\}"_s);
+        EXPECT_EQ(rtfText.contains(rtfCount), c.counted) << rtfText.left(3000).toStdString();
+        if (!c.counted) {
+            EXPECT_TRUE(rtfText.contains(
+                u"\\u20849? "_s + fixedTotal.match(printedTotal).captured(1) + u" \\u-26507?"_s));
+        }
+        // A "%n" of the engineer's footer stays as it stands.
+        EXPECT_TRUE(rtfText.contains(u" %n"_s));
     }
 }
