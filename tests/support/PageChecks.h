@@ -90,6 +90,17 @@ inline QStringList pageFaults(const ReportDocument& doc) {
                 }
         if (signatures > 0 && others == 0) faults << at + u"signatures alone"_s;
         if (!charts.empty() && headings == 0) faults << at + u"charts under no heading"_s;
+        // A signature picture beside its label: over no text and no other picture.
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            for (const auto& text : texts)
+                if (overlaps(pictures[i], text.first))
+                    faults << at + u"a picture over "_s + text.second + describe(pictures[i]) +
+                                  describe(text.first);
+            for (std::size_t k = i + 1; k < pictures.size(); ++k)
+                if (overlaps(pictures[i], pictures[k]))
+                    faults << at + u"a picture over a picture"_s + describe(pictures[i]) +
+                                  describe(pictures[k]);
+        }
         for (std::size_t i = 0; i < texts.size(); ++i) {
             for (std::size_t k = i + 1; k < texts.size(); ++k)
                 if (overlaps(texts[i].first, texts[k].first))
@@ -189,8 +200,8 @@ inline QStringList cellFaults(const ReportDocument& doc) {
                 const double pitch = ReportDocument::lineHeight(upper.fontSize);
                 if (std::abs(lower.box.top() - upper.box.top() - pitch) > 0.5) continue;
                 const QString a = upper.text.trimmed(), b = lower.text.trimmed();
-                if (!endingValue(a).isEmpty() && !b.isEmpty() &&
-                    valueCharacter(b.front()) && cells.contains(a + b))
+                if (!endingValue(a).isEmpty() && !b.isEmpty() && valueCharacter(b.front()) &&
+                    cells.contains(a + b))
                     faults << at + u"broken inside a value: "_s + a + u" / "_s + b +
                                   describe(upper.box);
             }

@@ -435,9 +435,10 @@ std::optional<ReportPicture> ReportDocument::loadPicture(const QString& path) {
 // footer's lines, or the paper's foot: moved in from the right margin, then made smaller with
 // its proportions kept. A 240 x 90 pixel signature crossed the footer's text and, at the right
 // margin's limit, the paper's edge.
-QRectF ReportDocument::pictureBox(QRectF box) const {
-    const double right = PageWidth - right_;
-    if (box.right() > right) box.moveLeft(std::max(left_, right - box.width()));
+QRectF ReportDocument::pictureBox(QRectF box, double roomRight) const {
+    // A picture keeps its place and shrinks to its room: moved in from the right margin it
+    // covered the label beside it.
+    const double right = std::min(PageWidth - right_, roomRight);
     // A picture under the footer (its label moved there) keeps to the paper.
     const QRectF band = footBand();
     const double bottom =
@@ -450,9 +451,10 @@ QRectF ReportDocument::pictureBox(QRectF box) const {
     return box;
 }
 
-void ReportDocument::drawPicture(const ReportPicture& picture, double left, double top) {
+void ReportDocument::drawPicture(const ReportPicture& picture, double left, double top,
+                                 double roomRight) {
     record(QStringLiteral("drawPicture %1 %2 ").arg(num(left), num(top)) + quoted(picture.path));
-    const QRectF box = pictureBox(QRectF(QPointF(left, top), picture.size));
+    const QRectF box = pictureBox(QRectF(QPointF(left, top), picture.size), roomRight);
     place(page(), [&] {
         ReportItem item;
         item.kind = ReportItem::Kind::Image;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -188,7 +189,9 @@ public:
     void line(double x1, double y1, double x2, double y2);
     // Nothing when the file does not load.
     std::optional<ReportPicture> loadPicture(const QString& path);
-    void drawPicture(const ReportPicture& picture, double left, double top);
+    // `roomRight` is where the picture's room ends on the right (the right margin at most).
+    void drawPicture(const ReportPicture& picture, double left, double top,
+                     double roomRight = std::numeric_limits<double>::infinity());
     // A chart picture at the chart surface's size, or at percent of it.
     void drawChart(const DisplayList& chart, double left, double top, double percentWidth = 100,
                    double percentHeight = 100);
@@ -293,7 +296,7 @@ private:
     double flowBottom() const { return PageHeight - bottom_; }
     void resizeTable(int oldRows, int oldCols);
     void holdValues(Table& t);
-    QRectF pictureBox(QRectF box) const;
+    QRectF pictureBox(QRectF box, double roomRight) const;
     ReportItem textItem(const QString& text, const QRectF& box, int align) const;
     ReportItem textItem(const QString& text, const QRectF& box, int align, double points) const;
     SinkTextStyle sinkStyle(int align) const { return {fontName_, fontSize_, bold_, align}; }

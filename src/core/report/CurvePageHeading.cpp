@@ -149,18 +149,8 @@ void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const 
         signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 15000 : 15200);
     // The places of the base margins, moved with the frame between wider ones.
     const auto at = [&](double x) { return placeAcrossMargins(doc, settings, x); };
-    const auto person = [&](const QString& label, Setting picture, double left,
-                            const QString& file) {
-        if (!onOrNoNumber(settings, picture)) {
-            doc.textBox(label, at(left + 500), y, 2000, 1000);
-            return;
-        }
-        doc.textBox(label, at(left), y, 2000, 1000);
-        if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
-            doc.drawPicture(*p, at(left + 1500), y + 100);
-    };
-    person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
-    person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
+    printSignaturePeople(
+        doc, y, folder, [&](Setting picture) { return onOrNoNumber(settings, picture); }, at);
 }
 
 // The export's form: the labels alone, higher up, aligned as `align` says.

@@ -119,19 +119,12 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
     const double y =
         on ? signatureLabelRow(doc, signatureLineRow(doc, settings), 14, contentEndOfPage(doc))
            : signatureLineRow(doc, settings);
+    // The places of the base margins, moved between wider ones as on every other page (the
+    // labels stood in the widened margin).
+    const auto at = [&](double x) { return placeAcrossMargins(doc, settings, x); };
     if (on) {
-        const auto person = [&](const QString& label, Setting picture, double left,
-                                const QString& file) {
-            if (!settingOn(settings, picture)) {
-                doc.textBox(label, left + 500, y, 2000, 1000);
-                return;
-            }
-            doc.textBox(label, left, y, 2000, 1000);
-            if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
-                doc.drawPicture(*p, left + 1500, y + 100);
-        };
-        person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
-        person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
+        printSignaturePeople(
+            doc, y, folder, [&](Setting picture) { return settingOn(settings, picture); }, at);
     } else {
         doc.textBox(QString(), 2000, signatureRowOnPage(doc, 14200), 2000, 1000);
         doc.textBox(QString(), 7000, signatureRowOnPage(doc, 14200), 2000, 1000);

@@ -200,24 +200,42 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
             for (double left : {1100, 4500, 7500}) doc.textBox(QString(), at(left), y, 2000, 1000);
         }
     } else if (on) {
-        const auto person = [&](const QString& label, Setting pictureSetting, double left,
-                                const QString& file) {
-            const bool picture = settingOn(settings, pictureSetting);
-            if (!picture) {
-                doc.textBox(label, at(left + 500), y, 2000, 1000);
-                return;
-            }
-            doc.textBox(label, at(left), y, 2000, 1000);
-            if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
-                doc.drawPicture(*p, at(left + 1500), y + 100);
-        };
-        person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
-        person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
+        printSignaturePeople(
+            doc, y, folder, [&](Setting picture) { return settingOn(settings, picture); }, at);
     } else {
         doc.textBox(QString(), at(2000), emptyTop, 2000, 1000);
         doc.textBox(QString(), at(7000), emptyTop, 2000, 1000);
     }
     doc.textBox(QString(), at(7000), 15000, 2000, 1000);
+}
+
+void printSignaturePeople(ReportDocument& doc, double y, const QString& folder,
+                          const std::function<bool(Setting)>& pictureOn,
+                          const std::function<double(double)>& at) {
+    const bool checkerPicture = pictureOn(Setting::CheckerSignature);
+    const double checkerBox = at(checkerPicture ? 6500 : 7000);
+    const QString checker = QStringLiteral("校   核:");
+    const double checkerLabel =
+        doc.alignment() == ReportAlign::Centre
+            ? checkerBox + (2000 - reportTextWidth(checker, doc.fontSize())) / 2
+            : checkerBox;
+    const auto person = [&](const QString& label, Setting picture, double left, const QString& file,
+                            double roomEnd) {
+        if (!pictureOn(picture)) {
+            doc.textBox(label, at(left + 500), y, 2000, 1000);
+            return;
+        }
+        doc.textBox(label, at(left), y, 2000, 1000);
+        // Beside its label's characters, which between wide margins reach past its place.
+        const double labelEnd = doc.alignment() == ReportAlign::Centre
+                                    ? at(left) + (2000 + reportTextWidth(label, doc.fontSize())) / 2
+                                    : at(left) + reportTextWidth(label, doc.fontSize());
+        if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
+            doc.drawPicture(*p, std::max(at(left + 1500), labelEnd + 40), y + 100, roomEnd);
+    };
+    person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture, checkerLabel);
+    person(checker, Setting::CheckerSignature, 6500, CheckerPicture,
+           doc.pageWidth() - doc.marginRight());
 }
 
 } // namespace vrt

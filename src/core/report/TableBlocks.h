@@ -3,6 +3,8 @@
 // closes a page.
 #pragma once
 
+#include <functional>
+
 #include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 
@@ -45,6 +47,15 @@ enum class RecordFormat { One, Two };
 QString signatureFolder();
 inline const QString TesterPicture = QStringLiteral("试验签名.jpg");
 inline const QString CheckerPicture = QStringLiteral("校核签名.jpg");
+
+// The tester's and the checker's labels on the row `y`, at their places of the base margins
+// moved by `at`, each with its signature picture where `pictureOn` says the settings ask for
+// it. A picture keeps its place and shrinks to the room it has: the tester's ends where the
+// checker's label begins, the checker's at the right margin (they covered the checker's label
+// and each other where a picture moved in from the margin).
+void printSignaturePeople(ReportDocument& doc, double y, const QString& folder,
+                          const std::function<bool(Setting)>& pictureOn,
+                          const std::function<double(double)>& at);
 
 // How far down the page the flow may stand for the signature block to keep its row there: half
 // a line of the labels above their row (or above the row of the empty boxes when the settings
