@@ -409,6 +409,7 @@ TEST(GridCellsUi, AValueTypedAsItStandsIsNoChange) {
         {"slow-test.vrt", 4, 4, "2.5", "2.500"},
         {"horizontal-rows.vwy", 3, 1, "40", "40.0"},
         {"horizontal-rows.vwy", 3, 4, "0.41", "0.410"},
+        {"horizontal-instrument.vwy", 3, 1, "50", "50.0"}, // its pressure stays as it stands
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.fixture, c.again).toStdString());
@@ -512,6 +513,12 @@ TEST(GridCellsUi, TheEditorsOwnKeysStayInTheEditor) {
         QApplication::sendEvent(editor, &release);
         QApplication::processEvents();
     };
+    // Alt alone hands the focus to the menu bar, as a menu's opening does.
+    QFocusEvent toMenuBar(QEvent::FocusOut, Qt::MenuBarFocusReason);
+    QApplication::sendEvent(editor, &toMenuBar);
+    QApplication::processEvents();
+    ASSERT_EQ(window.grid()->findChild<QLineEdit*>(), editor);
+    EXPECT_TRUE(window.session().test == held);
     chord(Qt::Key_A);
     ASSERT_EQ(window.grid()->findChild<QLineEdit*>(), editor);
     EXPECT_EQ(editor->selectedText(), QStringLiteral("7.77"));

@@ -666,6 +666,8 @@ void ChartCanvas::keepLabelsClear() {
             if (c.kind == Kind::MoveTo) {
                 end = QPointF(c.a, c.b), before.reset();
             } else if (c.kind == Kind::LineTo) {
+                // A line the pen goes on from is the curve's first segment.
+                if (before) polylines.push_back(*before);
                 if (end) polylines.emplace_back(*end, QPointF(c.a, c.b));
                 end = QPointF(c.a, c.b), before.reset();
             } else if (c.kind == Kind::Line) {

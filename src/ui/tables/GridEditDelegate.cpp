@@ -132,7 +132,10 @@ bool GridEditDelegate::eventFilter(QObject* object, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         // A menu opening over the editor leaves the cell in editing: its command finishes the
         // editor. Any other loss of focus leaves the cell, and a refused text keeps it in editing.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+        // Alt alone hands the focus to the menu bar as a menu would open: that is no leaving
+        // either (it stored the typing).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) return false;
         if (!passes(line)) return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);

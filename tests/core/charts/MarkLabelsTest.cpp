@@ -184,8 +184,8 @@ TEST(MarkLabelPlacement, MarkTextsKeepOffTheCurvesLine) {
 }
 
 // On the canvas itself: a label written over a curve's line moves off it, whether the curve is
-// drawn on from a move or point to point with its points between; where the curves leave no
-// place clear it stays where it was written.
+// drawn on from a move, point to point with its points between, or on from a first line; where the
+// curves leave no place clear it stays where it was written.
 TEST(MarkLabelPlacement, ALabelMovesOffACurveOrStaysWhereNothingIsClear) {
     const QString text = QStringLiteral("p=250kPa  s=12.50mm");
     const auto draw = [&](int kind) {
@@ -204,6 +204,10 @@ TEST(MarkLabelPlacement, ALabelMovesOffACurveOrStaysWhereNothingIsClear) {
                 c.circle(x, x, 7);
                 before = QPointF(x, x);
             }
+        } else if (kind == 3) {
+            // A first segment drawn as a line, the curve going on from it.
+            c.line(100, 100, 700, 700);
+            c.lineTo(900, 750);
         } else {
             // Lines every ten units over all the chart shows.
             c.circle(0, 0, 7);
@@ -222,12 +226,12 @@ TEST(MarkLabelPlacement, ALabelMovesOffACurveOrStaysWhereNothingIsClear) {
             if (call.kind == DrawCall::Kind::LineTo)
                 lines.emplace_back(at, QPointF(call.a, call.b)), at = QPointF(call.a, call.b);
             if (call.kind == DrawCall::Kind::Line && call.a != 0 && call.b != 0)
-                lines.emplace_back(call.a, call.b, call.c, call.d);
+                lines.emplace_back(call.a, call.b, call.c, call.d), at = QPointF(call.c, call.d);
             if (call.kind == DrawCall::Kind::Text) label = call;
         }
         return std::pair{lines, *label};
     };
-    for (int kind : {0, 1}) {
+    for (int kind : {0, 1, 3}) {
         SCOPED_TRACE(kind);
         const auto [lines, label] = draw(kind);
         const double half = textWidthInEms(text) * 30 / 2;

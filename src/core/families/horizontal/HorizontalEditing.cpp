@@ -185,7 +185,14 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
                                  ? formatNumber(v, u"##0.0")
                                  : formatNumber(roundHalfEven(v), u"##0");
         grid.setEditedText(row, col, load);
-        grid.setEditedText(row, cols.oil, oilPressureFor(s, load, grid.text(row, cols.oil)));
+        // A load typed as it stood ("50.0" over 50) leaves the row's pressure as it stands:
+        // worked out again it rewrote a pressure the engineer had typed.
+        const std::size_t stored = std::size_t(row - FirstGridRow);
+        const bool sameLoad =
+            stored < s.test.RecordTableSP.size() &&
+            float(gridNumber(grid, row, col)) == s.test.RecordTableSP[stored].Load;
+        if (!sameLoad)
+            grid.setEditedText(row, cols.oil, oilPressureFor(s, load, grid.text(row, cols.oil)));
     } else if (col == cols.oil) {
         grid.setEditedText(row, col, formatNumber(v, u"##0.00"));
     } else if (col == cols.time) {
