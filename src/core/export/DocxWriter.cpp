@@ -283,7 +283,7 @@ void DocxWriter::addFlowMedia() {
 }
 
 bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vector<int>& owner,
-                             int r, int align) const {
+                             const WordCellFit& fit, int r, int align) const {
     const SinkTable& t = p.table;
     // Only rows whose cells of their own hold plain ASCII in the table's style and no picture;
     // the bytes are those the general way below writes.
@@ -294,7 +294,8 @@ bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vecto
             most += 128; // a merged cell's part: its spans and an empty paragraph
             continue;
         }
-        if (t.ownFontSize(o) > 0 || !p.picturesIn(o).empty() || !plainAscii(t.text[o]))
+        if (t.ownFontSize(o) > 0 || fit.isSmaller(o) || !p.picturesIn(o).empty() ||
+            !plainAscii(t.text[o]))
             return false;
         // Spans, paragraph and run around the text, which escaping makes 6 times longer at most
         // ("&quot;").
@@ -411,7 +412,8 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
     appendNumber(start, qRound(total));
     start += "\" w:type=\"dxa\"/><w:jc w:val=\"" + jc(t.position).toUtf8() +
              "\"/><w:tblLayout w:type=\"fixed\"/>";
-    if (const int margin = wordCellMargin(t, owner); margin < WordCellMargin) {
+    const WordCellFit fit = wordCellFit(t, owner);
+    if (const int margin = fit.margin; margin < WordCellMargin) {
         start += "<w:tblCellMar><w:left w:w=\"";
         appendNumber(start, margin);
         start += "\" w:type=\"dxa\"/><w:right w:w=\"";
@@ -441,7 +443,7 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
         }
         const bool last = keepWithNext && i + 1 == written.order.size();
         const qsizetype rowStart = x.size();
-        if (!last && plainRowXml(x, p, owner, r, look.align)) {
+        if (!last && plainRowXml(x, p, owner, fit, r, look.align)) {
             if (body && x.size() >= BodyPiece) body->write(x);
             continue;
         }
@@ -470,10 +472,13 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
             }
             if (oRow == r && oCol == c) {
                 const int align = t.align[o] ? t.align[o] : t.style.align;
-                if (const double own = t.ownFontSize(o); own > 0) {
+                if (const double points = fit.ownPoints(t, o); points > 0) {
                     SinkTextStyle fitted = t.style;
-                    fitted.size = own;
-                    x += fittedParagraphStart(align, own, look.align);
+                    fitted.size = points;
+                    // A fitted text keeps the pitch its row was fitted with.
+                    const double own = t.ownFontSize(o);
+                    x += own > 0 ? fittedParagraphStart(align, own, look.align)
+                                 : QByteArray(cellParagraphStart(align, look.align));
                     appendTextRuns(x, t.text[o], "<w:r>" + runPropsOver(fitted, look));
                 } else {
                     x += cellParagraphStart(align, look.align);
