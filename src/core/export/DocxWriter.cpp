@@ -639,18 +639,23 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock
         break;
     case FlowBlock::Kind::Lines: {
         // Lines of the page as shapes anchored to it (VML, which every word processor
-        // reads), in a paragraph a point high so that the flow hardly moves.
-        const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
+        // reads), in a paragraph a point high so that the flow hardly moves; lines that follow
+        // a table stand from their paragraph (see FlowBlock::flowTop).
+        const double shift = block.flowTop    ? linesFlowShift(block)
+                             : block.sectionTop ? *block.sectionTop - setup.top
+                                                : 0;
+        const QString vertical = block.flowTop ? QStringLiteral("text") : QStringLiteral("page");
         const auto pt = [](double twips) { return QString::number(twips / 20, 'f', 2); };
         QString runs;
         for (const QLineF& l : block.lines)
             runs += QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
                                    "mso-position-horizontal-relative:page;"
-                                   "mso-position-vertical-relative:page\" "
+                                   "mso-position-vertical-relative:%5\" "
                                    "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
                                    "strokecolor=\"black\" strokeweight=\".75pt\"/>"
                                    "</w:pict></w:r>")
-                        .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift));
+                        .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift),
+                             vertical);
         x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
                              "</w:pPr>") +
               runs + QStringLiteral("</w:p>"))

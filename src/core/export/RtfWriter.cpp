@@ -390,14 +390,19 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
             body += PageBreakRtf;
             break;
         case FlowBlock::Kind::Lines: {
-            // Line shapes anchored to the page, in a paragraph a point high.
-            const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
+            // Line shapes anchored to the page, in a paragraph a point high; lines that follow a
+            // table stand from their paragraph (see FlowBlock::flowTop).
+            const double shift = block.flowTop    ? linesFlowShift(block)
+                                 : block.sectionTop ? *block.sectionTop - setup.top
+                                                    : 0;
+            const QString vertical =
+                QLatin1String(block.flowTop ? "\\shpbypara" : "\\shpbypage\\shpbyignore");
             body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0 ");
             for (const QLineF& l : block.lines) {
                 const QLineF at = l.translated(0, shift);
                 body += QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3"
                                        "\\shpbottom%4\\shpfhdr0\\shpbxpage\\shpbxignore"
-                                       "\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0"
+                                       "%7\\shpwr3\\shpwrk0\\shpfblwtxt0"
                                        "\\shpz0{\\sp{\\sn shapeType}{\\sv 20}}"
                                        "{\\sp{\\sn fFlipH}{\\sv %5}}{\\sp{\\sn fFlipV}{\\sv %6}}"
                                        "{\\sp{\\sn lineColor}{\\sv 0}}"
@@ -407,7 +412,8 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
                             .arg(qRound(std::max(at.x1(), at.x2())))
                             .arg(qRound(std::max(at.y1(), at.y2())))
                             .arg(at.x2() < at.x1() ? 1 : 0)
-                            .arg(at.y2() < at.y1() ? 1 : 0);
+                            .arg(at.y2() < at.y1() ? 1 : 0)
+                            .arg(vertical);
             }
             body += QStringLiteral("\\par\n");
             break;
