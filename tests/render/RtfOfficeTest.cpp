@@ -57,8 +57,8 @@ TEST(RtfOffice, LibreOfficeConvertsTheFixtureReportWrittenAsRtf) {
     EXPECT_TRUE(pages[1].contains(QStringLiteral("曲线图"))) << pages[1].toStdString();
     for (const char16_t* title : {u"Q-s 曲线", u"s-lgQ 曲线", u"s-lgt 曲线"})
         EXPECT_TRUE(pages[1].contains(QString::fromUtf16(title))) << pages[1].toStdString();
-    // The signature line of the footer.
-    EXPECT_TRUE(text.contains(QStringLiteral("校   核"))) << text.toStdString();
+    // The signature line of the footer (its blanks as wide as a blank: poppler may read fewer).
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("校 +核")))) << text.toStdString();
     const QString png = QDir(folder).filePath(QStringLiteral("report-rtf"));
     officetests::toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
                                                          QStringLiteral("-png"), pdf.output, png});

@@ -5,6 +5,7 @@
 // VRT_WORD_PDF_DIR to keep the PDFs for a look.
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
+#include "core/model/Header.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
 #include "render/WordPictures.h"
@@ -16,6 +17,7 @@
 #include "support/PageChecks.h"
 #include "support/PdfText.h"
 
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +98,33 @@ QStringList brokenValues(const std::vector<std::vector<Word>>& pages, const QSet
     return broken;
 }
 
+// The horizontal rules of a page of a PDF as mutool traces them: y and length, points.
+std::vector<std::pair<double, double>> horizontalRules(const QString& pdf, int page) {
+    const QString trace = officetests::toolOutput(
+        u"mutool"_s, {u"trace"_s, u"-p"_s, QString::number(page), pdf});
+    std::vector<std::pair<double, double>> rules;
+    const QRegularExpression path(
+        uR"re(<stroke_path[^>]*transform="([^"]+)">(.*?)</stroke_path>)re"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression point(uR"re(x="([-\d.]+)" y="([-\d.]+)")re"_s);
+    for (auto m = path.globalMatch(trace); m.hasNext();) {
+        const auto p = m.next();
+        const QStringList t = p.captured(1).split(u' ', Qt::SkipEmptyParts);
+        if (t.size() != 6) continue;
+        std::vector<QPointF> points;
+        for (auto q = point.globalMatch(p.captured(2)); q.hasNext();) {
+            const auto xy = q.next();
+            const double x = xy.captured(1).toDouble(), y = xy.captured(2).toDouble();
+            points.emplace_back(t[0].toDouble() * x + t[2].toDouble() * y + t[4].toDouble(),
+                                t[1].toDouble() * x + t[3].toDouble() * y + t[5].toDouble());
+        }
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (std::abs(points[i].y() - points[i - 1].y()) < 0.1)
+                rules.emplace_back(points[i].y(), std::abs(points[i].x() - points[i - 1].x()));
+    }
+    return rules;
+}
+
 } // namespace
 
 TEST_F(WordPagesWholeAtTheLimits, TablesKeepTheirValuesAndPagesInLibreOfficesLayout) {
@@ -124,6 +153,92 @@ TEST_F(WordPagesWholeAtTheLimits, TablesKeepTheirValuesAndPagesInLibreOfficesLay
             for (int i = 0; i < pages.size(); ++i)
                 EXPECT_FALSE(pages[i].contains(QChar(0x2026))) << "cut on page " << i + 1;
         }
+}
+
+// Every page of the DOCX and the RTF holds what the composed page holds, at one side margin of
+// 90 and with the bottom margin at its limit too, a footer of full length with the page's label
+// under it: the RTF's heading line aligned by blanks went onto two lines, the anchor-pile table's
+// fitted "位移10" and the single-cycle table's "上表1" each took two lines, and the page's last
+// row then stood on a page of its own.
+TEST_F(WordPagesWholeAtTheLimits, EveryPageHoldsItsComposedRowsAtEachMarginLimit) {
+    struct Case {
+        const char* fixture;
+        bool bottomAtTheLimit;
+    };
+    const Case cases[] = {
+        {"slow-test.vrt", false},                    // record and summary tables
+        {"long-test.vrt", false},                    // the anchor-pile table
+        {"horizontal-single-cycle-pairs.vwy", true}, // the single-cycle table
+    };
+    for (const Case& c : cases)
+        for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
+            const QString name = QFileInfo(QString::fromUtf8(c.fixture)).completeBaseName();
+            SCOPED_TRACE((name + u'.' + kind).toStdString());
+            std::unique_ptr<Session> s = openFixture(c.fixture);
+            ASSERT_TRUE(s);
+            // A project name that leaves the heading's second line its pile number and date
+            // apart by blanks.
+            ASSERT_TRUE(storeProjectName(*s, u"某某市第一人民医院新院区门诊综合楼桩基础工程"_s));
+            SettingsRecords& settings = s->options.SettingsTable;
+            limittexts::setCurvePagesAtTheLimits(settings, 43, limittexts::FullText);
+            settings.setText(43, Field::B, QString::number(MaxLeftRightIncrease / 2));
+            if (c.bottomAtTheLimit)
+                settings.setText(42, Field::B, QString::number(MaxTopBottomIncrease));
+            settings.setText(Setting::PageNumberFormat, u"4"); // "第 N 页 共 M 页"
+            settings.setText(Setting::PageHeaderCentred, u"1");
+            settings.setText(Setting::PageFooterCentred, u"1");
+            const QString document = QDir(folder).filePath(name + u"-left."_s + kind);
+            WordReportOutcome outcome;
+            ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, &outcome));
+            const QString pdf = officePdf(document);
+            ASSERT_FALSE(pdf.isEmpty());
+            EXPECT_EQ(pdftext::pdfPages(pdf).size(), outcome.pages);
+        }
+}
+
+// The summary-and-curves page (78 A) at a side margin of 90: the frame closes below the level
+// table and its closing line "最大加载量: …" as LibreOffice lays them out, above the signature
+// labels (its foot stood at fixed points of the page and ran through that line).
+TEST_F(WordPagesWholeAtTheLimits, SummaryCurvesFrameClosesBelowTheLevelTable) {
+    for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        limittexts::setCurvePagesAtTheLimits(settings, 43, limittexts::FullText);
+        settings.setText(43, Field::B, QString::number(MaxLeftRightIncrease / 2));
+        settings.setText(Setting::PrintReducedCurves, u"1");
+        settings.setText(Setting::SummaryWithReducedCurves, u"1");
+        const QString document = QDir(folder).filePath(u"summary-curves."_s + kind);
+        ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, nullptr));
+        const QString pdf = officePdf(document);
+        ASSERT_FALSE(pdf.isEmpty());
+        const std::vector<std::vector<Word>> pages = pdfWords(pdf);
+        int page = -1;
+        QRectF closing, labels;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const Word& w : pages[p]) {
+                if (w.text.startsWith(u"最大加载量"_s)) {
+                    page = static_cast<int>(p);
+                    closing = w.box;
+                }
+                if (page == static_cast<int>(p) && w.text == u"试"_s &&
+                    w.box.top() > closing.top())
+                    labels = w.box;
+            }
+        ASSERT_GE(page, 0) << "no closing line";
+        // The frame's foot: the longest rule from a little above the closing line down.
+        double foot = -1, longest = 0;
+        for (const auto& [y, length] : horizontalRules(pdf, page + 1))
+            if (y > closing.top() - 30 && length > longest) {
+                longest = length;
+                foot = y;
+            }
+        EXPECT_GE(foot, closing.bottom() - 1) << "the frame's foot runs through the closing line";
+        if (!labels.isEmpty()) {
+            EXPECT_LE(foot, labels.top() + 1) << "through the labels";
+        }
+    }
 }
 
 TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesStayWhole) {

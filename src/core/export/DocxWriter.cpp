@@ -288,7 +288,7 @@ void DocxWriter::addFlowMedia() {
 }
 
 bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vector<int>& owner,
-                             int r, int align) const {
+                             const WordCellFit& fit, int r, int align) const {
     const SinkTable& t = p.table;
     // Only rows whose cells of their own hold plain ASCII in the table's style and no picture;
     // the bytes are those the general way below writes.
@@ -299,7 +299,8 @@ bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vecto
             most += 128; // a merged cell's part: its spans and an empty paragraph
             continue;
         }
-        if (t.ownFontSize(o) > 0 || !p.picturesIn(o).empty() || !plainAscii(t.text[o]))
+        if (t.ownFontSize(o) > 0 || fit.isSmaller(o) || !p.picturesIn(o).empty() ||
+            !plainAscii(t.text[o]))
             return false;
         // Spans, paragraph and run around the text, which escaping makes 6 times longer at most
         // ("&quot;").
@@ -416,7 +417,8 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
     appendNumber(start, qRound(total));
     start += "\" w:type=\"dxa\"/><w:jc w:val=\"" + jc(t.position).toUtf8() +
              "\"/><w:tblLayout w:type=\"fixed\"/>";
-    if (const int margin = wordCellMargin(t, owner); margin < WordCellMargin) {
+    const WordCellFit fit = wordCellFit(t, owner);
+    if (const int margin = fit.margin; margin < WordCellMargin) {
         start += "<w:tblCellMar><w:left w:w=\"";
         appendNumber(start, margin);
         start += "\" w:type=\"dxa\"/><w:right w:w=\"";
@@ -446,7 +448,7 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
         }
         const bool last = keepWithNext && i + 1 == written.order.size();
         const qsizetype rowStart = x.size();
-        if (!last && plainRowXml(x, p, owner, r, look.align)) {
+        if (!last && plainRowXml(x, p, owner, fit, r, look.align)) {
             if (body && x.size() >= BodyPiece) body->write(x);
             continue;
         }
@@ -475,10 +477,13 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
             }
             if (oRow == r && oCol == c) {
                 const int align = t.align[o] ? t.align[o] : t.style.align;
-                if (const double own = t.ownFontSize(o); own > 0) {
+                if (const double points = fit.ownPoints(t, o); points > 0) {
                     SinkTextStyle fitted = t.style;
-                    fitted.size = own;
-                    x += fittedParagraphStart(align, own, look.align);
+                    fitted.size = points;
+                    // A fitted text keeps the pitch its row was fitted with.
+                    const double own = t.ownFontSize(o);
+                    x += own > 0 ? fittedParagraphStart(align, own, look.align)
+                                 : QByteArray(cellParagraphStart(align, look.align));
                     appendTextRuns(x, t.text[o], "<w:r>" + runPropsOver(fitted, look));
                 } else {
                     x += cellParagraphStart(align, look.align);
@@ -648,18 +653,23 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock
         break;
     case FlowBlock::Kind::Lines: {
         // Lines of the page as shapes anchored to it (VML, which every word processor
-        // reads), in a paragraph a point high so that the flow hardly moves.
-        const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
+        // reads), in a paragraph a point high so that the flow hardly moves; lines that follow
+        // a table stand from their paragraph (see FlowBlock::flowTop).
+        const double shift = block.flowTop    ? linesFlowShift(block)
+                             : block.sectionTop ? *block.sectionTop - setup.top
+                                                : 0;
+        const QString vertical = block.flowTop ? QStringLiteral("text") : QStringLiteral("page");
         const auto pt = [](double twips) { return QString::number(twips / 20, 'f', 2); };
         QString runs;
         for (const QLineF& l : block.lines)
             runs += QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
                                    "mso-position-horizontal-relative:page;"
-                                   "mso-position-vertical-relative:page\" "
+                                   "mso-position-vertical-relative:%5\" "
                                    "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
                                    "strokecolor=\"black\" strokeweight=\".75pt\"/>"
                                    "</w:pict></w:r>")
-                        .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift));
+                        .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift),
+                             vertical);
         x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
                              "</w:pPr>") +
               runs + QStringLiteral("</w:p>"))

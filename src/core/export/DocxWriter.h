@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/export/SinkFlow.h"
+#include "core/export/WordCellMargins.h"
 
 #include <QByteArray>
 #include <QString>
@@ -82,8 +83,8 @@ private:
     // The table style of a look, added at its first use: its number.
     int tableStyle(const TableLook& look);
     // Row `r` of a table written the quick way when its cells allow it; false when they do not.
-    bool plainRowXml(QByteArray& x, const FlowTable& table, const std::vector<int>& owner, int r,
-                     int align) const;
+    bool plainRowXml(QByteArray& x, const FlowTable& table, const std::vector<int>& owner,
+                     const WordCellFit& fit, int r, int align) const;
     QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
     // The header or footer part of the sections numbered or not; `extra` follows its text.
     QString headerFooterXml(const DocumentPageSetup& setup, bool footer, bool numbered,

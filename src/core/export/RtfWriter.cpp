@@ -37,7 +37,27 @@ QString alignment(int align) {
     return QStringLiteral("\\ql");
 }
 
-// Lines of a text with line breaks between them, each line as rtfEscaped writes text.
+// Text as rtfEscaped writes it, with every blank that follows a blank in a group of its own.
+// LibreOffice reads a run of blanks as blanks each widened by a sixth of an em (U+2006 before
+// each), so the blanks that align a heading's parts pushed them onto a second line and the
+// page's last row onto a page of its own; a blank alone in its group is read as one blank.
+QString rtfTextOfBlanks(const QString& text) {
+    QString escaped = rtfEscaped(text);
+    if (!escaped.contains(QLatin1String("  "))) return escaped;
+    QString out;
+    out.reserve(escaped.size() * 2);
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        // The blank before is a blank of the text or the end of a control word (\tab): the
+        // group keeps either.
+        if (escaped[i] == QLatin1Char(' ') && i > 0 && escaped[i - 1] == QLatin1Char(' '))
+            out += QLatin1String("{ }");
+        else
+            out += escaped[i];
+    }
+    return out;
+}
+
+// Lines of a text with line breaks between them, each line as rtfTextOfBlanks writes text.
 QString rtfText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
@@ -45,7 +65,7 @@ QString rtfText(const QString& text) {
     const QStringList lines = t.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0) out += QStringLiteral("\\line ");
-        out += rtfEscaped(lines[i]);
+        out += rtfTextOfBlanks(lines[i]);
     }
     return out;
 }
@@ -85,7 +105,7 @@ void appendRunRtf(QString& out, RtfFonts& fonts, const SinkTextStyle& style, con
     if (style.bold) out += QLatin1String("\\b");
     out += QLatin1Char(' ');
     // Nearly every cell is one line.
-    out += text.contains(u'\n') || text.contains(u'\r') ? rtfText(text) : rtfEscaped(text);
+    out += text.contains(u'\n') || text.contains(u'\r') ? rtfText(text) : rtfTextOfBlanks(text);
     out += QLatin1Char('}');
 }
 
@@ -207,7 +227,8 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
                     const std::function<QString(int)>& picture, bool spacer, bool keepWithNext) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
-    QString rowFormat = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(wordCellMargin(t, owner));
+    const WordCellFit fit = wordCellFit(t, owner);
+    QString rowFormat = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(fit.margin);
     if (t.position == ReportAlign::Centre) rowFormat += QStringLiteral("\\trqc");
     if (t.position == ReportAlign::Right) rowFormat += QStringLiteral("\\trqr");
     const QString rule = t.ruled ? QStringLiteral("\\brdrs\\brdrw10") : QString();
@@ -254,11 +275,10 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
                 if (t.align[o]) style.align = t.align[o];
                 // A text fitted to its cell: its size, and its lines at the pitch it was
                 // fitted with, so that the row keeps its height.
-                if (const double own = t.ownFontSize(o); own > 0) {
-                    style.size = own;
+                if (const double own = t.ownFontSize(o); own > 0)
                     body += QStringLiteral("\\sl-%1\\slmult0")
                                 .arg(static_cast<int>(cellLinePitch(own)));
-                }
+                if (const double points = fit.ownPoints(t, o); points > 0) style.size = points;
                 body += alignment(style.align);
                 body += QLatin1Char(' ');
                 appendRunRtf(body, fonts, style, t.text[o]);
@@ -381,14 +401,19 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
             body += PageBreakRtf;
             break;
         case FlowBlock::Kind::Lines: {
-            // Line shapes anchored to the page, in a paragraph a point high.
-            const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
+            // Line shapes anchored to the page, in a paragraph a point high; lines that follow a
+            // table stand from their paragraph (see FlowBlock::flowTop).
+            const double shift = block.flowTop    ? linesFlowShift(block)
+                                 : block.sectionTop ? *block.sectionTop - setup.top
+                                                    : 0;
+            const QString vertical =
+                QLatin1String(block.flowTop ? "\\shpbypara" : "\\shpbypage\\shpbyignore");
             body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0 ");
             for (const QLineF& l : block.lines) {
                 const QLineF at = l.translated(0, shift);
                 body += QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3"
                                        "\\shpbottom%4\\shpfhdr0\\shpbxpage\\shpbxignore"
-                                       "\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0"
+                                       "%7\\shpwr3\\shpwrk0\\shpfblwtxt0"
                                        "\\shpz0{\\sp{\\sn shapeType}{\\sv 20}}"
                                        "{\\sp{\\sn fFlipH}{\\sv %5}}{\\sp{\\sn fFlipV}{\\sv %6}}"
                                        "{\\sp{\\sn lineColor}{\\sv 0}}"
@@ -398,7 +423,8 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
                             .arg(qRound(std::max(at.x1(), at.x2())))
                             .arg(qRound(std::max(at.y1(), at.y2())))
                             .arg(at.x2() < at.x1() ? 1 : 0)
-                            .arg(at.y2() < at.y1() ? 1 : 0);
+                            .arg(at.y2() < at.y1() ? 1 : 0)
+                            .arg(vertical);
             }
             body += QStringLiteral("\\par\n");
             break;

@@ -162,7 +162,17 @@ void SinkFlow::textBox(const QString& text, int page, const QRectF& box, const S
 void SinkFlow::table(SinkTable table) {
     closeTable();
     if (table.rows <= 0 || table.cols <= 0) return;
-    tables_.push_back({std::move(table), {}});
+    FlowTable flowTable;
+    flowTable.table = std::move(table);
+    const SinkTable& t = flowTable.table;
+    for (std::size_t i = 0; i < t.cellBox.size() && i < t.cellPage.size(); ++i) {
+        if (t.cellPage[i] > flowTable.endPage) flowTable.endBottom = 0;
+        if (t.cellPage[i] >= flowTable.endPage) {
+            flowTable.endPage = t.cellPage[i];
+            flowTable.endBottom = std::max(flowTable.endBottom, t.cellBox[i].bottom());
+        }
+    }
+    tables_.push_back(std::move(flowTable));
     const int index = static_cast<int>(tables_.size()) - 1;
     FlowBlock block;
     block.kind = FlowBlock::Kind::Table;
@@ -230,6 +240,22 @@ void SinkFlow::line(int page, const QLineF& twips) {
     block.kind = FlowBlock::Kind::Lines;
     block.lines.push_back(twips);
     block.sectionTop = section_.top;
+    // Where the paragraph of the lines begins: under the table of this page and the paragraphs
+    // after it, each of its exact lines (the writers' line heights).
+    double below = 0;
+    for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
+        if (b->kind == FlowBlock::Kind::Paragraph && !b->runs.empty()) {
+            int lines = 1;
+            for (const FlowRun& run : b->runs) lines += static_cast<int>(run.text.count(u'\n'));
+            below += lines * ReportDocument::lineHeight(b->runs.front().style.size);
+            continue;
+        }
+        if (b->kind == FlowBlock::Kind::Table) {
+            const FlowTable& t = tables_[static_cast<std::size_t>(b->table)];
+            if (t.endPage == page) block.flowTop = t.endBottom + below;
+        }
+        break;
+    }
     blocks_.push_back(std::move(block));
     lastLinePage_ = page;
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -106,13 +107,31 @@ struct FlowBlock {
     // stands higher or lower than composed, and the lines move with it).
     std::vector<QLineF> lines;
     std::optional<double> sectionTop;
+    // Lines: where the composition has the block's paragraph begin on its page, twips, when it
+    // follows a table of that page with only paragraphs between; the writers then place the
+    // lines from that paragraph, so that a frame drawn to a little below the table closes below
+    // the table as the word processor lays it out (at fixed points of the page its rule ran
+    // through the table's last line wherever the table ended lower than composed).
+    std::optional<double> flowTop;
     // SectionEnd: the margins of the section that ends here and of the one that starts after it
     // (a new page).
     FlowMargins ending, next;
 };
 
+// How far the lines of a block with flowTop move to stand from their paragraph: by where the
+// paragraph begins, and no lower than its top for the lowest of them, so that a frame's foot
+// never runs through what follows the paragraph (the signature labels).
+inline double linesFlowShift(const FlowBlock& block) {
+    double lowest = 0;
+    for (const QLineF& l : block.lines) lowest = std::max({lowest, l.y1(), l.y2()});
+    return -std::max(block.flowTop.value_or(0), lowest);
+}
+
 struct FlowTable {
     SinkTable table;
+    // The last page the table's cells stand on and the bottom of its cells there, twips.
+    int endPage = -1;
+    double endBottom = 0;
     // Per cell: indexes into pictures(); none at all until a picture is placed (few tables
     // have one, and long tables have tens of thousands of cells).
     std::vector<std::vector<int>> cellPictures;

@@ -1,11 +1,13 @@
 // The inner margins the document writers give a table's cells, narrowed where a word processor
-// that lacks the report's font would otherwise break a cell's line that the composition kept.
+// that lacks the report's font would otherwise break a cell's line that the composition kept,
+// and the smaller type of the cells whose lines no margin can keep.
 #pragma once
 
 #include "core/platform/DocumentSink.h"
 #include "core/platform/ValueColumns.h"
 
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 namespace vrt {
@@ -13,10 +15,43 @@ namespace vrt {
 // The inner margin of a cell on each side that both writers give a table: half of CellPadding.
 inline constexpr int WordCellMargin = 40;
 
-// The margin on each side, twips, that lets every line of every cell of `t` (owner: cellOwners)
-// stand on one line in that face: WordCellMargin where it does, less where a line needs more of
-// its cell, down to none. The composition measured the lines with 宋体 and the full margins;
-// LibreOffice set a narrowed table's "-0.70" in two lines and the table grew past its page.
-int wordCellMargin(const SinkTable& t, const std::vector<int>& owner);
+// The space a word processor adds between a Chinese character and a Latin letter or digit
+// beside it, in ems (LibreOffice's and Word's default spacing of Asian and Latin text).
+inline constexpr double WordAsianLatinSpace = 0.2;
+
+// What LibreOffice keeps of a cell's width besides its margins: a ruled cell's line (half a point)
+// on each side where the margin is narrower, and a few twips its positions are rounded by (a
+// heading 596 twips wide broke in some cells of 605 less 8 and not in others).
+inline constexpr int WordCellRule = 10;
+inline constexpr int WordCellSlack = 4;
+
+// The width of one line, twips, as a word processor without 宋体 sets it: its substitute face
+// (substituteTextWidth) and the space it adds where Chinese and Latin characters meet.
+double wordLineWidth(const QString& line, double points);
+
+// What both writers give the cells of a table: one margin on each side, twips, that lets every
+// line the composition kept on one line stand on one line in the substitute face (WordCellMargin
+// where it does, less where a line needs more of its cell, down to none), and a smaller type, in
+// half points, for the cells whose lines are wider than their cell even without margins ("位移10"
+// fitted to 9.5 points in a column of 602 twips takes 660 in LibreOffice). The composition
+// measured the lines with 宋体 and the full margins; LibreOffice set such a cell in two lines,
+// its row grew and the page's last row went onto a page of its own.
+struct WordCellFit {
+    int margin = WordCellMargin;
+    std::unordered_map<std::size_t, double> smaller; // cell -> points
+    // The size a cell's text is written at: the smaller one, else its own (fitted), else none.
+    double ownPoints(const SinkTable& t, std::size_t cell) const {
+        const auto it = smaller.find(cell);
+        return it != smaller.end() ? it->second : t.ownFontSize(cell);
+    }
+    bool isSmaller(std::size_t cell) const { return smaller.count(cell) > 0; }
+};
+
+// owner: cellOwners(t).
+WordCellFit wordCellFit(const SinkTable& t, const std::vector<int>& owner);
+
+inline int wordCellMargin(const SinkTable& t, const std::vector<int>& owner) {
+    return wordCellFit(t, owner).margin;
+}
 
 } // namespace vrt

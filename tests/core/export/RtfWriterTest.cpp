@@ -433,7 +433,7 @@ TEST(RtfWriter, HeaderFooterAndSignatureLineAsTheSettingsAskForThem) {
         EXPECT_EQ(rtf.contains("\\tab \\u-29739?\\u-25972?"), c.header);
         EXPECT_EQ(rtf.contains("{\\field{\\*\\fldinst PAGE}}"), (c.code & 1) != 0);
         const qsizetype footer = rtf.indexOf("{\\footer");
-        const qsizetype signature = rtf.indexOf("\\u-29739?   \\u-25972?\\u-230?"); // 试   验：
+        const qsizetype signature = rtf.indexOf("\\u-29739? { }{ }\\u-25972?\\u-230?"); // 试   验：
         EXPECT_EQ(signature > footer && footer >= 0, c.signature);
     }
 }
@@ -529,4 +529,23 @@ TEST(RtfWriter, LinesAreLineShapesOfTheirPageMovedWithTheSectionsTopMargin) {
     // Both in one paragraph, after the page's own section began.
     EXPECT_GT(rtf.indexOf("\\shp"), rtf.indexOf("\\sect"));
     EXPECT_TRUE(rtfBracesBalance(rtf));
+}
+
+// LibreOffice widens each blank of a run of blanks in an RTF by a sixth of an em: the heading
+// line aligned by blanks ("试桩编号: S-128#" … "检测日期") took two lines and pushed the page's
+// last row onto a page of its own. Every blank after a blank stands in a group of its own, and
+// the text keeps every blank.
+TEST(RtfWriter, RunsOfBlanksStayBlanksOfTheirWidth) {
+    RtfWriter rtf([](const DisplayList&) { return EncodedPicture{}; });
+    const QString line = QStringLiteral("试桩编号: S-128#      检测日期: 2026-11-20\t  x");
+    rtf.paragraph(line, SinkTextStyle{});
+    const QString doc = QString::fromLatin1(rtf.document(DocumentPageSetup{}));
+    const qsizetype at = doc.indexOf(QStringLiteral("S-128#"));
+    ASSERT_GE(at, 0);
+    const QString text = doc.mid(at, doc.indexOf(QStringLiteral("\\par"), at) - at);
+    EXPECT_FALSE(text.contains(QStringLiteral("  "))) << text.toStdString();
+    QString read = text;
+    read.replace(QStringLiteral("{ }"), QStringLiteral(" "));
+    EXPECT_TRUE(read.contains(QStringLiteral("S-128#      \\u")));
+    EXPECT_TRUE(read.contains(QStringLiteral("\\tab   x")));
 }

@@ -105,3 +105,44 @@ TEST(WordCellMargins, BothWritersGiveTheNarrowedTableItsMargins) {
         }
     }
 }
+
+// A line no margin keeps on one line in the substitute face, with the space a word processor
+// puts between Chinese and Latin characters, goes into smaller type in both writers: the
+// anchor-pile table's fitted "位移10" and the single-cycle table's "上表1" took two lines in
+// LibreOffice and the page's last row went onto a page of its own.
+TEST(WordCellMargins, ALineNoMarginKeepsGoesIntoSmallerType) {
+    struct Case {
+        const char* name;
+        QString text;
+        double width, points;
+        bool fitted, smaller;
+    };
+    const Case cases[] = {
+        {"a fitted heading of Chinese and digits", QStringLiteral("位移10"), 602, 9.5, true, true},
+        {"a heading at the table's size", QStringLiteral("上表1"), 605, 10.5, false, true},
+        {"the same heading in a wider column", QStringLiteral("上表1"), 700, 10.5, false, false},
+        {"Chinese alone", QStringLiteral("位移"), 602, 9.5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SinkTable t = oneCell(c.text, c.width, c.points);
+        if (c.fitted) t.fontSize = {c.points};
+        const WordCellFit fit = wordCellFit(t, cellOwners(t));
+        EXPECT_EQ(fit.isSmaller(0), c.smaller);
+        const double points = fit.isSmaller(0) ? fit.ownPoints(t, 0) : c.points;
+        EXPECT_LE(wordLineWidth(c.text, points) + 2 * std::max(fit.margin, WordCellRule) +
+                      WordCellSlack,
+                  c.width);
+        if (!c.smaller) continue;
+        EXPECT_LT(points, c.points);
+        // Both writers set the cell's text at that size.
+        DocxWriter docx(noPicture);
+        RtfWriter rtf(noPicture);
+        for (SinkFlow* writer : std::initializer_list<SinkFlow*>{&docx, &rtf}) writer->table(t);
+        const QString halfPoints = QString::number(qRound(points * 2));
+        EXPECT_TRUE(QString::fromUtf8(docx.documentXml(DocumentPageSetup{}))
+                        .contains(QStringLiteral("<w:sz w:val=\"%1\"/>").arg(halfPoints)));
+        EXPECT_TRUE(QString::fromLatin1(rtf.document(DocumentPageSetup{}))
+                        .contains(QStringLiteral("\\fs%1 ").arg(halfPoints)));
+    }
+}

@@ -238,8 +238,8 @@ TEST(WordChartPages, SummaryAndCurvesPagePutsTwoChartsSideBySideInItsFrame) {
         // The frame around the chart row and the level table: two sides at the frame table's
         // edges (two cells of 4550 twips) and a foot, anchored after the level table.
         static const QRegularExpression line(
-            QStringLiteral("<v:line [^>]*from=\"([0-9.]+)pt,([0-9.]+)pt\" to=\"([0-9.]+)pt,"
-                           "([0-9.]+)pt\""));
+            QStringLiteral("<v:line [^>]*from=\"([-0-9.]+)pt,([-0-9.]+)pt\" to=\"([-0-9.]+)pt,"
+                           "([-0-9.]+)pt\""));
         std::vector<std::array<double, 4>> lines;
         for (auto it = line.globalMatch(QString::fromUtf8(run.xml)); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
@@ -252,6 +252,9 @@ TEST(WordChartPages, SummaryAndCurvesPagePutsTwoChartsSideBySideInItsFrame) {
         EXPECT_EQ(lines[2][1], lines[2][3]);               // the foot is level
         EXPECT_GT(lines[2][1], lines[0][1] + 4920 / 20.0); // below the chart row
         EXPECT_GT(run.xml.indexOf("<v:line"), run.xml.lastIndexOf("<w:tbl>"));
+        // Placed from their paragraph after the level table, so that they follow the table.
+        EXPECT_EQ(run.xml.count("mso-position-vertical-relative:text"), 3);
+        EXPECT_LE(lines[2][1], 0); // the foot no lower than the paragraph's top
     }
     // One chart or three never take this page (codes 1 and 2 keep their layouts).
     EXPECT_EQ(chartCells(composeChartPages({{9, u"1"}, {3, u"1"}}, u"1").tables),

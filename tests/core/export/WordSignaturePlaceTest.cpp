@@ -52,7 +52,7 @@ TEST(WordSignaturePlace, LabelsStandOnceUnderEachTableAndNotInTheFooter) {
     QFile f(rtf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     // The RTF writes every character outside ASCII as \uN? in signed 16 bits.
-    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(u"\\u-29739?   \\u-25972?"), 2);
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(u"\\u-29739? { }{ }\\u-25972?"), 2);
 }
 
 // A table that ends at a page's foot keeps its last row with the signature labels after it, so
@@ -88,8 +88,8 @@ TEST(WordSignaturePlace, EachTablesLastRowKeepsTheLabelsOnItsPage) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
     int rtfLabels = 0;
-    for (qsizetype at = text.indexOf(u"\\u-29739?   \\u-25972?"); at >= 0;
-         at = text.indexOf(u"\\u-29739?   \\u-25972?", at + 1), ++rtfLabels) {
+    for (qsizetype at = text.indexOf(u"\\u-29739? { }{ }\\u-25972?"); at >= 0;
+         at = text.indexOf(u"\\u-29739? { }{ }\\u-25972?", at + 1), ++rtfLabels) {
         const qsizetype rowEnd = text.lastIndexOf(u"\\row", at);
         const qsizetype rowStart = text.lastIndexOf(u"\\trowd", rowEnd);
         ASSERT_GE(rowStart, 0);
