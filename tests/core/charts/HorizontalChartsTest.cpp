@@ -452,6 +452,23 @@ TEST(HorizontalMarks, TheDialogShowsLevelNumbersAndProposesAPoint) {
     EXPECT_EQ(HorizontalMarkForm(*s, 6).box(1), QStringLiteral("7"));
 }
 
+// Level 1 stands where the file keeps "no mark": it is refused in words, the marks left as
+// they were, where it was stored as no mark.
+TEST(HorizontalMarks, TheFirstLevelIsRefusedInWords) {
+    auto s = openRows();
+    const StoredTest before = s->test;
+    for (int box : {0, 1}) {
+        HorizontalMarkForm form(*s);
+        form.setBox(0, QStringLiteral("4"));
+        form.setBox(box, QStringLiteral("1"));
+        const CommandResult out = form.accept(*s);
+        EXPECT_TRUE(out.message.text.contains(QStringLiteral("第1级不能作标记")))
+            << out.message.text.toStdString();
+        EXPECT_TRUE(s->test == before);
+        EXPECT_FALSE(s->DataModified);
+    }
+}
+
 TEST(HorizontalMarks, LevelBoxesLeftWithTooManyDigitsOrNoNumberShowZero) {
     auto s = openRows();
     HorizontalMarkForm form(*s);
@@ -499,8 +516,8 @@ TEST(HorizontalMarks, OkStoresTheLevelsAndLabelsAndClearKeepsTheLabels) {
     EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("临界"));
     EXPECT_EQ(s->test.RecordTableSP[21].Text2.text(), QString(40, u'x'));
 
-    // Level 1 and an empty box remove the marks.
-    form.setBox(0, QStringLiteral("1"));
+    // 0 and an empty box remove the marks.
+    form.setBox(0, QStringLiteral("0"));
     form.setBox(1, QString());
     form.accept(*s);
     EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 0);

@@ -141,6 +141,13 @@ CommandResult HorizontalMarkForm::accept(Session& s) const {
         levels[std::size_t(k)] = box.toLongLong(&ok);
         if (!ok) levels[std::size_t(k)] = 0; // no level: the mark is removed
         const qlonglong level = levels[std::size_t(k)];
+        // The first point's place is the test's "no mark" (the file keeps a mark as its point
+        // less 1): level 1 was taken and stored as no mark without a word.
+        if (level == 1)
+            return CommandResult::told(
+                QStringLiteral("提示"),
+                QStringLiteral("第1级不能作标记（标记从第2级起），标记未作改动。"),
+                Icon::Exclamation);
         if (level > points || (level > 1 && !horizontalPointMarkable(s, int(level - 1))))
             missing << box;
     }
