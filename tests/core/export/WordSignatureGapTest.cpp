@@ -83,7 +83,8 @@ std::vector<std::pair<int, int>> rtfGaps(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QString text = QString::fromLatin1(f.readAll());
     const QStringList paragraphs = text.split(u"\\pard"_s);
-    const QString maxima = rtfEscaped(u"最大加载量"_s), label = rtfEscaped(u"试   验"_s);
+    // The label's blanks after the first stand in groups of their own ("试 { }{ }验").
+    const QString maxima = rtfEscaped(u"最大加载量"_s), label = rtfEscaped(u"试 "_s);
     const QRegularExpression before(u"\\\\sb(\\d+)"_s), line(u"\\\\sl-(\\d+)"_s);
     std::vector<std::pair<int, int>> gaps;
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
