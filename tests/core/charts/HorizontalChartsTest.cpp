@@ -254,6 +254,25 @@ TEST(HorizontalTimeChart, SlotsLabelsAndTheCurveOfEveryCycle) {
     EXPECT_TRUE(hasLine(canvas, 200 + 4000.0 / 50 + 2000.0 / 150, 937, 300, 984));
 }
 
+// A fixed Y0 height below the readings: the polyline ends at the last label, clear of the
+// axis's arrow and its name "Y0(mm)", on the screen and in the report.
+TEST(HorizontalTimeChart, ReadingsPastAFixedHeightEndAtItsLastLabel) {
+    auto s = openRows(); // readings up to 1.27 mm
+    s->test.ManualAxes = true;
+    s->test.AxisStepSettlement = 0.025f;
+    ChartCanvas screen, report;
+    ASSERT_TRUE(drawNamedCurve(*s, u"h0-t-y0", screen));
+    ASSERT_TRUE(drawReportChart(*s, QStringLiteral("h0-t-y0"), report));
+    for (const ChartCanvas* canvas : {&screen, &report}) {
+        SCOPED_TRACE(canvas == &screen ? "screen" : "report");
+        for (const DrawCall& c : canvas->calls()) {
+            // The Y0 axis and its arrowhead start at its tip.
+            if (c.kind != DrawCall::Kind::Line || (c.a == 0 && c.b == -50)) continue;
+            EXPECT_GE(std::min(c.b, c.d), -1e-6) << c.a << "," << c.b << "-" << c.c << "," << c.d;
+        }
+    }
+}
+
 TEST(HorizontalRatioChart, PointsAndLabelsOnTheLevelsTheAxisHolds) {
     auto s = openRows();
     // The largest level of 420 kN holds 10.5 steps of 40: the axis takes ten (400 kN), and the

@@ -216,8 +216,10 @@ void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanva
     canvas.setPenColour(TimeChartBlack);
     canvas.setFillColour(TimeChartBlack);
     double endX = 0, endY = 1000;
-    // The polyline stays between the foot of the Y0 axis and the top of the level band.
-    const FrameClip clip(canvas, QRectF(QPointF(0, -50), QPointF(1050, 1100)));
+    // The polyline stays between the Y0 axis's last label (the full scale, where an engineer's
+    // fixed height ends) and the top of the level band: past it the readings ran on through
+    // the arrow and the axis's name.
+    const FrameClip clip(canvas, QRectF(QPointF(0, 0), QPointF(1050, 1100)));
     // A reading at no number (a level without a load, a cycle without a lower reading) is not
     // drawn: the line goes on from the last point drawn.
     for (const auto& [x, y] : layout.points) {
