@@ -409,7 +409,11 @@ TEST(GridCellsUi, AValueTypedAsItStandsIsNoChange) {
         {"slow-test.vrt", 4, 4, "2.5", "2.500"},
         {"horizontal-rows.vwy", 3, 1, "40", "40.0"},
         {"horizontal-rows.vwy", 3, 4, "0.41", "0.410"},
-        {"horizontal-instrument.vwy", 3, 1, "50", "50.0"}, // its pressure stays as it stands
+        // A load typed as it stood leaves its row's pressure as it stands, every family.
+        {"horizontal-instrument.vwy", 3, 1, "50", "50.0"},
+        {"anchor-cycles.vrt", 4, 1, "50", "50.0"},
+        {"plate-rebound.vrt", 4, 1, "100", "100.0"},
+        {"selfbalanced-oil.zph", 4, 1, "800", "800.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.fixture, c.again).toStdString());

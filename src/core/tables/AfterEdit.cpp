@@ -115,6 +115,7 @@ private:
             return {};
         }
         const auto shown = cellNumber(grid_, row_, RecordColumns::Load);
+        if (shown && loadAsStored(s_, row_ - FirstDataRow, *shown)) return {};
         const OilResult oil = checkedOilPressure(s_, shown.value_or(0));
         grid_.setEditedText(row_, cols_.oil(), oil.text);
         return oil.message;

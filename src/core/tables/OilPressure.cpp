@@ -95,4 +95,9 @@ OilResult checkedOilPressure(const SessionParts& s, double shownLoad) {
     return {text, {}};
 }
 
+bool loadAsStored(const SessionParts& s, int record, double typed) {
+    if (record < 0 || record >= RowTable::RowCount) return false;
+    return float(typed) == s.test.RecordTable[record].Values[Value::Load];
+}
+
 } // namespace vrt

@@ -33,4 +33,9 @@ struct OilResult {
 };
 OilResult checkedOilPressure(const SessionParts& s, double shownLoad);
 
+// Whether `typed` is the load the test holds for record `record` ("400.0" over 400): a load
+// typed as it stood leaves the row's oil pressure as it stands, which working it out again
+// rewrote (a pressure the engineer had typed, or one of another calibration).
+bool loadAsStored(const SessionParts& s, int record, double typed);
+
 } // namespace vrt

@@ -122,6 +122,8 @@ private:
         if (cols_.oil < 0) return;
         if (levelStart())
             grid_.setText(row_, cols_.oil, Dash); // a level start has no oil pressure
+        else if (loadAsStored(s_, row_ - FirstGridRow, v))
+            return;
         else if (const QString shown = grid_.text(row_, cols_.oil),
                  oil = oilPressureFor(s_, text, shown);
                  oil != shown)
