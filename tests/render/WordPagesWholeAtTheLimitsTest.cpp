@@ -125,6 +125,20 @@ std::vector<std::pair<double, double>> horizontalRules(const QString& pdf, int p
     return rules;
 }
 
+// The lines of the running texts on each page of a PDF, top down: where each stands (points)
+// and its text, each a word of at least eight characters out of `text`.
+std::vector<std::vector<std::pair<double, QString>>> runningLines(const QString& pdf,
+                                                                  const QString& text) {
+    std::vector<std::vector<std::pair<double, QString>>> pages;
+    for (const std::vector<Word>& page : pdfWords(pdf)) {
+        pages.emplace_back();
+        for (const Word& w : page)
+            if (w.text.size() >= 8 && text.contains(w.text))
+                pages.back().emplace_back(w.box.top(), w.text);
+    }
+    return pages;
+}
+
 } // namespace
 
 TEST_F(WordPagesWholeAtTheLimits, TablesKeepTheirValuesAndPagesInLibreOfficesLayout) {
@@ -159,21 +173,27 @@ TEST_F(WordPagesWholeAtTheLimits, TablesKeepTheirValuesAndPagesInLibreOfficesLay
 // 90 and with the bottom margin at its limit too, a footer of full length with the page's label
 // under it: the RTF's heading line aligned by blanks went onto two lines, the anchor-pile table's
 // fitted "位移10" and the single-cycle table's "上表1" each took two lines, and the page's last
-// row then stood on a page of its own.
+// row then stood on a page of its own. Not centred, the full header and footer are lines of
+// their own the printed page breaks: the RTF's, of heights of LibreOffice's choosing, left the
+// body shorter than the DOCX's, and each curve page's heading and chart took two pages.
 TEST_F(WordPagesWholeAtTheLimits, EveryPageHoldsItsComposedRowsAtEachMarginLimit) {
     struct Case {
         const char* fixture;
         bool bottomAtTheLimit;
+        bool centred = true; // the header and footer texts (12 B, 13 B)
     };
     const Case cases[] = {
         {"slow-test.vrt", false},                    // record and summary tables
         {"long-test.vrt", false},                    // the anchor-pile table
         {"horizontal-single-cycle-pairs.vwy", true}, // the single-cycle table
+        {"slow-test.vrt", false, false},             // the curve pages under long running texts
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::pair<double, QString>>> docxLines;
         for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
             const QString name = QFileInfo(QString::fromUtf8(c.fixture)).completeBaseName();
-            SCOPED_TRACE((name + u'.' + kind).toStdString());
+            SCOPED_TRACE(
+                (name + (c.centred ? u""_s : u" not centred"_s) + u'.' + kind).toStdString());
             std::unique_ptr<Session> s = openFixture(c.fixture);
             ASSERT_TRUE(s);
             // A project name that leaves the heading's second line its pile number and date
@@ -185,15 +205,34 @@ TEST_F(WordPagesWholeAtTheLimits, EveryPageHoldsItsComposedRowsAtEachMarginLimit
             if (c.bottomAtTheLimit)
                 settings.setText(42, Field::B, QString::number(MaxTopBottomIncrease));
             settings.setText(Setting::PageNumberFormat, u"4"); // "第 N 页 共 M 页"
-            settings.setText(Setting::PageHeaderCentred, u"1");
-            settings.setText(Setting::PageFooterCentred, u"1");
-            const QString document = QDir(folder).filePath(name + u"-left."_s + kind);
+            settings.setText(Setting::PageHeaderCentred, c.centred ? u"1" : u"0");
+            settings.setText(Setting::PageFooterCentred, c.centred ? u"1" : u"0");
+            const QString document = QDir(folder).filePath(
+                name + (c.centred ? u"-left."_s : u"-left-uncentred."_s) + kind);
             WordReportOutcome outcome;
             ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, &outcome));
             const QString pdf = officePdf(document);
             ASSERT_FALSE(pdf.isEmpty());
             EXPECT_EQ(pdftext::pdfPages(pdf).size(), outcome.pages);
+            // The RTF's header and footer lines are the DOCX's, where the DOCX has them: the
+            // body between them is as high in both.
+            const auto lines = runningLines(pdf, limittexts::FullText);
+            if (kind == u"docx"_s) {
+                ASSERT_FALSE(lines.empty() || lines.front().empty()) << "no running text read";
+                docxLines = lines;
+                continue;
+            }
+            ASSERT_EQ(lines.size(), docxLines.size());
+            for (std::size_t p = 0; p < lines.size(); ++p) {
+                SCOPED_TRACE(testing::Message() << "page " << p + 1);
+                ASSERT_EQ(lines[p].size(), docxLines[p].size());
+                for (std::size_t i = 0; i < lines[p].size(); ++i) {
+                    EXPECT_EQ(lines[p][i].second, docxLines[p][i].second);
+                    EXPECT_NEAR(lines[p][i].first, docxLines[p][i].first, 1.0);
+                }
+            }
         }
+    }
 }
 
 // The summary-and-curves page (78 A) at a side margin of 90: the frame closes below the level

@@ -4,6 +4,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/export/WordCellMargins.h"
+#include "core/export/WordRunningTexts.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/RtfHeaderFooter.h"
@@ -24,8 +25,6 @@ const QString Songti = QStringLiteral("宋体");
 // took a line of the page before, which a full page sent onward, and the break then left a page
 // empty).
 const QString PageBreakRtf = QStringLiteral("\\pard\\plain\\pagebb\\sl-20\\slmult0\\fs2\\par\n");
-// The header and footer groups name their font \f999; the font table declares it.
-constexpr int HeaderFooterFont = 999;
 
 QString n(double v) {
     return QString::number(qRound(v));
@@ -80,14 +79,13 @@ public:
         if (added) order_ << key;
         return at->second;
     }
-    QString table(const QString& headerFooterFont) const {
+    QString table() const {
         QString x = QStringLiteral("{\\fonttbl");
         const auto entry = [&x](int number, const QString& name) {
             // 134: the Chinese character set, so that readers take the East Asian glyphs.
             x += QStringLiteral("{\\f%1\\fnil\\fcharset134 %2;}").arg(number).arg(rtfEscaped(name));
         };
         for (int i = 0; i < order_.size(); ++i) entry(i, order_[i]);
-        entry(HeaderFooterFont, headerFooterFont.isEmpty() ? Songti : headerFooterFont);
         return x + QStringLiteral("}");
     }
 
@@ -140,56 +138,89 @@ QString sectionFormat(const DocumentPageSetup& setup, const FlowMargins& margins
              n(margins.bottom.value_or(setup.bottom)), restart);
 }
 
+// Runs of a running text in `style`, "%d" the page's number; in the page number's label
+// (`label`) "%n" is also the word processor's count of the pages (the engineer's running texts
+// keep a "%n" as it stands).
+QString fieldRuns(RtfFonts& fonts, const SinkTextStyle& style, const QString& text, bool label) {
+    static const QRegularExpression fields(QStringLiteral("%d|%n"));
+    static const QRegularExpression pages(QStringLiteral("%d"));
+    QString runs;
+    qsizetype from = 0;
+    for (auto m = (label ? fields : pages).globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch at = m.next();
+        if (at.capturedStart() > from)
+            runs += runRtf(fonts, style, text.mid(from, at.capturedStart() - from));
+        runs += QStringLiteral("{\\f%1\\fs%2{\\field{\\*\\fldinst %3}}}")
+                    .arg(fonts.number(style.fontName))
+                    .arg(std::max(2, qRound(style.size * 2)))
+                    .arg(at.captured() == QStringLiteral("%d") ? QStringLiteral("PAGE")
+                                                               : QStringLiteral("NUMPAGES"));
+        from = at.capturedEnd();
+    }
+    if (from < text.size()) runs += runRtf(fonts, style, text.mid(from));
+    return runs;
+}
+
+// A paragraph of a header or footer: one line of `points` type high exactly, as
+// wordRunningHeight counts it (a height of the reader's choosing took its substitute font's).
+QString runningLineRtf(const QString& format, double points, const QString& runs) {
+    return QStringLiteral("\\pard\\plain%1\\sl-%2\\slmult0 ")
+               .arg(format)
+               .arg(qRound(ReportDocument::lineHeight(points))) +
+           runs + QStringLiteral("\\par\n");
+}
+
+// The header (`footer` false) or the footer group of a section, in the paragraphs the Word
+// document's part has: the report's number on a line of its own over the header's text or
+// under the footer's, the text on one line at the tab stops or its lines as the printed page
+// breaks them, then `extra`; a point high when it holds nothing.
+QString runningGroupRtf(RtfFonts& fonts, const DocumentPageSetup& setup, bool footer, bool numbered,
+                        const QString& extra) {
+    const bool printed = footer ? setup.printsFooter() : setup.printsHeader();
+    const QString text =
+        printed ? setup.runningText(footer ? setup.footer : setup.header, numbered) : QString();
+    const SinkTextStyle style{Songti, setup.headerFooterSize, false, ReportAlign::Left};
+    QString label;
+    const std::optional<DocumentPageNumber>& number = setup.pageNumber;
+    if (numbered && number && !number->label.isEmpty() && number->atTop() != footer) {
+        const SinkTextStyle labelStyle{Songti, 12, false, number->align()};
+        label = runningLineRtf(alignment(number->align()), labelStyle.size,
+                               fieldRuns(fonts, labelStyle, number->label, true));
+    }
+    QString x = footer ? QStringLiteral("{\\footer ") : QStringLiteral("{\\header ");
+    if (!footer) x += label;
+    const WordRunningText lines = wordRunningText(setup, text);
+    if (lines.tabbed) {
+        // Centred and right tab stops at the middle and the end of the text width, measured
+        // from the left margin as RTF measures them.
+        const QStringList parts = ReportDocument::headerParts(text, QStringLiteral("%d"));
+        QString runs;
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) runs += QStringLiteral("\\tab ");
+            if (!parts[i].isEmpty()) runs += fieldRuns(fonts, style, parts[i], false);
+        }
+        const double width = ReportDocument::PageWidth - setup.left - setup.right;
+        x += runningLineRtf(QStringLiteral("\\tqc\\tx%1\\tqr\\tx%2").arg(n(width / 2), n(width)),
+                            style.size, runs);
+    } else {
+        for (std::size_t i = 0; i < lines.lines.size(); ++i)
+            x += runningLineRtf(alignment(lines.aligns[i]), style.size,
+                                fieldRuns(fonts, style, lines.lines[i], false));
+    }
+    if (footer) x += label;
+    x += extra;
+    if (text.isEmpty() && extra.isEmpty() && label.isEmpty())
+        x += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
+    return x + QLatin1Char('}');
+}
+
 // The header and the footer groups of the report's page set-up for the sections numbered or
-// not, each once; the footer carries the signature line when the settings ask for one.
+// not; the footer carries the signature line when the settings ask for one. Where the report
+// numbers its pages every section names both, as the Word document's sections do: a section
+// that names none takes the one before it, numbered or not.
 QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, bool numbered,
                         int* signaturePictures) {
-    RtfPageFacts facts;
-    facts.exportFile = QStringLiteral("document.rtf");
-    facts.exportFormat = 4;
-    facts.textLeft = setup.left;
-    facts.textRight = ReportDocument::PageWidth - setup.right;
-    if (setup.printsHeader()) facts.header = setup.runningText(setup.header, numbered);
-    if (setup.printsFooter()) facts.footer = setup.runningText(setup.footer, numbered);
-    facts.fontName = Songti;
-    facts.fontSize = setup.headerFooterSize;
-    QString header, footer;
-    for (const QString& group : rtfHeaderFooterGroups(facts)) {
-        QString& slot = group.startsWith(QStringLiteral("{\\header")) ? header : footer;
-        if (slot.isEmpty()) slot = group;
-    }
-    // The report's number on a line of its own, under the footer's text or over the header's.
-    const std::optional<DocumentPageNumber>& number = setup.pageNumber;
-    if (numbered && number && !number->label.isEmpty()) {
-        const SinkTextStyle style{Songti, 12, false, number->align()};
-        QString label =
-            QStringLiteral("\\pard\\plain") + alignment(number->align()) + QLatin1Char(' ');
-        // "%d" the page's number, "%n" the word processor's count of the pages.
-        static const QRegularExpression fields(QStringLiteral("%d|%n"));
-        qsizetype from = 0;
-        for (auto m = fields.globalMatch(number->label); m.hasNext();) {
-            const QRegularExpressionMatch at = m.next();
-            if (at.capturedStart() > from)
-                label += runRtf(fonts, style, number->label.mid(from, at.capturedStart() - from));
-            label += QStringLiteral("{\\f%1\\fs24{\\field{\\*\\fldinst %2}}}")
-                         .arg(fonts.number(Songti))
-                         .arg(at.captured() == QStringLiteral("%d") ? QStringLiteral("PAGE")
-                                                                    : QStringLiteral("NUMPAGES"));
-            from = at.capturedEnd();
-        }
-        if (from < number->label.size()) label += runRtf(fonts, style, number->label.mid(from));
-        label += QStringLiteral("\\par");
-        if (number->atTop()) {
-            if (header.isEmpty())
-                header = QStringLiteral("{\\header ") + label + QLatin1Char('}');
-            else
-                header.insert(qsizetype(std::char_traits<char>::length("{\\header")), label);
-        } else if (footer.isEmpty()) {
-            footer = QStringLiteral("{\\footer ") + label + QLatin1Char('}');
-        } else {
-            footer.insert(footer.size() - 1, label);
-        }
-    }
+    QString signatureLine;
     if (setup.signatures) {
         const SinkTextStyle style{Songti, setup.headerFooterSize, false, ReportAlign::Left};
         QString line = QStringLiteral("\\pard\\plain\\ql ") +
@@ -211,13 +242,14 @@ QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, bool nu
         line += runRtf(fonts, style,
                        QString(checker ? 31 : 62, QLatin1Char(' ')) + QStringLiteral("校   核："));
         if (checker) signature(setup.signatures->checkerPicture);
-        line += QStringLiteral("\\par");
-        if (footer.isEmpty())
-            footer = QStringLiteral("{\\footer ") + line + QLatin1Char('}');
-        else
-            footer.insert(footer.size() - 1, line);
+        signatureLine = line + QStringLiteral("\\par\n");
     }
-    return header + footer;
+    QString groups;
+    if (setup.pageNumber || setup.printsHeader())
+        groups += runningGroupRtf(fonts, setup, false, numbered, {});
+    if (setup.pageNumber || setup.printsFooter() || setup.signatures)
+        groups += runningGroupRtf(fonts, setup, true, numbered, signatureLine);
+    return groups;
 }
 
 // The rows of a table: each composed column a cell of its own, merges marked; the pictures
@@ -444,7 +476,7 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         }
     QString x =
         QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\\uc1\n") +
-        fonts.table(Songti) + QStringLiteral("\n{\\colortbl;\\red0\\green0\\blue0;}\n") +
+        fonts.table() + QStringLiteral("\n{\\colortbl;\\red0\\green0\\blue0;}\n") +
         QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\deftab720\n")
             .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
                  n(setup.right), n(setup.top), n(setup.bottom)) +

@@ -5,6 +5,7 @@
 #include "core/export/RtfWriter.h"
 #include "core/export/BatchComposition.h"
 #include "core/export/WordExport.h"
+#include "core/export/WordRunningTexts.h"
 #include "core/files/SaveFile.h"
 
 #include "support/OpenedFixture.h"
@@ -430,11 +431,135 @@ TEST(RtfWriter, HeaderFooterAndSignatureLineAsTheSettingsAskForThem) {
         EXPECT_EQ(rtf.count("{\\header"), c.header ? 1 : 0);
         EXPECT_EQ(rtf.count("{\\footer"), c.footer ? 1 : 0);
         // The header's title centred, the footer's page number a field.
-        EXPECT_EQ(rtf.contains("\\tab \\u-29739?\\u-25972?"), c.header);
+        EXPECT_EQ(rtf.contains("\\tab {\\f0\\fs22 \\u-29739?\\u-25972?"), c.header);
         EXPECT_EQ(rtf.contains("{\\field{\\*\\fldinst PAGE}}"), (c.code & 1) != 0);
         const qsizetype footer = rtf.indexOf("{\\footer");
         const qsizetype signature = rtf.indexOf("\\u-29739? { }{ }\\u-25972?\\u-230?"); // 试   验：
         EXPECT_EQ(signature > footer && footer >= 0, c.signature);
+    }
+}
+
+// The header and footer groups of an RTF document in order: footer or header, each paragraph's
+// exact line height (-1 for one of the reader's choosing) and text as a reader shows it, the
+// fields as "%d" (page) and "%n" (count of pages).
+struct RtfRunningGroup {
+    bool footer = false;
+    std::vector<int> heights;
+    QStringList texts;
+};
+std::vector<RtfRunningGroup> rtfRunningGroups(const QByteArray& rtf) {
+    std::vector<RtfRunningGroup> groups;
+    static const QRegularExpression start(QStringLiteral("\\{\\\\(header|footer)[^a-z]"));
+    static const QRegularExpression par(QStringLiteral("\\\\par(?![a-z])"));
+    static const QRegularExpression exact(QStringLiteral("\\\\sl-(\\d+)\\\\slmult0"));
+    const QString text = QString::fromLatin1(rtf);
+    for (auto m = start.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch at = m.next();
+        qsizetype end = at.capturedStart();
+        for (int depth = 0; end < text.size(); ++end) {
+            if (text[end] == u'\\')
+                ++end; // an escaped brace or backslash
+            else if (text[end] == u'{')
+                ++depth;
+            else if (text[end] == u'}' && --depth == 0)
+                break;
+        }
+        RtfRunningGroup g;
+        g.footer = at.captured(1) == QStringLiteral("footer");
+        const QStringList paragraphs =
+            text.mid(at.capturedEnd(), end - at.capturedEnd()).split(par);
+        for (qsizetype i = 0; i + 1 < paragraphs.size(); ++i) {
+            const QRegularExpressionMatch h = exact.match(paragraphs[i]);
+            g.heights.push_back(h.hasMatch() ? h.captured(1).toInt() : -1);
+            // The fields as the running texts write them.
+            QString p = paragraphs[i];
+            p.replace(QStringLiteral("{\\field{\\*\\fldinst PAGE}}"), QStringLiteral("%d"))
+                .replace(QStringLiteral("{\\field{\\*\\fldinst NUMPAGES}}"), QStringLiteral("%n"));
+            g.texts << rtfDecodedText(p.toLatin1());
+        }
+        groups.push_back(g);
+    }
+    return groups;
+}
+
+// The RTF's header and footer take the heights the Word document's take and the composition
+// counts (wordRunningHeight), so that the word processor leaves the body the composed height:
+// each line of a running text a paragraph of an exact height, broken as the printed page
+// breaks it, the page number's label a 12-point line, an empty one a point high. A full-length
+// text not centred went as one paragraph the reader broke and spaced itself, three lines and
+// more where the composition counted two.
+TEST(RtfWriter, RunningTextsTakeTheHeightsTheCompositionCounts) {
+    const QString full = (QStringLiteral("检测单位：某某建设工程质量检测有限公司").repeated(3) +
+                          QStringLiteral("检测报告"))
+                             .left(60);
+    const QString parts = QStringLiteral("某某建设工程质量检测有限公司第一检测室|地址：某某市某"
+                                         "某区某某路一百二十八号检测|电话：零一二三四五六七八九");
+    struct Case {
+        const char* name;
+        int code;
+        QString header, footer;
+        int labelAt; // -1 no report number, else the label's place (46 C)
+    };
+    const Case cases[] = {
+        {"header only, one line", 2, QStringLiteral("试验报告"), {}, -1},
+        {"footer only, wrapped", 1, {}, full, -1},
+        {"both wrapped, label under", 3, full, full, 2},
+        {"both centred, label over", 3, QLatin1Char('|') + full + QLatin1Char('|'),
+         QLatin1Char('|') + full + QLatin1Char('|'), 4},
+        {"three parts, label under", 3, parts, parts, 0},
+        {"header only, label under an empty footer", 2, full, {}, 1},
+        {"neither, label over", 0, {}, {}, 3},
+        {"page number in the footer", 1, {}, QStringLiteral("检测单位||第%d页"), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentPageSetup setup;
+        setup.left = 1800 + 90 * 20; // a widened side margin
+        setup.header = c.header;
+        setup.footer = c.footer;
+        setup.headerFooterCode = c.code;
+        if (c.labelAt >= 0)
+            setup.pageNumber = DocumentPageNumber{QStringLiteral("第 %d 页 共 %n 页"), c.labelAt};
+        RtfWriter writer(rtfFakePng);
+        writer.paragraph(QStringLiteral("表"), {});
+        writer.pageBreak();
+        writer.pageNumbers(true, 1);
+        writer.paragraph(QStringLiteral("曲线"), {});
+        const QByteArray rtf = writer.document(setup);
+        ASSERT_TRUE(rtfBracesBalance(rtf));
+        const std::vector<RtfRunningGroup> groups = rtfRunningGroups(rtf);
+        // With the report's number every section names both, or it took the one before it.
+        const bool header = setup.pageNumber || setup.printsHeader();
+        const bool footer = setup.pageNumber || setup.printsFooter();
+        ASSERT_EQ(groups.size(), 2 * ((header ? 1 : 0) + (footer ? 1 : 0))); // two sections
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const RtfRunningGroup& g = groups[i];
+            // The first section is not numbered; without the report's number the one pair of
+            // groups carries the running texts' "%d".
+            const bool numbered = !setup.pageNumber || i >= groups.size() / 2;
+            SCOPED_TRACE(testing::Message() << (g.footer ? "footer " : "header ") << numbered);
+            int height = 0;
+            for (const int h : g.heights) {
+                EXPECT_GE(h, 0) << "a line of the reader's height";
+                height += h;
+            }
+            EXPECT_EQ(height, qRound(wordRunningHeight(setup, g.footer, numbered)));
+            // The text's lines as the printed page breaks them, the label's line apart.
+            const bool printed = g.footer ? setup.printsFooter() : setup.printsHeader();
+            const WordRunningText lines = wordRunningText(
+                setup, printed ? setup.runningText(g.footer ? setup.footer : setup.header, numbered)
+                               : QString());
+            QStringList expected;
+            for (const QString& line : lines.lines) expected << QString(line).remove(u'|');
+            const bool labelled =
+                numbered && setup.pageNumber && setup.pageNumber->atTop() != g.footer;
+            if (expected.isEmpty() && !labelled) expected << QString(); // the point-high one
+            QStringList texts = g.texts;
+            EXPECT_EQ(
+                texts.removeIf([](const QString& t) { return t.contains(QStringLiteral("%n")); }),
+                labelled ? 1 : 0);
+            EXPECT_EQ(texts, expected);
+        }
     }
 }
 

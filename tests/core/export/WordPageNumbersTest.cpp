@@ -122,9 +122,9 @@ TEST(WordPageNumbers, NumberedSectionsCarryTheLabelFromTheSameFirstNumber) {
         << footer.toStdString();
     EXPECT_EQ(pageFields(out.docx.at(u"word/footer1.xml"_s)), 0);
     EXPECT_EQ(pageFields(out.docx.at(u"word/footer2.xml"_s)), 1);
-    // RTF: the label's paragraph after the footer's text, centred, in 12 points.
+    // RTF: the label's paragraph after the footer's text, centred, a line of 12 points.
     EXPECT_TRUE(out.rtf.contains(QRegularExpression(
-        u"\\{\\\\footer.*\\\\par \\}\\\\pard\\\\plain\\\\qc .*\\\\fs24\\{\\\\field\\{\\\\\\*\\\\fldinst PAGE\\}\\}"_s)))
+        u"\\{\\\\footer .*\\\\par\n\\\\pard\\\\plain\\\\qc\\\\sl-360\\\\slmult0 .*\\\\fs24\\{\\\\field\\{\\\\\\*\\\\fldinst PAGE\\}\\}"_s)))
         << out.rtf.left(2000).toStdString();
 }
 
