@@ -212,13 +212,17 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
 void printSignaturePeople(ReportDocument& doc, double y, const QString& folder,
                           const std::function<bool(Setting)>& pictureOn,
                           const std::function<double(double)>& at) {
-    const bool checkerPicture = pictureOn(Setting::CheckerSignature);
-    const double checkerBox = at(checkerPicture ? 6500 : 7000);
+    // Where the characters of a label in its box of 2000 begin and end, as it is aligned.
+    const auto ink = [&](double boxLeft, const QString& label) {
+        const double width = reportTextWidth(label, doc.fontSize());
+        const double start = doc.alignment() == ReportAlign::Centre  ? boxLeft + (2000 - width) / 2
+                             : doc.alignment() == ReportAlign::Right ? boxLeft + 2000 - width
+                                                                     : boxLeft;
+        return std::pair{start, start + width};
+    };
     const QString checker = QStringLiteral("校   核:");
     const double checkerLabel =
-        doc.alignment() == ReportAlign::Centre
-            ? checkerBox + (2000 - reportTextWidth(checker, doc.fontSize())) / 2
-            : checkerBox;
+        ink(at(pictureOn(Setting::CheckerSignature) ? 6500 : 7000), checker).first;
     const auto person = [&](const QString& label, Setting picture, double left, const QString& file,
                             double roomEnd) {
         if (!pictureOn(picture)) {
@@ -227,9 +231,7 @@ void printSignaturePeople(ReportDocument& doc, double y, const QString& folder,
         }
         doc.textBox(label, at(left), y, 2000, 1000);
         // Beside its label's characters, which between wide margins reach past its place.
-        const double labelEnd = doc.alignment() == ReportAlign::Centre
-                                    ? at(left) + (2000 + reportTextWidth(label, doc.fontSize())) / 2
-                                    : at(left) + reportTextWidth(label, doc.fontSize());
+        const double labelEnd = ink(at(left), label).second;
         if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
             doc.drawPicture(*p, std::max(at(left + 1500), labelEnd + 40), y + 100, roomEnd);
     };
