@@ -70,8 +70,10 @@ bool labelBreaksBefore(const QString& text, const std::vector<BreakPlace>& place
     if (text[i] == u' ' || text[i] == u'(') return true;
     if (breaks == LabelBreaks::Fields && text[i - 1] == u'-') return true;
     if (breaks == LabelBreaks::Blanks) return false;
+    // A label in a cell of its own is broken by these rules, its own words counted as words.
+    const BreakPlace place = places[static_cast<std::size_t>(i)];
     return wideCharacter(text[i - 1]) && wideCharacter(text[i]) &&
-           places[static_cast<std::size_t>(i)] == BreakPlace::BetweenWords;
+           (place == BreakPlace::BetweenWords || place == BreakPlace::WithinLabel);
 }
 
 // The text broken only at its line breaks and where labelBreaksBefore allows: a word wider than

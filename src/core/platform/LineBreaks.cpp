@@ -120,6 +120,17 @@ std::vector<BreakPlace> breakPlaces(const QString& text) {
             places[p] = inWord ? BreakPlace::WithinWord : BreakPlace::BetweenWords;
         }
     }
+    // A label names its value as one word: "检测日期: 2026-11-20" broke after "检测" where the
+    // pair before it left a little room on the line.
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!colon(text[static_cast<qsizetype>(k)])) continue;
+        std::size_t start = k;
+        while (start > 0 && wide(text[static_cast<qsizetype>(start) - 1]) &&
+               !colon(text[static_cast<qsizetype>(start) - 1]))
+            --start;
+        for (std::size_t p = start + 1; p < k; ++p)
+            if (places[p] == BreakPlace::BetweenWords) places[p] = BreakPlace::WithinLabel;
+    }
     return places;
 }
 
@@ -151,7 +162,8 @@ QStringList breakLine(const QString& line, double room, double points) {
             break;
         }
         qsizetype cut = fitEnd;
-        for (const BreakPlace wanted : {BreakPlace::BetweenWords, BreakPlace::WithinWord}) {
+        for (const BreakPlace wanted :
+             {BreakPlace::BetweenWords, BreakPlace::WithinLabel, BreakPlace::WithinWord}) {
             qsizetype k = fitEnd;
             while (k > start && places[static_cast<std::size_t>(k)] != wanted) --k;
             if (k > start) {

@@ -805,8 +805,9 @@ void ReportDocument::endTable() {
 // made smaller, as fitValueColumns says. A file's name is one value: it is never broken.
 void ReportDocument::holdValues(Table& t) {
     std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values),
-        bodyText(values);
+        bodyText(values), dateParts(values);
     std::vector<double> widths(static_cast<std::size_t>(t.cols));
+    std::vector<QString> shortest(widths.size()); // the shortest name of a names' column
     for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
     for (int r = 0; r < t.rows; ++r)
         for (int c = 0; c < t.cols; ++c) {
@@ -817,10 +818,16 @@ void ReportDocument::holdValues(Table& t) {
                 if (v) name ? v->addWhole(t.text[i]) : v->add(t.text[i]);
             // Last, a name too long for the table keeps its column's width and breaks in it.
             if (r < t.headingRows) continue;
-            if (name)
+            if (name) {
                 bodyText[c].floor = std::max(bodyText[c].floor, widths[c]);
-            else
+                const QString name = t.text[i].trimmed();
+                if (!name.isEmpty() && (shortest[c].isEmpty() ||
+                                        reportTextWidth(name, 1) < reportTextWidth(shortest[c], 1)))
+                    shortest[c] = name;
+            } else {
                 bodyText[c].add(t.text[i]);
+                dateParts[c].add(t.text[i], true);
+            }
         }
     if (holdsValues(widths, values, fontSize_)) return;
     // A heading cell of fixed size keeps its label whole: its column gives up no width past
@@ -861,8 +868,20 @@ void ReportDocument::holdValues(Table& t) {
             }
             values[c].floor = std::max(values[c].floor, *known);
         }
+    // Then the names' column gives up width as a text column does, down to what its heading and
+    // its shortest name keep: at wide margins it kept a third of the table while every value
+    // broke. Last, a date breaks after its "-" rather than every value of its row in proportion.
+    std::vector<ColumnValues> namesYield(bodyText);
+    for (int c = 0; c < t.cols; ++c) {
+        if (shortest[c].isEmpty()) continue;
+        namesYield[c] = ColumnValues{};
+        namesYield[c].addWhole(shortest[c]);
+        namesYield[c].floor = values[c].floor;
+        dateParts[c] = namesYield[c];
+    }
     const ValueColumnFit fit =
-        fitValueColumns(widths, {&values, &body, &bodyText}, fontSize_, PageWidth - left_ - right_);
+        fitValueColumns(widths, {&values, &body, &bodyText, &namesYield, &dateParts}, fontSize_,
+                        PageWidth - left_ - right_);
     if (!fit.changed) return;
     for (int c = 0; c < t.cols; ++c) t.colWidth[c] = fit.widths[c];
     fontSize_ = fit.points;

@@ -72,7 +72,7 @@ double substituteTextWidth(const QString& text, double points) {
     return std::ceil(ems * points * 20);
 }
 
-void ColumnValues::add(const QString& cellText) {
+void ColumnValues::add(const QString& cellText, bool dateParts) {
     if (cellText.isEmpty()) return;
     text = true;
     const qsizetype n = cellText.size();
@@ -86,10 +86,10 @@ void ColumnValues::add(const QString& cellText) {
         double report = 0, substitute = 0;
         for (; end < n && !breaksAround(cellText[end]); ++end) {
             const QChar c = cellText[end];
-            // A break before "(" and after the "-" of a date ("2026-" "11-" "20") is a break the
-            // line breaker takes between words, not inside a value.
+            // A break before "(" is a break the line breaker takes between words, not inside a
+            // value. A date is one value: a word processor broke "2026-" from "11-20".
             if (end > i && c == u'(') break;
-            if (end > i + 1 && cellText[end - 1] == u'-' && c.isDigit() &&
+            if (dateParts && end > i + 1 && cellText[end - 1] == u'-' && c.isDigit() &&
                 cellText[end - 2].isDigit())
                 break;
             digit = digit || c.isDigit();
@@ -134,8 +134,8 @@ namespace {
 // The widths at `points` within `limit`, when the columns' slack and the room up to it cover
 // what the columns short of their values lack.
 std::optional<std::vector<double>> widened(const std::vector<double>& widths,
-                                           const std::vector<ColumnValues>& values,
-                                           double points, double limit) {
+                                           const std::vector<ColumnValues>& values, double points,
+                                           double limit) {
     std::vector<double> need(widths.size());
     double lack = 0, slack = 0, total = 0;
     for (std::size_t c = 0; c < widths.size(); ++c) {

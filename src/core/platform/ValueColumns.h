@@ -23,7 +23,9 @@ struct ColumnValues {
     // The narrowest the column may be made, twips: its heading cells of fixed size keep their
     // labels whole down to it.
     double floor = 0;
-    void add(const QString& cellText);
+    // `dateParts`: a date's parts after each "-" count as values of their own ("2026-",
+    // "11-", "20"), the last thing a table too narrow for its dates gives up.
+    void add(const QString& cellText, bool dateParts = false);
     // A text kept on one line whole, a file's name: each of its lines counts as one value.
     void addWhole(const QString& cellText);
 };

@@ -64,6 +64,12 @@ void setCell(ReportDocument& doc, int row, int col, const QString& text) {
     doc.tableSet(TableSetting::CellText, row, col, text);
 }
 
+// A heading keeps its words: made smaller, broken only between them, its column no narrower.
+void setHeading(ReportDocument& doc, int row, int col, const QString& text) {
+    setCell(doc, row, col, text);
+    doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("2"));
+}
+
 void centreRow(ReportDocument& doc, int row, int cols) {
     for (int c = 1; c <= cols; ++c)
         doc.tableSet(TableSetting::Align, row, c, QString::number(ReportAlign::Centre));
@@ -166,7 +172,7 @@ void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
                                  headed(QStringLiteral("单桩竖向抗压承载力检测值"), unit),
                                  headed(QStringLiteral("反力装置堆载重量"), unit),
                                  QStringLiteral("备注")};
-        for (int c = 0; c < cols; ++c) setCell(doc, 1, c + 1, heads[c]);
+        for (int c = 0; c < cols; ++c) setHeading(doc, 1, c + 1, heads[c]);
     } else {
         const QString first[] = {QStringLiteral("序号"),
                                  QStringLiteral("文件名"),
@@ -181,14 +187,14 @@ void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
                                  QStringLiteral("试验历时"),
                                  QStringLiteral("残余位移量")};
         for (int c = 0; c < cols; ++c)
-            if (!first[c].isEmpty()) setCell(doc, 1, c + 1, first[c]);
+            if (!first[c].isEmpty()) setHeading(doc, 1, c + 1, first[c]);
         for (int c : {6, 8}) doc.tableSet(TableSetting::ColSpan, 1, c, QStringLiteral("2"));
         for (int c : {1, 2, 3, 4, 5, 10, 11, 12})
             doc.tableSet(TableSetting::RowSpan, 1, c, QStringLiteral("2"));
-        setCell(doc, 2, 6, headed(QStringLiteral("最大试验荷载"), unit));
-        setCell(doc, 2, 7, QStringLiteral("位移量s(mm)"));
-        setCell(doc, 2, 8, headed(QStringLiteral("特征值"), unit));
-        setCell(doc, 2, 9, QStringLiteral("位移量s(mm)"));
+        setHeading(doc, 2, 6, headed(QStringLiteral("最大试验荷载"), unit));
+        setHeading(doc, 2, 7, QStringLiteral("位移量s(mm)"));
+        setHeading(doc, 2, 8, headed(QStringLiteral("特征值"), unit));
+        setHeading(doc, 2, 9, QStringLiteral("位移量s(mm)"));
     }
     for (int r = 1; r <= headRows; ++r) centreRow(doc, r, cols);
     doc.setBold(false);

@@ -37,6 +37,12 @@ const BreakCase Cases[] = {
     {u"千斤顶", 2, u"千斤\n顶"},
     // A closing mark never starts a line when a break before it is not needed.
     {u"荷载(kN)", 3, u"荷载\n(kN)"},
+    // A label and its value break between the pairs, never inside the label: "检测" over
+    // "日期: 2026-11-20" was the break between words that fitted last.
+    {u"试验编号: S-128#   检测日期: 2026-11-20", 11, u"试验编号: S-128#\n检测日期: 2026-11-20"},
+    {u"最大回弹量: 19.20 mm   回弹率: 40.0%", 9.5, u"最大回弹量: 19.20 mm\n回弹率: 40.0%"},
+    // A label wider than the room breaks between its words before it breaks inside one.
+    {u"单桩竖向抗压承载力:", 6, u"单桩竖向抗压\n承载力:"},
 };
 
 } // namespace

@@ -4,12 +4,17 @@
 
 #include "core/model/BatchResultRow.h"
 
+#include "core/platform/CellText.h"
+#include "core/platform/ValueColumns.h"
+
+#include "support/CollectedTables.h"
 #include "support/RecordedTables.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -251,5 +256,67 @@ TEST(BatchResultsPage, LoadHeadingsNameTheUnitOfTheFilesLoads) {
         if (c.cell2) {
             EXPECT_EQ(t.cell(c.row + 1, c.maxLoad), QString::fromUtf16(c.cell2));
         }
+    }
+}
+
+TEST(BatchResultsPage, ValuesStayWholeAndTheNamesColumnGivesWay) {
+    // Five-digit loads, three-digit displacements, full dates and a file name longer than the
+    // table can hold: "2026-" broke from "11-20" even at the base margins while the names'
+    // column kept a third of the table, and "12 / 00", "103 / .80" at the largest increases.
+    BatchResultRow big = pileResult(284.25, 40, 5);
+    big.TestNumber = QStringLiteral("S-128#");
+    big.TestDate = QStringLiteral("2026-11-20");
+    big.Size = QStringLiteral("1200");
+    big.MaxLoad = 16005;
+    big.TotalDuration = 2550;
+    big.ResidualDisplacement = 170.55;
+    big.BearingCapacity = 16005;
+    big.ReactionWeight = 20000;
+    big.MethodName = QStringLiteral("慢速维持荷载法");
+    BatchResultRow shortName = big, longName = big;
+    shortName.FileName = QStringLiteral("a.vrt");
+    longName.FileName = QStringLiteral("uplift_pile_number_0001234567890_long_file_name_test.vrt");
+    const struct {
+        const char16_t *left, *right;
+        bool datesWhole; // at the largest increases a date may break after its "-", nothing else
+    } cases[] = {{u"0", u"0", true}, {u"90", u"0", true}, {u"90", u"90", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            (QString::fromUtf16(c.left) + QStringLiteral(" + ") + QString::fromUtf16(c.right))
+                .toStdString());
+        Session s = batchSession({shortName, longName, big}, true);
+        s.options.SettingsTable.setText(43, Field::B, c.left);
+        s.options.SettingsTable.setText(44, Field::B, c.right);
+        ReportDocument doc;
+        CollectedTables sink;
+        doc.setSink(&sink);
+        doc.startDoc();
+        PrintResultSummary(doc, s);
+        doc.endDoc();
+        ASSERT_EQ(sink.tables.size(), 1u);
+        const SinkTable& t = sink.tables[0];
+        const double points = t.style.size;
+        EXPECT_GE(points, MinimumCellPoints);
+        double total = 0;
+        for (double w : t.colWidths) total += w;
+        EXPECT_LE(total, doc.pageWidth() - doc.marginLeft() - doc.marginRight() + 0.5);
+        for (int r = 1; r < t.rows; ++r)
+            for (int col = 0; col < t.cols; ++col) {
+                const QString text = t.text[t.index(r, col)];
+                if ((col == 1 && text != shortName.FileName) || col == 12) continue; // texts
+                // Each value on one line, in the report's face and in a word processor's.
+                const bool date = col == 3 && !c.datesWhole;
+                for (const QString& part :
+                     date ? QStringList{u"2026-"_qs, u"11-"_qs, u"20"_qs} : QStringList{text}) {
+                    const double need = std::max(reportTextWidth(part, points) + CellPadding,
+                                                 substituteTextWidth(part, points) + 20);
+                    EXPECT_GE(t.colWidths[static_cast<std::size_t>(col)] + 0.5, need)
+                        << r << ' ' << col << ' ' << part.toStdString();
+                }
+            }
+        // The headings keep their words, as every other table's do.
+        for (int col = 0; col < t.cols; ++col)
+            EXPECT_EQ(recordedTables(doc).at(0).value(TableSetting::FitText, 1, col + 1),
+                      QStringLiteral("2"));
     }
 }
