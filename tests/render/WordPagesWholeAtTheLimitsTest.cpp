@@ -139,7 +139,82 @@ std::vector<std::vector<std::pair<double, QString>>> runningLines(const QString&
     return pages;
 }
 
+// Each label of the composed pages' lines with the word after it ("检测日期:" and "2026-11-20",
+// "回弹率:" and "40.0%", "工程名称:" and the project's name): words the composition kept on one
+// line. A value of three characters or fewer is left out: "32" of a table's rows read "3" over
+// "2" across two cells.
+QSet<QString> labelledWords(const ReportDocument& doc) {
+    static const QRegularExpression labelled(uR"re(([\x{4E00}-\x{9FFF}]{2,}[:：])\s*([^\s:：]*))re"_s);
+    QSet<QString> words;
+    for (const ReportPage& page : doc.pages())
+        for (const ReportItem& item : page.items) {
+            if (item.kind != ReportItem::Kind::Text) continue;
+            for (auto m = labelled.globalMatch(item.text); m.hasNext();) {
+                const auto found = m.next();
+                words.insert(found.captured(1));
+                if (found.captured(2).size() > 3) words.insert(found.captured(2));
+            }
+        }
+    return words;
+}
+
+// The words of `words` a page of `pages` has split over two lines: whole with the page's line
+// ends taken out, not whole in any of its lines.
+QStringList splitWords(const QStringList& pages, const QSet<QString>& words) {
+    QStringList split;
+    static const QRegularExpression blanks(uR"re([ \t\x{3000}]+)re"_s),
+        spaces(uR"re(\s+)re"_s);
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString lines = QString(pages[p]).remove(blanks);
+        const QString joined = QString(pages[p]).remove(spaces);
+        for (const QString& w : words)
+            if (joined.count(w) > lines.count(w)) split << u"page %1: %2"_s.arg(p + 1).arg(w);
+    }
+    return split;
+}
+
 } // namespace
+
+// The heading's lines and the level table's closing line as LibreOffice lays out the DOCX and the
+// RTF, at side margins of 75 and 75 and at a left one of 90 with the summary-and-curves page: no
+// label or value split inside ("检测 / 日期:", "…桩基础工 / 程", "回弹 / 率: 40.0%"). LibreOffice
+// broke the texts again by its own measure; it now takes the lines as composed.
+TEST_F(WordPagesWholeAtTheLimits, LabelsAndValuesStayWholeOnTheirLines) {
+    struct Margins {
+        const char* name;
+        int left, right;
+        bool summaryCurves;
+    };
+    const Margins margins[] = {{"sides", 75, 75, false}, {"left", 90, 0, true}};
+    for (const char* fixture : {"slow-test.vrt", "long-test.vrt"})
+        for (const Margins& m : margins)
+            for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
+                const QString name = QFileInfo(QString::fromUtf8(fixture)).completeBaseName() +
+                                     u'-' + QString::fromUtf8(m.name) + u'.' + kind;
+                SCOPED_TRACE(name.toStdString());
+                std::unique_ptr<Session> s = openFixture(fixture);
+                ASSERT_TRUE(s);
+                ASSERT_TRUE(
+                    storeProjectName(*s, u"某某市第一人民医院新院区门诊综合楼桩基础工程"_s));
+                SettingsRecords& settings = s->options.SettingsTable;
+                limittexts::setCurvePagesAtTheLimits(settings, 43, limittexts::FullText);
+                settings.setText(43, Field::B, QString::number(m.left));
+                settings.setText(44, Field::B, QString::number(m.right));
+                settings.setText(Setting::PrintReducedCurves, m.summaryCurves ? u"1" : u"0");
+                settings.setText(Setting::SummaryWithReducedCurves, m.summaryCurves ? u"1" : u"0");
+                ReportDocument composed;
+                composeReport(composed, *s);
+                const QSet<QString> words = labelledWords(composed);
+                ASSERT_TRUE(words.contains(u"检测日期:"_s));
+                const QString document = QDir(folder).filePath(name);
+                ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, nullptr));
+                const QStringList pages = officePages(document);
+                ASSERT_FALSE(pages.isEmpty());
+                const QStringList split = splitWords(pages, words);
+                EXPECT_TRUE(split.isEmpty()) << split.size() << " split: "
+                                             << split.mid(0, 12).join(u", "_s).toStdString();
+            }
+}
 
 TEST_F(WordPagesWholeAtTheLimits, TablesKeepTheirValuesAndPagesInLibreOfficesLayout) {
     // A self-balanced test of its own layout (15 columns), a horizontal test's data table, the

@@ -8,7 +8,7 @@
 
 class CollectedTables : public vrt::DocumentSink {
 public:
-    void paragraph(const QString&, const vrt::SinkTextStyle&) override {}
+    void paragraph(const QString&, const vrt::SinkTextStyle&, double) override {}
     void textBox(const QString&, int, const QRectF&, const vrt::SinkTextStyle&, double) override {}
     void table(vrt::SinkTable t) override { tables.push_back(std::move(t)); }
     void chart(const vrt::DisplayList&, int, const QRectF&) override {}

@@ -638,7 +638,9 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock
             runs += textRuns(run.text, run.style);
         }
         const SinkTextStyle& first = block.runs.front().style;
-        x += paragraphXml(runs, first.align, &first, block.spaceBefore).toUtf8();
+        SinkTextStyle pitch = first;
+        pitch.size = block.pitchPoints();
+        x += paragraphXml(runs, first.align, &pitch, block.spaceBefore).toUtf8();
         break;
     }
     case FlowBlock::Kind::Picture:

@@ -411,7 +411,7 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
                         .arg(block.spaceBefore > 0
                                  ? QStringLiteral("\\sb%1").arg(qRound(block.spaceBefore))
                                  : QString())
-                        .arg(qRound(ReportDocument::lineHeight(first.size)));
+                        .arg(qRound(ReportDocument::lineHeight(block.pitchPoints())));
             for (const FlowRun& run : block.runs) {
                 for (int i = 0; i < run.tabs; ++i) body += QStringLiteral("\\tab ");
                 body += runRtf(fonts, run.style, run.text);

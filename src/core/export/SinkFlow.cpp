@@ -1,6 +1,7 @@
 // Collecting the composed flow into blocks: where pictures, text boxes and sections go.
 #include "core/export/SinkFlow.h"
 
+#include "core/export/WordCellMargins.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QDir>
@@ -118,10 +119,16 @@ void SinkFlow::releasePicture(std::size_t picture) {
     pictures_[picture].bytes = QByteArray();
 }
 
-void SinkFlow::paragraph(const QString& text, const SinkTextStyle& style) {
+void SinkFlow::paragraph(const QString& text, const SinkTextStyle& style, double width) {
     closeTable();
     FlowBlock block;
     block.runs.push_back({0, text, style});
+    if (width > 0)
+        if (const double points = wordLinePoints(text, width - WordCellSlack, style.size);
+            points < style.size) {
+            block.linePoints = style.size;
+            block.runs.front().style.size = points;
+        }
     blocks_.push_back(std::move(block));
 }
 
@@ -247,7 +254,7 @@ void SinkFlow::line(int page, const QLineF& twips) {
         if (b->kind == FlowBlock::Kind::Paragraph && !b->runs.empty()) {
             int lines = 1;
             for (const FlowRun& run : b->runs) lines += static_cast<int>(run.text.count(u'\n'));
-            below += lines * ReportDocument::lineHeight(b->runs.front().style.size);
+            below += lines * ReportDocument::lineHeight(b->pitchPoints());
             continue;
         }
         if (b->kind == FlowBlock::Kind::Table) {

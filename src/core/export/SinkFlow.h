@@ -100,6 +100,10 @@ struct FlowBlock {
     // Paragraph: the room above it, twips (a label row under a line of text keeps the room the
     // printed page leaves there).
     double spaceBefore = 0;
+    // Paragraph: the size of its exact line height when its runs were made smaller (0: the
+    // first run's), so that its lines stand as high as composed.
+    double linePoints = 0;
+    double pitchPoints() const { return linePoints > 0 ? linePoints : runs.front().style.size; }
     int picture = -1; // Picture: index into pictures()
     int table = -1;   // Table: index into tables()
     // Lines: lines of one page in twips from the sheet's edges, anchored to that page, and the
@@ -168,7 +172,10 @@ class SinkFlow : public DocumentSink {
 public:
     explicit SinkFlow(ChartEncoder encoder) : encoder_(std::move(encoder)) {}
 
-    void paragraph(const QString& text, const SinkTextStyle& style) override;
+    // A line wider in the word processor's substitute face than `width` goes into smaller type
+    // (wordLinePoints), its lines as high as composed; 0 fits nothing.
+    void paragraph(const QString& text, const SinkTextStyle& style, double width) override;
+    void paragraph(const QString& text, const SinkTextStyle& style) { paragraph(text, style, 0); }
     void textBox(const QString& text, int page, const QRectF& box, const SinkTextStyle& style,
                  double flowTop) override;
     void table(SinkTable table) override;

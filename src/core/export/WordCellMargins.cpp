@@ -60,6 +60,23 @@ double wordLineWidth(const QString& line, double points) {
            std::ceil(meetings * WordAsianLatinSpace * points * 20);
 }
 
+double wordLinePoints(const QString& text, double room, double points) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
+    const QStringList lines = t.split(QLatin1Char('\n'));
+    // Blanks a line ends with stand past the margin, as the word processor sets them.
+    const auto fits = [&](double p) {
+        return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            QStringView l(line);
+            while (l.endsWith(u' ')) l.chop(1);
+            return wordLineWidth(l.toString(), p) <= room;
+        });
+    };
+    double p = points;
+    while (p - 0.5 >= MinimumCellPoints && !fits(p)) p -= 0.5;
+    return p;
+}
+
 WordCellFit wordCellFit(const SinkTable& t, const std::vector<int>& owner) {
     WordCellFit fit;
     // The cells that do not fit at the full margins, all their lines on one: few of a table's.

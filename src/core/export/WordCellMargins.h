@@ -47,6 +47,13 @@ struct WordCellFit {
     bool isSmaller(std::size_t cell) const { return smaller.count(cell) > 0; }
 };
 
+// The largest size, in half points from `points` down to MinimumCellPoints, at which every line
+// of `text` (a line break ends each) is no wider than `room` twips in the substitute face
+// (wordLineWidth): the size a word processor without 宋体 keeps the composed lines of a
+// paragraph at. "…最大回弹量: 0.21 mm   回弹率: 14.89%" fitted the page in 宋体 and LibreOffice
+// broke it again between "回弹" and "率".
+double wordLinePoints(const QString& text, double room, double points);
+
 // owner: cellOwners(t).
 WordCellFit wordCellFit(const SinkTable& t, const std::vector<int>& owner);
 

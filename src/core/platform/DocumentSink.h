@@ -55,7 +55,8 @@ struct SinkTable {
 class DocumentSink {
 public:
     virtual ~DocumentSink() = default;
-    virtual void paragraph(const QString& text, const SinkTextStyle& style) = 0;
+    // `width`: what its lines were broken to, twips (a line break of the text ends each).
+    virtual void paragraph(const QString& text, const SinkTextStyle& style, double width) = 0;
     // Text placed at a position of the page; writers that flow their text take it in order.
     // `flowTop` is where the page's flow stood when the box was placed (twips from the sheet's
     // top), so that a writer can leave the room the page leaves between the two.

@@ -58,6 +58,39 @@ QStringList wrapped(const QString& line, double points, double width) {
     return breakLine(line, width, points);
 }
 
+// The lines of a cell as the page draws them: a text fitted to its cell on the lines it was
+// fitted to, any other wrapped within the cell's margins (nearly every cell is one line).
+QStringList cellLines(const QString& text, const FittedCellText& fitted, double width, bool fit) {
+    const QString& source = fit ? fitted.text : text;
+    const double room = width - CellPadding;
+    if (!hasLineBreak(source) && reportTextWidth(source, fitted.points) <= room)
+        return {source.trimmed()};
+    QStringList lines;
+    if (fit) {
+        for (const QString& part : wrappedCellText(source, width, fitted.points).split(u'\n'))
+            lines << part.trimmed();
+        return lines;
+    }
+    for (const QString& line : textLines(text))
+        for (const QString& part : wrapped(line, fitted.points, room)) lines << part.trimmed();
+    return lines;
+}
+
+// Composed lines as the writers take them: a line break between two, each broken line without
+// the blanks it ended with. A word processor that broke the text again by its own measure split
+// a label where the composition kept it ("检测 / 日期"); given the lines, it keeps them.
+QString brokenText(const QStringList& lines) {
+    QString out;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += u'\n';
+        QStringView line(lines[i]);
+        if (i + 1 < lines.size())
+            while (line.endsWith(u' ')) line.chop(1);
+        out += line;
+    }
+    return out;
+}
+
 // A printable area of at least this size always remains between the margins.
 constexpr double MinPrintable = 1440;
 
@@ -381,16 +414,18 @@ ReportItem ReportDocument::textItem(const QString& text, const QRectF& box, int 
 
 void ReportDocument::paragraph(const QString& text) {
     record(QStringLiteral("paragraph ") + quoted(text));
-    if (sink_) sink_->paragraph(text, sinkStyle(align_));
     const double width = PageWidth - left_ - right_;
+    QStringList lines;
+    for (const QString& source : textLines(text)) lines << wrapped(source, fontSize_, width);
+    // The writers take the lines as composed (a line that did not break stays as given).
+    if (sink_)
+        sink_->paragraph(lines.size() > 1 ? brokenText(lines) : text, sinkStyle(align_), width);
     const double h = lineHeight(fontSize_);
-    for (const QString& source : textLines(text)) {
-        for (const QString& line : wrapped(source, fontSize_, width)) {
-            ensureRoom(h);
-            if (!line.isEmpty())
-                place(page(), [&] { return textItem(line, QRectF(left_, y_, width, h), align_); });
-            y_ += h;
-        }
+    for (const QString& line : lines) {
+        ensureRoom(h);
+        if (!line.isEmpty())
+            place(page(), [&] { return textItem(line, QRectF(left_, y_, width, h), align_); });
+        y_ += h;
     }
 }
 
@@ -611,19 +646,7 @@ FittedCellText ReportDocument::paintCell(int page, const QRectF& box, const QStr
         p.items.push_back(std::move(frame));
         p.blank = false;
     }
-    QStringList lines;
-    const double room = box.width() - CellPadding;
-    if (fit) {
-        for (const QString& part :
-             wrappedCellText(fitted.text, box.width(), fitted.points).split(u'\n'))
-            lines << part.trimmed();
-    } else if (!hasLineBreak(text) && reportTextWidth(text, fontSize_) <= room) {
-        // One line that fits, as nearly every cell of a long table is.
-        lines << text.trimmed();
-    } else {
-        for (const QString& source : textLines(text))
-            for (const QString& part : wrapped(source, fontSize_, room)) lines << part.trimmed();
-    }
+    const QStringList lines = cellLines(text, fitted, box.width(), fit);
     const double lh = lineHeight(fitted.points);
     double y = box.center().y() - lh * lines.size() / 2;
     for (const QString& line : lines) {
@@ -754,11 +777,17 @@ void ReportDocument::endTable() {
             if (sink_) {
                 out.cellPage[i] = rowPage[r];
                 out.cellBox[i] = box;
-                // The writers take the text as it was fitted to its cell.
+                // The writers take the text as it was fitted to its cell, or on the lines it
+                // was wrapped to.
                 if (fitted.changed) {
                     if (out.fontSize.empty()) out.fontSize.assign(t.text.size(), 0);
                     out.fontSize[i] = fitted.points;
                     t.text[i] = fitted.text;
+                } else if (const QStringList lines =
+                               cellLines(t.text[i], fitted, box.width(),
+                                         std::max<int>(t.fitAll, t.fit[i]) != 0);
+                           lines.size() > 1) {
+                    t.text[i] = brokenText(lines);
                 }
             }
         }

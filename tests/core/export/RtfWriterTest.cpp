@@ -347,7 +347,8 @@ TEST(RtfWriter, BothWritersBreakBeforeTheRowsKeptWithTheTablesEnd) {
 
 TEST(RtfWriter, BothWritersKeepAFittedCellsSizeAndLinePitch) {
     // A cell of 3000 by 580 twips cannot hold 200 characters at 10.5 points: they are cut
-    // at 6 points, three lines 165 twips apart. The cell beside it keeps its text as set.
+    // at 6 points, three lines 165 twips apart. The cell beside it keeps its size, on the lines
+    // the page wraps it to (13, 13, 13 and 1 characters).
     ReportDocument doc;
     RtfWriter rtf(rtfFakePng);
     DocxWriter docx(rtfFakePng);
@@ -367,14 +368,15 @@ TEST(RtfWriter, BothWritersKeepAFittedCellsSizeAndLinePitch) {
     }
     const QByteArray r = rtf.document(documentPageSetupOf(doc));
     EXPECT_TRUE(r.contains("\\sl-165\\slmult0\\ql {\\f0\\fs12 "));
-    EXPECT_EQ(r.count("\\line "), 2);
+    EXPECT_EQ(r.count("\\line "), 2 + 3);
     EXPECT_EQ(r.count("\\fs12"), 1);
     const QByteArray x = docx.documentXml(documentPageSetupOf(doc));
     EXPECT_TRUE(x.contains("<w:spacing w:line=\"165\" w:lineRule=\"exact\"/>"));
     EXPECT_EQ(x.count("<w:sz w:val=\"12\"/>"), 3);
-    EXPECT_EQ(x.count("<w:br/>"), 2);
+    EXPECT_EQ(x.count("<w:br/>"), 2 + 3);
     EXPECT_TRUE(x.contains(QStringLiteral("\u2026</w:t>").toUtf8()));
-    EXPECT_TRUE(x.contains(QString(40, QChar(0x6865)).toUtf8()));
+    const QByteArray line = QString(13, QChar(0x6865)).toUtf8();
+    EXPECT_EQ(x.count(">" + line + "</w:t>"), 3);
 }
 
 TEST(RtfWriter, PictureKindsAndTheirData) {

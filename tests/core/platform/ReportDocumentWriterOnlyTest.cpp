@@ -13,7 +13,7 @@ namespace {
 // cell's page.
 class FlowSink : public DocumentSink {
 public:
-    void paragraph(const QString& text, const SinkTextStyle&) override { texts << text; }
+    void paragraph(const QString& text, const SinkTextStyle&, double) override { texts << text; }
     void textBox(const QString& text, int, const QRectF&, const SinkTextStyle&, double) override {
         texts << text;
     }
