@@ -6,6 +6,7 @@
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/model/Header.h"
+#include "core/platform/CellText.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
 #include "render/WordPictures.h"
@@ -17,13 +18,13 @@
 #include "support/PageChecks.h"
 #include "support/PdfText.h"
 
-#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -100,8 +101,8 @@ QStringList brokenValues(const std::vector<std::vector<Word>>& pages, const QSet
 
 // The horizontal rules of a page of a PDF as mutool traces them: y and length, points.
 std::vector<std::pair<double, double>> horizontalRules(const QString& pdf, int page) {
-    const QString trace = officetests::toolOutput(
-        u"mutool"_s, {u"trace"_s, u"-p"_s, QString::number(page), pdf});
+    const QString trace =
+        officetests::toolOutput(u"mutool"_s, {u"trace"_s, u"-p"_s, QString::number(page), pdf});
     std::vector<std::pair<double, double>> rules;
     const QRegularExpression path(
         uR"re(<stroke_path[^>]*transform="([^"]+)">(.*?)</stroke_path>)re"_s,
@@ -144,7 +145,8 @@ std::vector<std::vector<std::pair<double, QString>>> runningLines(const QString&
 // line. A value of three characters or fewer is left out: "32" of a table's rows read "3" over
 // "2" across two cells.
 QSet<QString> labelledWords(const ReportDocument& doc) {
-    static const QRegularExpression labelled(uR"re(([\x{4E00}-\x{9FFF}]{2,}[:：])\s*([^\s:：]*))re"_s);
+    static const QRegularExpression labelled(
+        uR"re(([\x{4E00}-\x{9FFF}]{2,}[:：])\s*([^\s:：]*))re"_s);
     QSet<QString> words;
     for (const ReportPage& page : doc.pages())
         for (const ReportItem& item : page.items) {
@@ -162,8 +164,7 @@ QSet<QString> labelledWords(const ReportDocument& doc) {
 // ends taken out, not whole in any of its lines.
 QStringList splitWords(const QStringList& pages, const QSet<QString>& words) {
     QStringList split;
-    static const QRegularExpression blanks(uR"re([ \t\x{3000}]+)re"_s),
-        spaces(uR"re(\s+)re"_s);
+    static const QRegularExpression blanks(uR"re([ \t\x{3000}]+)re"_s), spaces(uR"re(\s+)re"_s);
     for (int p = 0; p < pages.size(); ++p) {
         const QString lines = QString(pages[p]).remove(blanks);
         const QString joined = QString(pages[p]).remove(spaces);
@@ -211,8 +212,8 @@ TEST_F(WordPagesWholeAtTheLimits, LabelsAndValuesStayWholeOnTheirLines) {
                 const QStringList pages = officePages(document);
                 ASSERT_FALSE(pages.isEmpty());
                 const QStringList split = splitWords(pages, words);
-                EXPECT_TRUE(split.isEmpty()) << split.size() << " split: "
-                                             << split.mid(0, 12).join(u", "_s).toStdString();
+                EXPECT_TRUE(split.isEmpty())
+                    << split.size() << " split: " << split.mid(0, 12).join(u", "_s).toStdString();
             }
 }
 
@@ -336,8 +337,7 @@ TEST_F(WordPagesWholeAtTheLimits, SummaryCurvesFrameClosesBelowTheLevelTable) {
                     page = static_cast<int>(p);
                     closing = w.box;
                 }
-                if (page == static_cast<int>(p) && w.text == u"试"_s &&
-                    w.box.top() > closing.top())
+                if (page == static_cast<int>(p) && w.text == u"试"_s && w.box.top() > closing.top())
                     labels = w.box;
             }
         ASSERT_GE(page, 0) << "no closing line";
@@ -355,14 +355,10 @@ TEST_F(WordPagesWholeAtTheLimits, SummaryCurvesFrameClosesBelowTheLevelTable) {
     }
 }
 
-TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesStayWhole) {
-    std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
-    ASSERT_TRUE(caller);
-    SettingsRecords& settings = caller->options.SettingsTable;
-    sidesAtTheLimit(settings);
-    settings.setText(Setting::BatchResultsSummary, u"1");
-    // Names of several hyphens, as laboratories number their piles, as long as the table at
-    // this margin holds beside its values.
+TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesBreakOnlyAfterTheirSeparators) {
+    // Names of several hyphens, as laboratories number their piles. At the base margins each is
+    // whole; at the side margins' limit thirteen columns cannot hold them beside their values,
+    // and a name goes on a line after its "-", never inside a word ("plate-reb / ound.vrt").
     const QStringList names = {u"slow-test.vrt"_s, u"plate-rebound.vrt"_s,
                                u"S-12-plate-rebound.vrt"_s, u"north-block-anchor-cycles.vrt"_s};
     const QStringList sources = {u"slow-test.vrt"_s, u"plate-rebound.vrt"_s, u"plate-rebound.vrt"_s,
@@ -372,19 +368,47 @@ TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesStayWhole) {
         paths << dir.filePath(names[i]);
         ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + sources[i], paths.back()));
     }
-    const QString docx = QDir(folder).filePath(u"batch-names-sides.docx"_s);
-    ASSERT_FALSE(writeBatchDocument(*caller, paths, docx, tools, nullptr, nullptr));
-    const QStringList pages = officePages(docx);
-    ASSERT_FALSE(pages.isEmpty());
-    // Read back as the page shows it: a non-breaking hyphen is a hyphen to the reader.
-    const QString all = pages.join(u'\n').replace(QChar(0x2011), u'-');
-    for (const QString& n : names)
-        EXPECT_TRUE(all.contains(QFileInfo(n).completeBaseName())) << n.toStdString();
+    for (const bool limit : {false, true}) {
+        SCOPED_TRACE(limit ? "sides at their limit" : "base margins");
+        std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+        ASSERT_TRUE(caller);
+        SettingsRecords& settings = caller->options.SettingsTable;
+        if (limit) sidesAtTheLimit(settings);
+        settings.setText(Setting::BatchResultsSummary, u"1");
+        const QString docx =
+            QDir(folder).filePath(limit ? u"batch-names-sides.docx"_s : u"batch-names.docx"_s);
+        ASSERT_FALSE(writeBatchDocument(*caller, paths, docx, tools, nullptr, nullptr));
+        const std::vector<std::vector<Word>> pages = pdfWords(officePdf(docx));
+        ASSERT_FALSE(pages.empty());
+        QStringList words;
+        // Read back as the page shows it: a non-breaking hyphen is a hyphen to the reader.
+        for (const Word& w : pages.back()) words << QString(w.text).replace(QChar(0x2011), u'-');
+        // The plate files' standard code in the remarks is one value, and no heading is cut
+        // ("GB50007-2 / 011", "单桩竖向抗压承载…" at the limit).
+        EXPECT_TRUE(words.contains(u"GB50007-2011"_s)) << words.join(u' ').toStdString();
+        for (const QString& w : words) EXPECT_FALSE(w.contains(QChar(0x2026))) << w.toStdString();
+        for (const QString& name : names) {
+            if (!limit) {
+                EXPECT_TRUE(words.contains(name)) << name.toStdString();
+                continue;
+            }
+            // The piece of the name on each line, in reading order: a run of its parts ending
+            // after a separator, together the name.
+            QStringList ends;
+            QString end;
+            for (const QString& part : fileNameParts(name)) ends << (end += part);
+            QString found;
+            for (const QString& w : words)
+                if (ends.contains(found + w)) found += w;
+            EXPECT_EQ(found, name) << "its lines: broken inside a word";
+        }
+    }
 }
 
 TEST_F(WordPagesWholeAtTheLimits, EveryPageStatesTheCountOfPagesLibreOfficeLaysOut) {
     // The left margin at its limit and a wide bottom margin, where LibreOffice lays the long
-    // test out on more pages than the composition: "共 N 页" is its own count of them on every page, DOCX and RTF.
+    // test out on more pages than the composition: "共 N 页" is its own count of them on every
+    // page, DOCX and RTF.
     for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
         SCOPED_TRACE(kind.toStdString());
         std::unique_ptr<Session> s = openFixture("long-test.vrt");

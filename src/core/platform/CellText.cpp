@@ -151,27 +151,32 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
     return fitCellText(text, width, height, points);
 }
 
+QStringList fileNameParts(const QString& name) {
+    QStringList parts{QString()};
+    for (const QChar ch : name) {
+        parts.back() += ch;
+        // A laboratory's names join their words with "-" and "_", as a path its folders.
+        if (ch == u'/' || ch == u'\\' || ch == u'-' || ch == u'_') parts << QString();
+    }
+    if (parts.back().isEmpty()) parts.removeLast();
+    return parts;
+}
+
 FittedCellText fitFileNameText(const QString& text, double cellWidth, double height,
                                double points) {
     if (text.trimmed().isEmpty()) return {text, points, false};
     // The room the estimate may take, so that a wider substitute font still holds each line.
     const double width = CellPadding + (cellWidth - CellPadding) / FileNameWidthAllowance;
+    const QStringList parts = fileNameParts(text);
     // The name's lines after its separators, each as long as the room at `p` lets it be.
     const auto separated = [&](double p) {
         QStringList lines{QString()};
-        QString part;
-        const auto place = [&] {
+        for (const QString& part : parts) {
             if (!lines.back().isEmpty() &&
                 reportTextWidth(lines.back() + part, p) > width - CellPadding)
                 lines << QString();
             lines.back() += part;
-            part.clear();
-        };
-        for (QChar ch : text) {
-            part += ch;
-            if (ch == u'/' || ch == u'\\') place();
         }
-        place();
         return lines;
     };
     for (const bool broken : {false, true})

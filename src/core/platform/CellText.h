@@ -55,10 +55,12 @@ inline constexpr double FileNameWidthAllowance = 1.25;
 
 // A file's name in a cell of fixed size: on one line at the largest size, in half points from
 // `points` down to MinimumCellPoints, that holds it with FileNameWidthAllowance; else broken only
-// after its path separators ("/" or "\\"), at the largest size that holds those lines. Only a
+// after its separators ("/", "\\", "-" or "_"), at the largest size that holds those lines. Only a
 // name that fits neither way is fitted as fitCellText fits any text. "sample.vrt" never becomes
 // "sample.v" over "rt".
 FittedCellText fitFileNameText(const QString& text, double width, double height, double points);
+// A file's name in the pieces fitFileNameText may break it into, each ending in its separator.
+QStringList fileNameParts(const QString& name);
 
 // The lines a label takes in a cell `width` twips wide at `points`, broken between its words as
 // fitLabelText breaks it (a word wider than the cell on a line of its own): what a row that

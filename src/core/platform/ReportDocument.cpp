@@ -836,7 +836,9 @@ void ReportDocument::holdValues(Table& t) {
     std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values),
         bodyText(values), dateParts(values);
     std::vector<double> widths(static_cast<std::size_t>(t.cols));
-    std::vector<QString> shortest(widths.size()); // the shortest name of a names' column
+    // A names' column's shortest name, and the widest part of its names broken after their
+    // separators.
+    std::vector<QString> shortest(widths.size()), widestPart(widths.size());
     for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
     for (int r = 0; r < t.rows; ++r)
         for (int c = 0; c < t.cols; ++c) {
@@ -853,6 +855,9 @@ void ReportDocument::holdValues(Table& t) {
                 if (!name.isEmpty() && (shortest[c].isEmpty() ||
                                         reportTextWidth(name, 1) < reportTextWidth(shortest[c], 1)))
                     shortest[c] = name;
+                for (const QString& part : fileNameParts(name))
+                    if (reportTextWidth(part, 1) > reportTextWidth(widestPart[c], 1))
+                        widestPart[c] = part;
             } else {
                 bodyText[c].add(t.text[i]);
                 dateParts[c].add(t.text[i], true);
@@ -886,7 +891,17 @@ void ReportDocument::holdValues(Table& t) {
             if (known == labelFloors.constEnd()) {
                 double cut = CellPadding, kept = widths[c];
                 if (!whole(kept)) {
-                    cut = kept; // cut already: the column keeps what it has
+                    // Cut at its width: the narrowest wider one that holds it, if the table's
+                    // room does ("单桩竖向抗压承载…" kept the column as it was given).
+                    cut = kept;
+                    const double room = PageWidth - left_ - right_;
+                    if (whole(room)) {
+                        kept = room;
+                        while (kept - cut > 20) {
+                            const double mid = (cut + kept) / 2;
+                            (whole(mid) ? kept : cut) = mid;
+                        }
+                    }
                 } else {
                     while (kept - cut > 20) {
                         const double mid = (cut + kept) / 2;
@@ -895,22 +910,28 @@ void ReportDocument::holdValues(Table& t) {
                 }
                 known = labelFloors.insert(key, std::ceil(std::max(kept, cut)));
             }
-            values[c].floor = std::max(values[c].floor, *known);
+            // Every tier keeps it: a heading is not cut to hold another value.
+            for (ColumnValues* v : {&values[c], &body[c], &bodyText[c], &dateParts[c]})
+                v->floor = std::max(v->floor, *known);
         }
     // Then the names' column gives up width as a text column does, down to what its heading and
     // its shortest name keep: at wide margins it kept a third of the table while every value
-    // broke. Last, a date breaks after its "-" rather than every value of its row in proportion.
-    std::vector<ColumnValues> namesYield(bodyText);
+    // broke. Then every name breaks after its separators, as the page draws a name its column
+    // does not hold, and last a date breaks after its "-".
+    std::vector<ColumnValues> namesYield(bodyText), nameParts(bodyText);
     for (int c = 0; c < t.cols; ++c) {
         if (shortest[c].isEmpty()) continue;
         namesYield[c] = ColumnValues{};
         namesYield[c].addWhole(shortest[c]);
         namesYield[c].floor = values[c].floor;
-        dateParts[c] = namesYield[c];
+        nameParts[c] = ColumnValues{};
+        nameParts[c].addWhole(widestPart[c]);
+        nameParts[c].floor = values[c].floor;
+        dateParts[c] = nameParts[c];
     }
     const ValueColumnFit fit =
-        fitValueColumns(widths, {&values, &body, &bodyText, &namesYield, &dateParts}, fontSize_,
-                        PageWidth - left_ - right_);
+        fitValueColumns(widths, {&values, &body, &bodyText, &namesYield, &nameParts, &dateParts},
+                        fontSize_, PageWidth - left_ - right_);
     if (!fit.changed) return;
     for (int c = 0; c < t.cols; ++c) t.colWidth[c] = fit.widths[c];
     fontSize_ = fit.points;

@@ -4,6 +4,7 @@
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -76,29 +77,41 @@ void ColumnValues::add(const QString& cellText, bool dateParts) {
     if (cellText.isEmpty()) return;
     text = true;
     const qsizetype n = cellText.size();
+    const auto measure = [&](qsizetype from, qsizetype to) {
+        bool digit = false;
+        double report = 0, substitute = 0;
+        for (qsizetype k = from; k < to; ++k) {
+            const QChar c = cellText[k];
+            digit = digit || c.isDigit();
+            report += 0.5;
+            if (!c.isLowSurrogate()) substitute += substituteEms(c.unicode());
+        }
+        if (digit || to - from <= LongestUnit) {
+            reportEms = std::max(reportEms, report);
+            faceEms = std::max(faceEms, substitute);
+        }
+    };
     for (qsizetype i = 0; i < n;) {
         if (breaksAround(cellText[i])) {
             ++i;
             continue;
         }
         qsizetype end = i;
-        bool digit = false;
-        double report = 0, substitute = 0;
-        for (; end < n && !breaksAround(cellText[end]); ++end) {
-            const QChar c = cellText[end];
-            // A break before "(" is a break the line breaker takes between words, not inside a
-            // value. A date is one value: a word processor broke "2026-" from "11-20".
-            if (end > i && c == u'(') break;
-            if (dateParts && end > i + 1 && cellText[end - 1] == u'-' && c.isDigit() &&
-                cellText[end - 2].isDigit())
-                break;
-            digit = digit || c.isDigit();
-            report += 0.5;
-            if (!c.isLowSurrogate()) substitute += substituteEms(c.unicode());
-        }
-        if (digit || end - i <= LongestUnit) {
-            reportEms = std::max(reportEms, report);
-            faceEms = std::max(faceEms, substitute);
+        // A break before "(" is a break the line breaker takes between words, not inside a
+        // value.
+        while (end < n && !breaksAround(cellText[end]) && !(end > i && cellText[end] == u'('))
+            ++end;
+        // A date is one value (a word processor broke "2026-" from "11-20"); only its parts
+        // are when they are asked for, and only a date's: "GB50007-2011" is one code.
+        static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
+        if (dateParts && date.match(QStringView(cellText).mid(i, end - i)).hasMatch()) {
+            for (qsizetype from = i, k = i; k <= end; ++k)
+                if (k == end || (k > from && cellText[k - 1] == u'-')) {
+                    if (k > from) measure(from, k);
+                    from = k;
+                }
+        } else {
+            measure(i, end);
         }
         i = end;
     }

@@ -80,6 +80,8 @@ TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
         {"sample.vrt", 1100, "sample.vrt", 8},      // one line, never "sample.v" over "rt"
         {"试验/P1.vrt", 600, "试验/\nP1.vrt", 6.5}, // after the separator only
         {"a\\b\\c.vrt", 480, "a\\b\\\nc.vrt", 6},   // the lines as full as the room lets
+        // A laboratory's "-" and "_" are separators too, never a break inside a word.
+        {"north-block_anchor.vrt", 1000, "north-\nblock_\nanchor.vrt", 7},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
