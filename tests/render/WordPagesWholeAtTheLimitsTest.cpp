@@ -408,28 +408,34 @@ TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesBreakOnlyAfterTheirSeparators) {
 TEST_F(WordPagesWholeAtTheLimits, EveryPageStatesTheCountOfPagesLibreOfficeLaysOut) {
     // The left margin at its limit and a wide bottom margin, where LibreOffice lays the long
     // test out on more pages than the composition: "共 N 页" is its own count of them on every
-    // page, DOCX and RTF.
-    for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
-        SCOPED_TRACE(kind.toStdString());
-        std::unique_ptr<Session> s = openFixture("long-test.vrt");
-        ASSERT_TRUE(s);
-        SettingsRecords& settings = s->options.SettingsTable;
-        limittexts::setCurvePagesAtTheLimits(settings, 43, limittexts::FullText);
-        settings.setText(42, Field::B, u"54"_s);
-        settings.setText(Setting::PageNumberFormat, u"4"_s);
-        settings.setText(Setting::PageNumberPosition, u"0"_s);
-        settings.setText(Setting::FirstPageNumber, u"1"_s);
-        settings.setText(Setting::TotalPages, u"1"_s);
-        settings.setText(Setting::NumberedPages, u"0"_s);
-        const QString document = QDir(folder).filePath(u"count-left."_s + kind);
-        ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, nullptr));
-        const QStringList pages = officePages(document);
-        ASSERT_GE(pages.size(), 2);
-        static const QRegularExpression total(u"共\\s*(\\d+)\\s*[页⻚]"_s);
-        for (int i = 0; i < pages.size(); ++i) {
-            const QRegularExpressionMatch m = total.match(pages[i]);
-            ASSERT_TRUE(m.hasMatch()) << "page " << i + 1;
-            EXPECT_EQ(m.captured(1).toInt(), pages.size()) << "page " << i + 1;
+    // page, DOCX and RTF; counted from another first number, the number of its last page (a
+    // fixed total was the composition's count). LibreOffice's RTF import numbers every RTF from
+    // 1 whatever its section's start (\pgnstarts), so from 5 only the DOCX is read back.
+    for (const int first : {1, 5})
+        for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
+            if (first != 1 && kind == u"rtf"_s) continue;
+            SCOPED_TRACE(kind.toStdString() + " from " + std::to_string(first));
+            std::unique_ptr<Session> s = openFixture("long-test.vrt");
+            ASSERT_TRUE(s);
+            SettingsRecords& settings = s->options.SettingsTable;
+            limittexts::setCurvePagesAtTheLimits(settings, 43, limittexts::FullText);
+            settings.setText(42, Field::B, u"54"_s);
+            settings.setText(Setting::PageNumberFormat, u"4"_s);
+            settings.setText(Setting::PageNumberPosition, u"0"_s);
+            settings.setText(Setting::FirstPageNumber, QString::number(first));
+            settings.setText(Setting::TotalPages, u"1"_s);
+            settings.setText(Setting::NumberedPages, u"0"_s);
+            const QString document = QDir(folder).filePath(u"count-left-%1."_s.arg(first) + kind);
+            ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, nullptr));
+            const QStringList pages = officePages(document);
+            ASSERT_GE(pages.size(), 2);
+            static const QRegularExpression label(
+                u"第\\s*(\\d+)\\s*[页⻚]\\s*共\\s*(\\d+)\\s*[页⻚]"_s);
+            for (int i = 0; i < pages.size(); ++i) {
+                const QRegularExpressionMatch m = label.match(pages[i]);
+                ASSERT_TRUE(m.hasMatch()) << "page " << i + 1;
+                EXPECT_EQ(m.captured(1).toInt(), first + i) << "page " << i + 1;
+                EXPECT_EQ(m.captured(2).toInt(), first + pages.size() - 1) << "page " << i + 1;
+            }
         }
-    }
 }

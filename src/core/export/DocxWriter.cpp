@@ -230,6 +230,17 @@ const char* const PageBreakXml = "<w:p><w:pPr><w:pageBreakBefore/><w:spacing w:b
 const char* const BodyStart = "<w:body>";
 const char* const BodyEnd = "</w:body></w:document>";
 
+// The mark at the body's end whose page number a label's "%l" states.
+constexpr char LastPageBookmark[] = "ReportLastPage";
+
+// The body's last mark, where the page number's label states the last page's number: a mark
+// between the body's blocks, so that no paragraph of its own can take a page.
+QByteArray lastPageMark(const DocumentPageSetup& setup) {
+    if (!setup.pageNumber || !setup.pageNumber->label.contains(QStringLiteral("%l"))) return {};
+    return QByteArray("<w:bookmarkStart w:id=\"1\" w:name=\"") + LastPageBookmark +
+           "\"/><w:bookmarkEnd w:id=\"1\"/>";
+}
+
 } // namespace
 
 // The XML is checked as it is written, not read back from the zip: a batch's main part has
@@ -517,25 +528,29 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
 namespace {
 
 // A text with each "%d" as Word's page-number field and, in the page number's label, each "%n"
-// as its page-count field (the engineer's running texts keep a "%n" as it stands).
+// as its page-count field and each "%l" as the number of the last page (the engineer's running
+// texts keep a "%n" as it stands).
 QString pageFieldRuns(const QString& text, const SinkTextStyle& style, bool label = false) {
     QString runs;
-    static const QRegularExpression fields(QStringLiteral("%d|%n"));
+    static const QRegularExpression fields(QStringLiteral("%d|%n|%l"));
     static const QRegularExpression pages(QStringLiteral("%d"));
     const QRegularExpression& split = label ? fields : pages;
     qsizetype from = 0;
-    const auto field = [&](const char* instruction) {
+    const auto field = [&](const QString& instruction) {
         runs += QStringLiteral("<w:r>") + runProps(style) +
                 QStringLiteral("<w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>") +
                 runProps(style) + QStringLiteral("<w:instrText xml:space=\"preserve\"> ") +
-                QLatin1String(instruction) + QStringLiteral(" </w:instrText></w:r><w:r>") +
-                runProps(style) + QStringLiteral("<w:fldChar w:fldCharType=\"end\"/></w:r>");
+                instruction + QStringLiteral(" </w:instrText></w:r><w:r>") + runProps(style) +
+                QStringLiteral("<w:fldChar w:fldCharType=\"end\"/></w:r>");
     };
     for (auto m = split.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch at = m.next();
         if (at.capturedStart() > from)
             runs += textRuns(text.mid(from, at.capturedStart() - from), style);
-        field(at.captured() == QStringLiteral("%d") ? "PAGE" : "NUMPAGES");
+        field(at.captured() == QStringLiteral("%d") ? QStringLiteral("PAGE")
+              : at.captured() == QStringLiteral("%n")
+                  ? QStringLiteral("NUMPAGES")
+                  : QStringLiteral("PAGEREF ") + QLatin1String(LastPageBookmark));
         from = at.capturedEnd();
     }
     if (from < text.size()) runs += textRuns(text.mid(from), style);
@@ -657,21 +672,21 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock
         // Lines of the page as shapes anchored to it (VML, which every word processor
         // reads), in a paragraph a point high so that the flow hardly moves; lines that follow
         // a table stand from their paragraph (see FlowBlock::flowTop).
-        const double shift = block.flowTop    ? linesFlowShift(block)
+        const double shift = block.flowTop      ? linesFlowShift(block)
                              : block.sectionTop ? *block.sectionTop - setup.top
                                                 : 0;
         const QString vertical = block.flowTop ? QStringLiteral("text") : QStringLiteral("page");
         const auto pt = [](double twips) { return QString::number(twips / 20, 'f', 2); };
         QString runs;
         for (const QLineF& l : block.lines)
-            runs += QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
-                                   "mso-position-horizontal-relative:page;"
-                                   "mso-position-vertical-relative:%5\" "
-                                   "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
-                                   "strokecolor=\"black\" strokeweight=\".75pt\"/>"
-                                   "</w:pict></w:r>")
-                        .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift),
-                             vertical);
+            runs +=
+                QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
+                               "mso-position-horizontal-relative:page;"
+                               "mso-position-vertical-relative:%5\" "
+                               "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
+                               "strokecolor=\"black\" strokeweight=\".75pt\"/>"
+                               "</w:pict></w:r>")
+                    .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift), vertical);
         x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
                              "</w:pPr>") +
               runs + QStringLiteral("</w:p>"))
@@ -698,7 +713,7 @@ QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {
     x.reserve(room);
     for (std::size_t i = 0; i < blocks().size(); ++i)
         blockXml(x, blocks()[i], nextBlock(i), setup, nullptr);
-    x += (sectionXml(setup, lastSection())).toUtf8() + BodyEnd;
+    x += lastPageMark(setup) + (sectionXml(setup, lastSection())).toUtf8() + BodyEnd;
     return x;
 }
 
@@ -788,7 +803,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     if (!openBody(path, workFolder)) return failure_;
     for (; writtenBlocks_ < blocks().size(); ++writtenBlocks_)
         blockXml(bodyXml_, blocks()[writtenBlocks_], nextBlock(writtenBlocks_), setup, body_.get());
-    bodyXml_ += sectionXml(setup, lastSection()).toUtf8() + BodyEnd;
+    bodyXml_ += lastPageMark(setup) + sectionXml(setup, lastSection()).toUtf8() + BodyEnd;
     body_->write(bodyXml_);
     bodyXml_ = QByteArray();
     body_->file.finish();

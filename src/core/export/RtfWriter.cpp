@@ -138,11 +138,14 @@ QString sectionFormat(const DocumentPageSetup& setup, const FlowMargins& margins
              n(margins.bottom.value_or(setup.bottom)), restart);
 }
 
+// The mark in the body's last paragraph whose page number a label's "%l" states.
+const QString LastPageBookmark = QStringLiteral("ReportLastPage");
+
 // Runs of a running text in `style`, "%d" the page's number; in the page number's label
-// (`label`) "%n" is also the word processor's count of the pages (the engineer's running texts
-// keep a "%n" as it stands).
+// (`label`) "%n" is also the word processor's count of the pages and "%l" the number of the last
+// page (the engineer's running texts keep a "%n" as it stands).
 QString fieldRuns(RtfFonts& fonts, const SinkTextStyle& style, const QString& text, bool label) {
-    static const QRegularExpression fields(QStringLiteral("%d|%n"));
+    static const QRegularExpression fields(QStringLiteral("%d|%n|%l"));
     static const QRegularExpression pages(QStringLiteral("%d"));
     QString runs;
     qsizetype from = 0;
@@ -154,7 +157,9 @@ QString fieldRuns(RtfFonts& fonts, const SinkTextStyle& style, const QString& te
                     .arg(fonts.number(style.fontName))
                     .arg(std::max(2, qRound(style.size * 2)))
                     .arg(at.captured() == QStringLiteral("%d") ? QStringLiteral("PAGE")
-                                                               : QStringLiteral("NUMPAGES"));
+                         : at.captured() == QStringLiteral("%n")
+                             ? QStringLiteral("NUMPAGES")
+                             : QStringLiteral("PAGEREF ") + LastPageBookmark);
         from = at.capturedEnd();
     }
     if (from < text.size()) runs += runRtf(fonts, style, text.mid(from));
@@ -435,7 +440,7 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         case FlowBlock::Kind::Lines: {
             // Line shapes anchored to the page, in a paragraph a point high; lines that follow a
             // table stand from their paragraph (see FlowBlock::flowTop).
-            const double shift = block.flowTop    ? linesFlowShift(block)
+            const double shift = block.flowTop      ? linesFlowShift(block)
                                  : block.sectionTop ? *block.sectionTop - setup.top
                                                     : 0;
             const QString vertical =
@@ -468,6 +473,17 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         }
     }
 
+    // The last page's mark in the body's last paragraph: a paragraph of its own could take a
+    // page.
+    if (setup.pageNumber && setup.pageNumber->label.contains(QStringLiteral("%l"))) {
+        const qsizetype last = body.lastIndexOf(QStringLiteral("\\par\n"));
+        const QString mark =
+            QStringLiteral("{\\*\\bkmkstart %1}{\\*\\bkmkend %1}").arg(LastPageBookmark);
+        if (last >= 0)
+            body.insert(last, mark);
+        else
+            body += mark;
+    }
     FlowMargins first = lastSection();
     for (const FlowBlock& block : blocks())
         if (block.kind == FlowBlock::Kind::SectionEnd) {

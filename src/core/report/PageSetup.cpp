@@ -155,11 +155,13 @@ QString wordPageNumberPattern(const SettingsRecords& settings, const PageNumberi
     const bool counted = pageNumberCode(settings, Setting::PageNumberFormat) == 4 &&
                          settings.number(Setting::TotalPages) <= 1 &&
                          pageNumberCode(settings, Setting::NumberedPages) == 0 &&
-                         settings.isNumber(Setting::FirstPageNumber) &&
-                         settings.number(Setting::FirstPageNumber) == 1;
-    // With another first number the total is no count of the word processor's own (LibreOffice
-    // evaluates no formula field in a footer), nor with a range that numbers only some pages.
-    return counted ? QStringLiteral("第 %d 页 共 %n 页") : pageNumberPattern(settings, numbering);
+                         settings.isNumber(Setting::FirstPageNumber);
+    // The total is the last page's number: the page count from 1, else the number the word
+    // processor gives the last page (LibreOffice evaluates no formula field in a footer). With
+    // a range that numbers only some pages it is the composition's.
+    if (!counted) return pageNumberPattern(settings, numbering);
+    return settings.number(Setting::FirstPageNumber) == 1 ? QStringLiteral("第 %d 页 共 %n 页")
+                                                          : QStringLiteral("第 %d 页 共 %l 页");
 }
 
 namespace {

@@ -200,18 +200,21 @@ TEST(WordPageNumbers, BatchNumbersEachTestsSectionsAsItsOwnDocumentDoes) {
 }
 
 TEST(WordPageNumbers, TheTotalOfEveryPageNumberedFromOneIsTheWordProcessorsCount) {
-    // Every page numbered from 1 with the total counted: the word processor's count of the pages
-    // as it lays them out, in the single document (DOCX, RTF) and the batch. A first number of
-    // its own, a range numbering some pages or a total of 48 C: the printed report's total.
+    // Every page numbered with the total counted: the word processor's count of the pages as it
+    // lays them out from 1, the number it gives the last page from another first number, in the
+    // single document (DOCX, RTF) and the batch. A range numbering some pages or a total of
+    // 48 C: the printed report's total.
     struct Case {
         const char* what;
         const char16_t *range, *start, *total;
-        bool counted;
+        const char16_t* field; // none: the printed total
     };
     const Case cases[] = {
-        {"every page from 1", u"0", u"1", u"1", true},  {"total below 1", u"0", u"1", u"-3", true},
-        {"every page from 3", u"0", u"3", u"1", false}, {"curve pages", u"2", u"1", u"1", false},
-        {"total given", u"0", u"1", u"40", false},
+        {"every page from 1", u"0", u"1", u"1", u"NUMPAGES"},
+        {"total below 1", u"0", u"1", u"-3", u"NUMPAGES"},
+        {"every page from 3", u"0", u"3", u"1", u"PAGEREF ReportLastPage"},
+        {"curve pages", u"2", u"1", u"1", nullptr},
+        {"total given", u"0", u"1", u"40", nullptr},
     };
     static const QRegularExpression fixedTotal(u"共 (\\d+) 页"_s);
     for (const Case& c : cases) {
@@ -243,21 +246,35 @@ TEST(WordPageNumbers, TheTotalOfEveryPageNumberedFromOneIsTheWordProcessorsCount
             const QString footer = QString::fromUtf8(
                 ::testsupport::readDocxEntries(document).at(u"word/footer2.xml"_s));
             EXPECT_TRUE(footer.contains(u"检测单位 %n"_s));
-            if (c.counted) {
-                EXPECT_TRUE(footer.contains(
-                    QRegularExpression(u"> 页 共 </w:t>.*> NUMPAGES <.*> 页</w:t>"_s)))
+            const QString body = QString::fromUtf8(
+                ::testsupport::readDocxEntries(document).at(u"word/document.xml"_s));
+            // The mark the last page's number is read from stands at the body's end.
+            EXPECT_EQ(body.contains(QRegularExpression(
+                          u"<w:bookmarkStart w:id=\"1\" w:name=\"ReportLastPage\"/>"
+                          "<w:bookmarkEnd w:id=\"1\"/><w:sectPr>.*</w:sectPr></w:body></w:document>$"_s)),
+                      c.field && QStringView(c.field).startsWith(u"PAGEREF"));
+            if (c.field) {
+                EXPECT_TRUE(footer.contains(QRegularExpression(
+                    u"> 页 共 </w:t>.*> "_s + QString::fromUtf16(c.field) + u" <.*> 页</w:t>"_s)))
                     << footer.toStdString();
                 EXPECT_FALSE(footer.contains(fixedTotal));
             } else {
                 EXPECT_TRUE(footer.contains(printedTotal)) << footer.toStdString();
-                EXPECT_FALSE(footer.contains(u"NUMPAGES"_s));
+                EXPECT_FALSE(footer.contains(u"NUMPAGES"_s) || footer.contains(u"PAGEREF"_s));
             }
         }
         // The RTF's label: "共 " (\u20849?) and the count field, or the printed number.
-        static const QRegularExpression rtfCount(
-            u"\\\\u20849\\? \\}\\{\\\\f\\d+\\\\fs24\\{\\\\field\\{\\\\\\*\\\\fldinst NUMPAGES\\}"_s);
-        EXPECT_EQ(rtfText.contains(rtfCount), c.counted) << rtfText.left(3000).toStdString();
-        if (!c.counted) {
+        const QRegularExpression rtfCount(
+            u"\\\\u20849\\? \\}\\{\\\\f\\d+\\\\fs24\\{\\\\field\\{\\\\\\*\\\\fldinst "_s +
+            (c.field ? QRegularExpression::escape(QString::fromUtf16(c.field)) : u"[A-Z]+"_s) +
+            u"\\}"_s);
+        EXPECT_EQ(rtfText.contains(rtfCount), c.field != nullptr)
+            << rtfText.left(3000).toStdString();
+        EXPECT_EQ(rtfText.contains(QRegularExpression(
+                      u"\\{\\\\\\*\\\\bkmkstart ReportLastPage\\}\\{\\\\\\*\\\\bkmkend "
+                      "ReportLastPage\\}\\\\par\\n\\}\\n$"_s)),
+                  c.field && QStringView(c.field).startsWith(u"PAGEREF"));
+        if (!c.field) {
             EXPECT_TRUE(rtfText.contains(
                 u"\\u20849? "_s + fixedTotal.match(printedTotal).captured(1) + u" \\u-26507?"_s));
         }
