@@ -396,7 +396,7 @@ TEST_F(WordPagesWholeAtTheLimits, BatchFileNamesBreakOnlyAfterTheirSeparators) {
             // after a separator, together the name.
             QStringList ends;
             QString end;
-            for (const QString& part : fileNameParts(name)) ends << (end += part);
+            for (const FileNamePiece& piece : fileNamePieces(name)) ends << (end += piece.text);
             QString found;
             for (const QString& w : words)
                 if (ends.contains(found + w)) found += w;

@@ -118,10 +118,15 @@ double uniformCellPoints(const QStringList& texts, double width, double points) 
     return std::max(p, MinimumCellPoints);
 }
 
-FittedCellText fitLabelText(const QString& text, double width, double height, double points) {
-    if (text.trimmed().isEmpty()) return {text, points, false};
+namespace {
+
+// A label fitted by its own breaks, blanks, words and a date's fields; none where only breaking
+// inside a word fits it.
+std::optional<FittedCellText> labelByWords(const QString& text, double width, double height,
+                                           double points) {
+    if (text.trimmed().isEmpty()) return FittedCellText{text, points, false};
     const QStringList given = labelSourceLines(text);
-    if (labelLinesFit(given, width, height, points)) return {text, points, false};
+    if (labelLinesFit(given, width, height, points)) return FittedCellText{text, points, false};
     // The largest size, half points down from `points`, at which the lines `at` gives fit.
     const auto largest = [&](const auto& at) -> std::optional<FittedCellText> {
         for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
@@ -147,45 +152,129 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
     if (broken && (!best || broken->points > best->points)) best = broken;
     if (words && (!best || words->points - WordBreakCost > best->points)) best = words;
     if (!best) best = brokenAt(LabelBreaks::Fields);
-    if (best) return *best;
+    return best;
+}
+
+} // namespace
+
+FittedCellText fitLabelText(const QString& text, double width, double height, double points) {
+    if (std::optional<FittedCellText> fitted = labelByWords(text, width, height, points))
+        return *fitted;
     return fitCellText(text, width, height, points);
 }
 
-QStringList fileNameParts(const QString& name) {
-    QStringList parts{QString()};
-    for (const QChar ch : name) {
-        parts.back() += ch;
-        // A laboratory's names join their words with "-" and "_", as a path its folders.
-        if (ch == u'/' || ch == u'\\' || ch == u'-' || ch == u'_') parts << QString();
-    }
-    if (parts.back().isEmpty()) parts.removeLast();
-    return parts;
+bool labelFitsByWords(const QString& text, double width, double height, double points) {
+    return labelByWords(text, width, height, points).has_value();
 }
+
+std::vector<FileNamePiece> fileNamePieces(const QString& name) {
+    std::vector<FileNamePiece> pieces{{}};
+    const std::vector<BreakPlace> places = breakPlaces(name);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar ch = name[i];
+        pieces.back().text += ch;
+        const bool last = i + 1 == name.size();
+        // A laboratory's names join their words with "-" and "_", as a path its folders.
+        if (ch == u'/' || ch == u'\\' || ch == u'-' || ch == u'_') {
+            pieces.back().end = FileNamePiece::End::Separator;
+            if (!last) pieces.emplace_back();
+        } else if (!last && wideCharacter(ch) && !ch.isHighSurrogate() &&
+                   wideCharacter(name[i + 1])) {
+            // Between two Chinese characters, as any Chinese text breaks, best between words.
+            pieces.back().end = places[static_cast<std::size_t>(i + 1)] == BreakPlace::BetweenWords
+                                    ? FileNamePiece::End::Word
+                                    : FileNamePiece::End::Character;
+            pieces.emplace_back();
+        }
+    }
+    if (pieces.back().text.isEmpty()) pieces.pop_back();
+    return pieces;
+}
+
+namespace {
+
+// A name's lines within `room` at `points`, each as long as its pieces let it be; `preferred`:
+// ending after a separator where one is on the line, else after a word ("2026-11-20-" over
+// "桩基检测-", not "2026-11-20-桩基" over "检测-").
+QStringList nameLines(const std::vector<FileNamePiece>& pieces, double room, double points,
+                      bool preferred) {
+    QStringList lines;
+    for (std::size_t start = 0; start < pieces.size();) {
+        QString line = pieces[start].text;
+        std::size_t end = start + 1;
+        for (; end < pieces.size(); ++end) {
+            if (reportTextWidth(line + pieces[end].text, points) > room) break;
+            line += pieces[end].text;
+        }
+        if (preferred && end < pieces.size())
+            for (const auto wanted : {FileNamePiece::End::Separator, FileNamePiece::End::Word}) {
+                std::size_t cut = end;
+                while (cut > start && pieces[cut - 1].end < wanted) --cut;
+                if (cut > start) {
+                    end = cut;
+                    line.clear();
+                    for (std::size_t k = start; k < end; ++k) line += pieces[k].text;
+                    break;
+                }
+            }
+        lines << line;
+        start = end;
+    }
+    return lines;
+}
+
+// The room the estimate of a name's width may take in a cell, so that a wider substitute font
+// still holds each line.
+double fileNameRoom(double cellWidth) {
+    return CellPadding + (cellWidth - CellPadding) / FileNameWidthAllowance;
+}
+
+} // namespace
 
 FittedCellText fitFileNameText(const QString& text, double cellWidth, double height,
                                double points) {
     if (text.trimmed().isEmpty()) return {text, points, false};
-    // The room the estimate may take, so that a wider substitute font still holds each line.
-    const double width = CellPadding + (cellWidth - CellPadding) / FileNameWidthAllowance;
-    const QStringList parts = fileNameParts(text);
-    // The name's lines after its separators, each as long as the room at `p` lets it be.
-    const auto separated = [&](double p) {
-        QStringList lines{QString()};
-        for (const QString& part : parts) {
-            if (!lines.back().isEmpty() &&
-                reportTextWidth(lines.back() + part, p) > width - CellPadding)
-                lines << QString();
-            lines.back() += part;
-        }
-        return lines;
-    };
-    for (const bool broken : {false, true})
+    const double width = fileNameRoom(cellWidth);
+    const std::vector<FileNamePiece> pieces = fileNamePieces(text);
+    // Whole, then ending its lines after separators, then as full as its pieces let them be
+    // where those lines are more than the cell holds.
+    for (const int broken : {0, 1, 2})
         for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
-            const QStringList lines = broken ? separated(p) : QStringList{text};
+            const QStringList lines =
+                broken ? nameLines(pieces, width - CellPadding, p, broken == 1) : QStringList{text};
             if (labelLinesFit(lines, width, height, p))
                 return FittedCellText{lines.join(u'\n'), p, p != points || lines.size() > 1};
         }
     return fitCellText(text, cellWidth, height, points);
+}
+
+double fileNameCellHeight(const QString& name, double cellWidth, double points) {
+    const double width = fileNameRoom(cellWidth);
+    const QString whole = name.trimmed();
+    QStringList lines = nameLines(fileNamePieces(whole), width - CellPadding, points, true);
+    // A piece wider than the cell: the lines fitCellText breaks it into.
+    for (const QString& line : lines)
+        if (reportTextWidth(line, points) > width - CellPadding) {
+            lines = breakLine(whole, cellWidth - CellPadding, points);
+            break;
+        }
+    return cellLinesHeight(static_cast<int>(lines.size()), points);
+}
+
+double fileNameCellWidth(const QString& name, double height, double points, double widest) {
+    const std::vector<FileNamePiece> pieces = fileNamePieces(name.trimmed());
+    const auto holds = [&](double cellWidth) {
+        const double width = fileNameRoom(cellWidth);
+        return labelLinesFit(nameLines(pieces, width - CellPadding, points, false), width, height,
+                             points);
+    };
+    if (pieces.empty() || !holds(widest)) return 0;
+    double cut = CellPadding, kept = widest;
+    while (kept - cut > 10) {
+        const double mid = (cut + kept) / 2;
+        (holds(mid) ? kept : cut) = mid;
+    }
+    return std::ceil(kept);
 }
 
 int labelLineCount(const QString& text, double width, double points) {

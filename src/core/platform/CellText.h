@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vrt {
 
@@ -48,6 +49,8 @@ double uniformCellPoints(const QStringList& texts, double width, double points);
 // nothing else fits. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a
 // label that fits none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
+// Whether fitLabelText fits `text` by its words, without breaking one.
+bool labelFitsByWords(const QString& text, double width, double height, double points);
 
 // How much wider than reportTextWidth a file's name may be drawn: the word processors without
 // 宋体 draw its Latin letters in a substitute up to a quarter wider (DejaVu Sans some 0.62 em).
@@ -55,12 +58,26 @@ inline constexpr double FileNameWidthAllowance = 1.25;
 
 // A file's name in a cell of fixed size: on one line at the largest size, in half points from
 // `points` down to MinimumCellPoints, that holds it with FileNameWidthAllowance; else broken only
-// after its separators ("/", "\\", "-" or "_"), at the largest size that holds those lines. Only a
+// after its separators ("/", "\\", "-" or "_") and between its Chinese characters, a line ending
+// after a separator where one is on it, at the largest size that holds those lines. Only a
 // name that fits neither way is fitted as fitCellText fits any text. "sample.vrt" never becomes
 // "sample.v" over "rt".
 FittedCellText fitFileNameText(const QString& text, double width, double height, double points);
-// A file's name in the pieces fitFileNameText may break it into, each ending in its separator.
-QStringList fileNameParts(const QString& name);
+// A file's name in the pieces fitFileNameText may break it into: after each separator, and
+// between two Chinese characters.
+struct FileNamePiece {
+    QString text;
+    // What it ends in: the name's last character, a Chinese character within a word or at a
+    // word's end, or "/", "\\", "-" or "_".
+    enum class End { Character, Word, Separator } end = End::Character;
+};
+std::vector<FileNamePiece> fileNamePieces(const QString& name);
+// The narrowest cell, no wider than `widest` twips, whose height holds `name` broken into its
+// pieces at `points`; 0 where not even `widest` does.
+double fileNameCellWidth(const QString& name, double height, double points, double widest);
+// The height a cell `cellWidth` twips wide takes to hold `name` broken into its pieces at
+// `points`, or where one of its pieces is wider than the cell, broken as any text.
+double fileNameCellHeight(const QString& name, double cellWidth, double points);
 
 // The lines a label takes in a cell `width` twips wide at `points`, broken between its words as
 // fitLabelText breaks it (a word wider than the cell on a line of its own): what a row that

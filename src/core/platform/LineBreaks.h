@@ -15,7 +15,7 @@ enum class BreakPlace {
     None,         // never: inside a surrogate pair, or at the text's start
     AnyCharacter, // between two characters of a word of letters or digits
     WithinWord,   // between two Chinese characters of one word ("试" and "桩" of "试桩")
-    WithinLabel,  // between two words of a label before its colon ("检测" and "日期" of "检测日期:")
+    WithinLabel, // between two words of a label before its colon ("检测" and "日期" of "检测日期:")
     BetweenWords, // after a blank, between two words, before "(" or after ":"
 };
 
@@ -30,8 +30,8 @@ std::vector<BreakPlace> breakPlaces(const QString& text);
 // `line` (one line of text, no line break) broken greedily into lines no wider than `room`
 // twips at `points` (as reportTextWidth measures, blanks at a line's end not counted): each
 // line as long as fits, ending at the last place between words that fits, else the last between
-// a label's words, else the last within a word, else the last character that fits (a line holds one character at least). Each line
-// keeps its trailing blanks, so the lines joined are the text.
+// a label's words, else the last within a word, else the last character that fits (a line holds one
+// character at least). Each line keeps its trailing blanks, so the lines joined are the text.
 QStringList breakLine(const QString& line, double room, double points);
 
 } // namespace vrt

@@ -2,6 +2,7 @@
 #include "core/platform/ValueColumns.h"
 
 #include "core/platform/CellText.h"
+#include "core/platform/LineBreaks.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QRegularExpression>
@@ -115,6 +116,42 @@ void ColumnValues::add(const QString& cellText, bool dateParts) {
         }
         i = end;
     }
+}
+
+void ColumnValues::addWords(const QString& cellText) {
+    if (cellText.isEmpty()) return;
+    text = true;
+    QString source = cellText;
+    source.replace(u'\r', u'\n');
+    for (const QString& line : source.split(u'\n')) {
+        const std::vector<BreakPlace> places = breakPlaces(line);
+        qsizetype from = 0;
+        for (qsizetype i = 1; i <= line.size(); ++i) {
+            if (i < line.size() &&
+                places[static_cast<std::size_t>(i)] != BreakPlace::BetweenWords &&
+                !line[i].isSpace())
+                continue;
+            const QString word = line.mid(from, i - from).trimmed();
+            from = i;
+            // Only a word with a Chinese character: the others count as values or text.
+            if (std::none_of(word.begin(), word.end(),
+                             [](QChar c) { return c.unicode() >= 0x2E80; }))
+                continue;
+            reportEms = std::max(reportEms, reportTextWidth(word, 1) / 20);
+            double face = 0;
+            for (const QChar c : word)
+                if (!c.isLowSurrogate()) face += substituteEms(c.unicode());
+            faceEms = std::max(faceEms, face);
+        }
+    }
+}
+
+void ColumnValues::merge(const ColumnValues& other) {
+    if (!other.text) return;
+    text = true;
+    reportEms = std::max(reportEms, other.reportEms);
+    faceEms = std::max(faceEms, other.faceEms);
+    floor = std::max(floor, other.floor);
 }
 
 void ColumnValues::addWhole(const QString& cellText) {

@@ -28,6 +28,10 @@ struct ColumnValues {
     void add(const QString& cellText, bool dateParts = false);
     // A text kept on one line whole, a file's name: each of its lines counts as one value.
     void addWhole(const QString& cellText);
+    // Each Chinese word of a text (breakPlaces) as a value: "慢速维持荷载法" keeps "荷载法".
+    void addWords(const QString& cellText);
+    // What `other` asks as well.
+    void merge(const ColumnValues& other);
 };
 
 // The width a column needs at `points` to hold its values on their lines, its cells' inner

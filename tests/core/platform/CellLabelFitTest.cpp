@@ -82,6 +82,8 @@ TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
         {"a\\b\\c.vrt", 480, "a\\b\\\nc.vrt", 6},   // the lines as full as the room lets
         // A laboratory's "-" and "_" are separators too, never a break inside a word.
         {"north-block_anchor.vrt", 1000, "north-\nblock_\nanchor.vrt", 7},
+        // Between Chinese words too, a line ending after a "-" where one is on it.
+        {"2026-11-20-桩基检测-甲区工程桩.vrt", 1300, "2026-11-20-\n桩基检测-\n甲区工程\n桩.vrt", 8},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);

@@ -273,18 +273,22 @@ TEST(BatchResultsPage, ValuesStayWholeAndTheNamesColumnGivesWay) {
     big.BearingCapacity = 16005;
     big.ReactionWeight = 20000;
     big.MethodName = QStringLiteral("慢速维持荷载法");
-    BatchResultRow shortName = big, longName = big;
+    BatchResultRow shortName = big, longName = big, chineseName = big;
     shortName.FileName = QStringLiteral("a.vrt");
     longName.FileName = QStringLiteral("uplift_pile_number_0001234567890_long_file_name_test.vrt");
+    // A name of Chinese words, a date and hyphens: it kept its column while every value broke
+    // at 85 + 85, or was broken inside "桩基检测" where a "-" was on the line.
+    chineseName.FileName = u"2026-11-20-桩基检测-甲区三号楼工程桩抗压静载试验记录.vrt"_s;
     const struct {
         const char16_t *left, *right;
         bool datesWhole; // at the largest increases a date may break after its "-", nothing else
-    } cases[] = {{u"0", u"0", true}, {u"90", u"0", true}, {u"90", u"90", false}};
+    } cases[] = {
+        {u"0", u"0", true}, {u"90", u"0", true}, {u"85", u"85", false}, {u"90", u"90", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(
             (QString::fromUtf16(c.left) + QStringLiteral(" + ") + QString::fromUtf16(c.right))
                 .toStdString());
-        Session s = batchSession({shortName, longName, big}, true);
+        Session s = batchSession({shortName, longName, chineseName, big}, true);
         s.options.SettingsTable.setText(43, Field::B, c.left);
         s.options.SettingsTable.setText(44, Field::B, c.right);
         ReportDocument doc;
@@ -303,7 +307,26 @@ TEST(BatchResultsPage, ValuesStayWholeAndTheNamesColumnGivesWay) {
         for (int r = 1; r < t.rows; ++r)
             for (int col = 0; col < t.cols; ++col) {
                 const QString text = t.text[t.index(r, col)];
-                if ((col == 1 && text != shortName.FileName) || col == 12) continue; // texts
+                if (col == 1 && text != shortName.FileName) {
+                    // A name: never cut, its lines ending where its pieces do.
+                    const QString name = text.split(u'\n').join(QString());
+                    QStringList ends;
+                    QString end;
+                    for (const FileNamePiece& piece : fileNamePieces(name))
+                        ends << (end += piece.text);
+                    QString read;
+                    for (const QString& line : text.split(u'\n'))
+                        EXPECT_TRUE(ends.contains(read += line)) << text.toStdString();
+                    continue;
+                }
+                if (col == 12) {
+                    // The remark's Chinese words stay whole where the table holds them.
+                    for (const char16_t* split : {u"慢\n速", u"维\n持", u"荷\n载"}) {
+                        EXPECT_TRUE(!c.datesWhole || !text.contains(QString::fromUtf16(split)))
+                            << text.toStdString();
+                    }
+                    continue;
+                }
                 // Each value on one line, in the report's face and in a word processor's.
                 const bool date = col == 3 && !c.datesWhole;
                 for (const QString& part :

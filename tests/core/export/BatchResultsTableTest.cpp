@@ -1,0 +1,117 @@
+// The batch document's results table as written, cell by cell with the writer's own line breaks,
+// at the shipped side margins and up to their limit: its values whole, no heading or name cut, a
+// name broken only between its pieces, a remark's words whole where the table holds them.
+#include "core/export/BatchExport.h"
+#include "core/export/WordExport.h"
+#include "core/platform/CellText.h"
+
+#include "support/DocxEntries.h"
+#include "support/FakeWordTools.h"
+#include "support/OpenedFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::testsupport;
+using namespace Qt::Literals::StringLiterals;
+
+namespace batch_results_table_tests {
+namespace {
+
+// The cells of the table under "试验结果汇总表", each as its lines.
+std::vector<std::vector<QStringList>> resultRows(const QString& documentXml) {
+    const qsizetype title = documentXml.indexOf(u"试验结果汇总表"_s);
+    const qsizetype start = documentXml.indexOf(u"<w:tbl>"_s, title);
+    const QString table = documentXml.mid(start, documentXml.indexOf(u"</w:tbl>"_s, start) - start);
+    static const QRegularExpression row(uR"re(<w:tr[ >].*?</w:tr>)re"_s),
+        cell(uR"re(<w:tc>.*?</w:tc>)re"_s), piece(uR"re(<w:t[^>]*>([^<]*)</w:t>|<w:br/>)re"_s);
+    std::vector<std::vector<QStringList>> rows;
+    for (auto r = row.globalMatch(table); r.hasNext();) {
+        rows.emplace_back();
+        const QString rowXml = r.next().captured();
+        for (auto c = cell.globalMatch(rowXml); c.hasNext();) {
+            QStringList lines{QString()};
+            const QString cellXml = c.next().captured();
+            for (auto p = piece.globalMatch(cellXml); p.hasNext();) {
+                const auto m = p.next();
+                if (m.captured() == u"<w:br/>"_s)
+                    lines << QString();
+                else
+                    lines.back() += m.captured(1);
+            }
+            rows.back().push_back(lines);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
+    // A test of five-digit loads beside a slow test, one named with Chinese words, a date and
+    // hyphens: at 85 + 85 every date, load and number broke ("202 / 6-1 / 1-2 / 0", "160 / 05")
+    // and the headings were cut, while the name kept a third of the table; at every margin the
+    // name broke inside "桩基检测" with a "-" on the line, and the remark stood a character a line.
+    QTemporaryDir dir;
+    const QString chinese =
+        dir.filePath(u"2026-11-20-桩基检测-甲区三号楼工程桩抗压静载试验记录.vrt"_s);
+    const QString slow = dir.filePath(u"uplift.vrt"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/large-loads.vrt"), chinese));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), slow));
+    static const QRegularExpression value(uR"re(^-?[\d.]+%?$|^\d{4}-\d\d-\d\d$)re"_s);
+    for (const char16_t* side : {u"0", u"75", u"85", u"90"}) {
+        SCOPED_TRACE(QString::fromUtf16(side).toStdString());
+        std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+        ASSERT_TRUE(caller);
+        SettingsRecords& settings = caller->options.SettingsTable;
+        settings.setText(43, Field::B, QString::fromUtf16(side));
+        settings.setText(44, Field::B, QString::fromUtf16(side));
+        settings.setText(Setting::BatchResultsSummary, u"1");
+        const QString docx = dir.filePath(u"batch.docx"_s);
+        ASSERT_FALSE(
+            writeBatchDocument(*caller, {chinese, slow}, docx, fakeWordTools(), nullptr, nullptr));
+        const auto rows =
+            resultRows(QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s)));
+        ASSERT_GE(rows.size(), 3u);
+        const bool roomy = QStringView(side) == u"0" || QStringView(side) == u"75";
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                const QStringList& lines = rows[r][c];
+                const QString text = lines.join(QString());
+                EXPECT_FALSE(text.contains(QChar(0x2026))) << "cut: " << text.toStdString();
+                if (r == 0) continue;
+                // A value on one line; at 85 and more a date may break after its "-".
+                if (value.match(text).hasMatch()) {
+                    const bool dateAfterDash = lines.size() == 2 && lines[0].endsWith(u'-') &&
+                                               text.count(u'-') == 2 && !roomy;
+                    EXPECT_TRUE(lines.size() == 1 || dateAfterDash)
+                        << "broken: " << lines.join(u" / "_s).toStdString();
+                }
+                if (c == 1) {
+                    // A name's lines end between its pieces, after a "-" where one is on the line.
+                    QStringList ends;
+                    QString end;
+                    for (const FileNamePiece& piece : fileNamePieces(text))
+                        ends << (end += piece.text);
+                    QString read;
+                    for (const QString& line : lines)
+                        EXPECT_TRUE(ends.contains(read += line))
+                            << lines.join(u" / "_s).toStdString();
+                    EXPECT_FALSE(lines.join(u'\n').contains(u"桩基\n检测"_s))
+                        << lines.join(u" / "_s).toStdString();
+                }
+                if (c == 12 && roomy) {
+                    for (const QString& split : {u"慢\n速"_s, u"维\n持"_s, u"荷\n载"_s}) {
+                        EXPECT_FALSE(lines.join(u'\n').contains(split))
+                            << lines.join(u" / "_s).toStdString();
+                    }
+                }
+            }
+    }
+}
+
+} // namespace batch_results_table_tests
