@@ -52,29 +52,8 @@ QSet<QString> cellTexts(const SessionParts& s) {
     return cells;
 }
 
-struct Word {
-    QRectF box;
-    QString text;
-};
-
-// The words of each page of a PDF with their boxes, as poppler reads them.
-std::vector<std::vector<Word>> pdfWords(const QString& pdf) {
-    const QString xhtml = officetests::toolOutput(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
-    std::vector<std::vector<Word>> pages;
-    const QRegularExpression word(
-        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
-    for (const QString& page : xhtml.split(u"<page "_s).mid(1)) {
-        pages.emplace_back();
-        for (auto m = word.globalMatch(page); m.hasNext();) {
-            const auto w = m.next();
-            const double x0 = w.captured(1).toDouble(), y0 = w.captured(2).toDouble();
-            pages.back().push_back(
-                {QRectF(x0, y0, w.captured(3).toDouble() - x0, w.captured(4).toDouble() - y0),
-                 w.captured(5)});
-        }
-    }
-    return pages;
-}
+using Word = pdftext::PdfWord;
+using pdftext::pdfWords;
 
 // The values LibreOffice broke over two lines of their cell: a word ending inside a number or a
 // time ("160", "09:3") with the word right under it going on with it ("0", "5"), together a cell

@@ -1,12 +1,16 @@
-// The text of a PDF as poppler's pdftotext reads it back, whole or page by page, for the tests
-// that check what a written report holds; and its bytes but for its date.
+// The text of a PDF as poppler's pdftotext reads it back, whole or page by page or as the words of
+// each page with their boxes, for the tests that check what a written report holds; and its
+// bytes but for its date.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vrt::pdftext {
 
@@ -31,6 +35,33 @@ inline QString pdfText(const QString& pdf, PdfTextForm form = {}) {
 inline QStringList pdfPages(const QString& pdf) {
     QStringList pages = pdfText(pdf).split(QChar(u'\f'));
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+struct PdfWord {
+    QRectF box; // points
+    QString text;
+};
+
+// The words of each page with their boxes, as poppler reads them; none when pdftotext fails.
+inline std::vector<std::vector<PdfWord>> pdfWords(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    const QString xhtml = QString::fromUtf8(process.readAllStandardOutput());
+    std::vector<std::vector<PdfWord>> pages;
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (const QString& page : xhtml.split(QStringLiteral("<page ")).mid(1)) {
+        pages.emplace_back();
+        for (auto m = word.globalMatch(page); m.hasNext();) {
+            const auto w = m.next();
+            const double x0 = w.captured(1).toDouble(), y0 = w.captured(2).toDouble();
+            pages.back().push_back(
+                {QRectF(x0, y0, w.captured(3).toDouble() - x0, w.captured(4).toDouble() - y0),
+                 w.captured(5)});
+        }
+    }
     return pages;
 }
 

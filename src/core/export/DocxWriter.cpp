@@ -38,66 +38,11 @@ constexpr qsizetype BodyPiece = 1 << 19;
 using docxtext::appendEscaped;
 using docxtext::appendNumber;
 using docxtext::appendTextRuns;
-
-QString esc(const QString& text) {
-    QByteArray x;
-    appendEscaped(x, text);
-    return QString::fromUtf8(x);
-}
-
-QString jc(int align) {
-    if (align == ReportAlign::Centre) return QStringLiteral("center");
-    if (align == ReportAlign::Right) return QStringLiteral("right");
-    return QStringLiteral("left");
-}
-
-// Only what differs from the document's defaults ("宋体", 10.5 points, not bold), so that the
-// cells of long tables stay small.
-QString runProps(const SinkTextStyle& style) {
-    QString props;
-    if (!style.fontName.isEmpty() && style.fontName != QStringLiteral("宋体"))
-        props += QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" "
-                                "w:cs=\"%1\"/>")
-                     .arg(esc(style.fontName));
-    if (style.bold) props += QStringLiteral("<w:b/>");
-    const int halfPoints = std::max(2, qRound(style.size * 2));
-    if (halfPoints != 21)
-        props += QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(halfPoints);
-    return props.isEmpty() ? props : QStringLiteral("<w:rPr>") + props + QStringLiteral("</w:rPr>");
-}
-
-// Lines of a text as runs with breaks between them; blanks are kept as typed.
-QString textRuns(const QString& text, const SinkTextStyle& style) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
-    QString out;
-    const QStringList lines = t.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        out += QStringLiteral("<w:r>") + runProps(style);
-        if (i > 0) out += QStringLiteral("<w:br/>");
-        if (!lines[i].isEmpty())
-            out += QStringLiteral("<w:t xml:space=\"preserve\">") + esc(lines[i]) +
-                   QStringLiteral("</w:t>");
-        out += QStringLiteral("</w:r>");
-    }
-    return out;
-}
-
-QString paragraphXml(const QString& content, int align, const SinkTextStyle* exactLine,
-                     double spaceBefore = 0) {
-    QString props;
-    const QString before =
-        spaceBefore > 0 ? QStringLiteral(" w:before=\"%1\"").arg(qRound(spaceBefore)) : QString();
-    if (exactLine)
-        props = QStringLiteral("<w:spacing%1 w:line=\"%2\" w:lineRule=\"exact\"/>")
-                    .arg(before)
-                    .arg(qRound(ReportDocument::lineHeight(exactLine->size)));
-    if (align == ReportAlign::Centre || align == ReportAlign::Right)
-        props += QStringLiteral("<w:jc w:val=\"%1\"/>").arg(jc(align));
-    if (props.isEmpty()) return QStringLiteral("<w:p>") + content + QStringLiteral("</w:p>");
-    return QStringLiteral("<w:p><w:pPr>") + props + QStringLiteral("</w:pPr>") + content +
-           QStringLiteral("</w:p>");
-}
+using docxtext::esc;
+using docxtext::jc;
+using docxtext::paragraphXml;
+using docxtext::runProps;
+using docxtext::textRuns;
 
 // Left, centre or right: the alignments a paragraph takes (jc writes any other code as left).
 int paragraphAlign(int align) {
@@ -647,11 +592,14 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock
                           const DocumentPageSetup& setup, DocxBodyPart* body) {
     switch (block.kind) {
     case FlowBlock::Kind::Paragraph: {
-        QString runs;
-        for (const FlowRun& run : block.runs) {
-            for (int i = 0; i < run.tabs; ++i) runs += QStringLiteral("<w:r><w:tab/></w:r>");
-            runs += textRuns(run.text, run.style);
+        if (block.placedRuns()) {
+            x += docxtext::placedParagraphXml(block, setup.left, [this](int picture) {
+                     return drawingXml(picture);
+                 }).toUtf8();
+            break;
         }
+        QString runs;
+        for (const FlowRun& run : block.runs) runs += textRuns(run.text, run.style);
         const SinkTextStyle& first = block.runs.front().style;
         SinkTextStyle pitch = first;
         pitch.size = block.pitchPoints();

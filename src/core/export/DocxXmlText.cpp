@@ -2,6 +2,7 @@
 #include "core/export/DocxXmlText.h"
 
 #include "core/base/XmlText.h"
+#include "core/platform/ReportDocument.h"
 
 #include <QStringList>
 
@@ -77,6 +78,83 @@ void appendTextRuns(QByteArray& x, const QString& text, const QByteArray& runSta
         if (!lines[i].isEmpty()) appendTextElement(x, lines[i]);
         x += "</w:r>";
     }
+}
+
+QString esc(const QString& text) {
+    QByteArray x;
+    appendEscaped(x, text);
+    return QString::fromUtf8(x);
+}
+
+QString jc(int align) {
+    if (align == ReportAlign::Centre) return QStringLiteral("center");
+    if (align == ReportAlign::Right) return QStringLiteral("right");
+    return QStringLiteral("left");
+}
+
+QString runProps(const SinkTextStyle& style) {
+    QString props;
+    if (!style.fontName.isEmpty() && style.fontName != QStringLiteral("宋体"))
+        props += QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" "
+                                "w:cs=\"%1\"/>")
+                     .arg(esc(style.fontName));
+    if (style.bold) props += QStringLiteral("<w:b/>");
+    const int halfPoints = std::max(2, qRound(style.size * 2));
+    if (halfPoints != 21)
+        props += QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(halfPoints);
+    return props.isEmpty() ? props : QStringLiteral("<w:rPr>") + props + QStringLiteral("</w:rPr>");
+}
+
+QString textRuns(const QString& text, const SinkTextStyle& style) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
+    QString out;
+    const QStringList lines = t.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        out += QStringLiteral("<w:r>") + runProps(style);
+        if (i > 0) out += QStringLiteral("<w:br/>");
+        if (!lines[i].isEmpty())
+            out += QStringLiteral("<w:t xml:space=\"preserve\">") + esc(lines[i]) +
+                   QStringLiteral("</w:t>");
+        out += QStringLiteral("</w:r>");
+    }
+    return out;
+}
+
+QString paragraphXml(const QString& content, int align, const SinkTextStyle* exactLine,
+                     double spaceBefore) {
+    QString props;
+    const QString before =
+        spaceBefore > 0 ? QStringLiteral(" w:before=\"%1\"").arg(qRound(spaceBefore)) : QString();
+    if (exactLine)
+        props = QStringLiteral("<w:spacing%1 w:line=\"%2\" w:lineRule=\"exact\"/>")
+                    .arg(before)
+                    .arg(qRound(ReportDocument::lineHeight(exactLine->size)));
+    if (align == ReportAlign::Centre || align == ReportAlign::Right)
+        props += QStringLiteral("<w:jc w:val=\"%1\"/>").arg(jc(align));
+    if (props.isEmpty()) return QStringLiteral("<w:p>") + content + QStringLiteral("</w:p>");
+    return QStringLiteral("<w:p><w:pPr>") + props + QStringLiteral("</w:pPr>") + content +
+           QStringLiteral("</w:p>");
+}
+
+QString placedParagraphXml(const FlowBlock& block, double left,
+                           const std::function<QString(int)>& picture) {
+    QString x = QStringLiteral("<w:p><w:pPr><w:tabs>");
+    for (const FlowStop& stop : tabStops(block, left))
+        x += QStringLiteral("<w:tab w:val=\"%1\" w:pos=\"%2\"/>")
+                 .arg(jc(stop.align))
+                 .arg(qRound(stop.at));
+    x += QStringLiteral("</w:tabs><w:spacing%1 w:line=\"%2\" w:lineRule=\"%3\"/></w:pPr>")
+             .arg(block.spaceBefore > 0
+                      ? QStringLiteral(" w:before=\"%1\"").arg(qRound(block.spaceBefore))
+                      : QString())
+             .arg(qRound(ReportDocument::lineHeight(block.pitchPoints())))
+             .arg(block.holdsPictures() ? QStringLiteral("atLeast") : QStringLiteral("exact"));
+    for (const FlowRun& run : block.runs) {
+        if (tabbed(run, left)) x += QStringLiteral("<w:r><w:tab/></w:r>");
+        x += run.picture >= 0 ? picture(run.picture) : textRuns(run.text, run.style);
+    }
+    return x + QStringLiteral("</w:p>");
 }
 
 } // namespace vrt::docxtext

@@ -410,16 +410,28 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         const FlowBlock& block = blocks()[i];
         switch (block.kind) {
         case FlowBlock::Kind::Paragraph: {
-            const SinkTextStyle& first = block.runs.front().style;
-            body += QStringLiteral("\\pard\\plain%1%2\\sl-%3\\slmult0 ")
-                        .arg(alignment(first.align))
+            // A composed row of several parts: each at its tab stop from the left margin, as
+            // the DOCX has it; a line with pictures as high as they are (an exact one cut them).
+            const bool placed = block.placedRuns();
+            QString stops;
+            if (placed)
+                for (const FlowStop& stop : tabStops(block, setup.left))
+                    stops += (stop.align == ReportAlign::Centre  ? QStringLiteral("\\tqc")
+                              : stop.align == ReportAlign::Right ? QStringLiteral("\\tqr")
+                                                                 : QString()) +
+                             QStringLiteral("\\tx%1").arg(qRound(stop.at));
+            body += QStringLiteral("\\pard\\plain%1%2\\sl%3%4\\slmult0%5 ")
+                        .arg(placed ? QString() : alignment(block.runs.front().style.align))
                         .arg(block.spaceBefore > 0
                                  ? QStringLiteral("\\sb%1").arg(qRound(block.spaceBefore))
                                  : QString())
-                        .arg(qRound(ReportDocument::lineHeight(block.pitchPoints())));
+                        .arg(block.holdsPictures() ? QString() : QStringLiteral("-"))
+                        .arg(qRound(ReportDocument::lineHeight(block.pitchPoints())))
+                        .arg(stops);
             for (const FlowRun& run : block.runs) {
-                for (int i = 0; i < run.tabs; ++i) body += QStringLiteral("\\tab ");
-                body += runRtf(fonts, run.style, run.text);
+                if (placed && tabbed(run, setup.left)) body += QStringLiteral("\\tab ");
+                body +=
+                    run.picture >= 0 ? picture(run.picture) : runRtf(fonts, run.style, run.text);
             }
             body += QStringLiteral("\\par\n");
             break;

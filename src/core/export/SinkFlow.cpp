@@ -45,6 +45,15 @@ QString DocumentPageSetup::runningText(const QString& text, bool numbered) const
     return QString(text).remove(QStringLiteral("%d"));
 }
 
+std::vector<FlowStop> tabStops(const FlowBlock& block, double left) {
+    std::vector<FlowStop> stops;
+    for (const FlowRun& run : block.runs)
+        if (tabbed(run, left)) stops.push_back({double(tabStopAt(run, left)), run.stop.align});
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const FlowStop& a, const FlowStop& b) { return a.at < b.at; });
+    return stops;
+}
+
 std::vector<int> cellOwners(const SinkTable& t) {
     std::vector<int> owner(t.text.size(), -1);
     for (int r = 0; r < t.rows; ++r)
@@ -119,10 +128,21 @@ void SinkFlow::releasePicture(std::size_t picture) {
     pictures_[picture].bytes = QByteArray();
 }
 
+namespace {
+
+// The stop of a text aligned in its box: its start, middle or end, as the box aligns it.
+FlowStop boxStop(const QRectF& box, int align) {
+    if (align == ReportAlign::Centre) return {box.center().x(), align};
+    if (align == ReportAlign::Right) return {box.right(), align};
+    return {box.left(), ReportAlign::Left};
+}
+
+} // namespace
+
 void SinkFlow::paragraph(const QString& text, const SinkTextStyle& style, double width) {
     closeTable();
     FlowBlock block;
-    block.runs.push_back({0, text, style});
+    block.runs.push_back({text, style, -1, {}});
     if (width > 0)
         if (const double points = wordLinePoints(text, width - WordCellSlack, style.size);
             points < style.size) {
@@ -138,17 +158,17 @@ void SinkFlow::textBox(const QString& text, int page, const QRectF& box, const S
     // left empty); in a flowing document it would be an empty line, and at a page's foot one
     // that spills onto a page of its own.
     if (text.isEmpty()) return;
-    // Boxes side by side on one row (the tester's and the checker's labels) share a line, held
-    // apart by tabs, as they share it on the printed page.
+    // Boxes side by side on one row (the tester's and the checker's labels) share a line, each
+    // at its tab stop, as they share it on the printed page.
     const bool sameRow = lastBox_ && lastBox_->page == page && lastBox_->top == box.top() &&
                          lastBox_->inTable == openTable_.has_value() &&
                          lastBox_->block + 1 == blocks_.size() && box.left() > lastBox_->left;
+    const FlowRun run{text, style, -1, boxStop(box, style.align)};
     if (sameRow) {
-        const int tabs = std::max(1, static_cast<int>((box.left() - lastBox_->left) / 720) - 2);
-        blocks_.back().runs.push_back({tabs, text, style});
+        blocks_.back().runs.push_back(run);
     } else {
         FlowBlock block;
-        block.runs.push_back({0, text, style});
+        block.runs.push_back(run);
         // Under a line of text (the summary's maxima line) the labels stood directly in a flowing
         // document, where the printed page keeps room above their row: the room it leaves, up
         // to a line of the labels' size, which is what it keeps at least. Under a table the
@@ -163,7 +183,8 @@ void SinkFlow::textBox(const QString& text, int page, const QRectF& box, const S
                 std::clamp(box.top() - flowTop, 0.0, ReportDocument::lineHeight(style.size));
         blocks_.push_back(std::move(block));
     }
-    lastBox_ = BoxRow{page, box.top(), box.left(), openTable_.has_value(), blocks_.size() - 1};
+    lastBox_ = BoxRow{
+        page, box.top(), box.bottom(), box.left(), openTable_.has_value(), blocks_.size() - 1};
 }
 
 void SinkFlow::table(SinkTable table) {
@@ -203,13 +224,39 @@ bool SinkFlow::placeInCell(int page, const QRectF& box, int picture) {
     return false;
 }
 
+bool SinkFlow::placeOnRow(int page, const QRectF& box, int picture) {
+    // On the printed page the picture stands beside its label, its top within the label's row:
+    // a paragraph of its own put it under the label, and the checker's often onto a page alone.
+    if (!lastBox_ || lastBox_->page != page || lastBox_->block + 1 != blocks_.size() ||
+        lastBox_->inTable != openTable_.has_value() || box.left() <= lastBox_->left ||
+        box.top() < lastBox_->top || box.top() >= lastBox_->bottom)
+        return false;
+    FlowBlock& row = blocks_.back();
+    if (row.kind != FlowBlock::Kind::Paragraph || row.runs.empty()) return false;
+    // Beside the characters of the text before it (within half a default tab of where they end
+    // as composed) it follows them; further off it has a stop at its place.
+    const FlowRun& before = row.runs.back();
+    bool follows = false;
+    if (before.picture < 0) {
+        const double width = reportTextWidth(before.text, before.style.size);
+        const double end = before.stop.align == ReportAlign::Centre  ? before.stop.at + width / 2
+                           : before.stop.align == ReportAlign::Right ? before.stop.at
+                                                                     : before.stop.at + width;
+        follows = box.left() - end < 360;
+    }
+    row.runs.push_back(
+        {QString(), before.style, picture, {box.left(), ReportAlign::Left}, follows});
+    lastBox_->left = box.left();
+    return true;
+}
+
 void SinkFlow::place(int page, const QRectF& box, FlowPicture picture) {
     picture.kind = picture.kind.toLower();
     picture.width = box.width();
     picture.height = box.height();
     pictures_.push_back(std::move(picture));
     const int index = static_cast<int>(pictures_.size()) - 1;
-    if (placeInCell(page, box, index)) return;
+    if (placeInCell(page, box, index) || placeOnRow(page, box, index)) return;
     FlowBlock block;
     block.kind = FlowBlock::Kind::Picture;
     block.picture = index;
@@ -254,7 +301,12 @@ void SinkFlow::line(int page, const QLineF& twips) {
         if (b->kind == FlowBlock::Kind::Paragraph && !b->runs.empty()) {
             int lines = 1;
             for (const FlowRun& run : b->runs) lines += static_cast<int>(run.text.count(u'\n'));
-            below += lines * ReportDocument::lineHeight(b->pitchPoints());
+            double pitch = ReportDocument::lineHeight(b->pitchPoints());
+            for (const FlowRun& run : b->runs)
+                if (run.picture >= 0)
+                    pitch =
+                        std::max(pitch, pictures_[static_cast<std::size_t>(run.picture)].height);
+            below += lines * pitch;
             continue;
         }
         if (b->kind == FlowBlock::Kind::Table) {

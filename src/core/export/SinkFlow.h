@@ -74,11 +74,24 @@ struct FlowPicture {
     QString source;               // the picture file; empty for a chart
 };
 
-// Part of a paragraph: a text in its style after `tabs` tab characters.
+// Where a part of a line of several parts stands: a tab stop at the place the composition gave
+// it, sheet twips, aligned as the part is in its box (a label centred in its box: a centred stop
+// at the box's middle, so the word processor's face, wider or narrower, keeps it there).
+struct FlowStop {
+    double at = 0;
+    int align = 0; // ReportAlign code
+};
+
+// Part of a paragraph: a text in its style, or a picture placed on the text's row in its stead.
 struct FlowRun {
-    int tabs = 0;
     QString text;
     SinkTextStyle style;
+    int picture = -1; // index into pictures(); the run's text is then empty
+    FlowStop stop;
+    // Stands right after the run before it, no tab between: a picture the composition put
+    // beside its label's characters, wherever the word processor's face ends them (a stop of its
+    // own, passed by a wider label, sent the tab on to the next stop).
+    bool follows = false;
 };
 
 // What a section sets apart from the composed pages: its top and bottom margins (none:
@@ -104,6 +117,14 @@ struct FlowBlock {
     // first run's), so that its lines stand as high as composed.
     double linePoints = 0;
     double pitchPoints() const { return linePoints > 0 ? linePoints : runs.front().style.size; }
+    // Paragraph: boxes and pictures of one composed row, each at its stop; a paragraph of one
+    // text stands as its alignment says.
+    bool placedRuns() const { return runs.size() > 1; }
+    // Paragraph: pictures on its line, whose height the line takes (an exact line cut them).
+    bool holdsPictures() const {
+        return std::any_of(runs.begin(), runs.end(),
+                           [](const FlowRun& r) { return r.picture >= 0; });
+    }
     int picture = -1; // Picture: index into pictures()
     int table = -1;   // Table: index into tables()
     // Lines: lines of one page in twips from the sheet's edges, anchored to that page, and the
@@ -130,6 +151,18 @@ inline double linesFlowShift(const FlowBlock& block) {
     for (const QLineF& l : block.lines) lowest = std::max({lowest, l.y1(), l.y2()});
     return -std::max(block.flowTop.value_or(0), lowest);
 }
+
+// Where a run of a placed paragraph stands from the left margin `left`, twips: a tab takes it
+// to its stop when that lies right of the margin (a run at the margin or left of it stands
+// there), unless it follows the run before it.
+inline int tabStopAt(const FlowRun& run, double left) {
+    return qRound(run.stop.at - left);
+}
+inline bool tabbed(const FlowRun& run, double left) {
+    return !run.follows && tabStopAt(run, left) > 0;
+}
+// The tab stops of a placed paragraph from the left margin, in order (ReportAlign codes).
+std::vector<FlowStop> tabStops(const FlowBlock& block, double left);
 
 struct FlowTable {
     SinkTable table;
@@ -226,6 +259,9 @@ private:
     void place(int page, const QRectF& box, FlowPicture picture);
     // A picture drawn over a cell of the table just composed goes into that cell.
     bool placeInCell(int page, const QRectF& box, int picture);
+    // A picture drawn on the row of the text box just placed, right of it (a signature beside
+    // its label), goes onto that box's line.
+    bool placeOnRow(int page, const QRectF& box, int picture);
 
     ChartEncoder encoder_;
     std::vector<FlowBlock> blocks_;
@@ -241,7 +277,7 @@ private:
     // The last text box's row and the block of its paragraph, for a box beside it on that row.
     struct BoxRow {
         int page = -1;
-        double top = 0, left = 0;
+        double top = 0, bottom = 0, left = 0;
         bool inTable = false;
         std::size_t block = 0;
     };
