@@ -390,11 +390,7 @@ void storePrintSettings(PrintInfoState& st, SettingsRecords& rec, bool fileOpen)
     rec.setText(Setting::PageNumberPosition, QString::number(st.pagePosition));
     if (st.pageRange >= 0 && st.pageRange <= 4)
         rec.setText(Setting::NumberedPages, QString::number(st.pageRange));
-    // An increase the box does not take is stored as none.
-    for (int i = 0; i < 4; ++i) {
-        if (!marginIncreaseAccepted(i, st.marginIncreases)) st.marginIncreases[i] = u"0"_qs;
-        rec.setText(MarginSettings[i], st.marginIncreases[i]);
-    }
+    storeMarginIncreases(st.marginIncreases, rec);
     set(Setting::TesterSignature, st.testerPicture);
     set(Setting::CheckerSignature, st.checkerPicture);
 }
@@ -437,6 +433,20 @@ int maxMarginIncrease(int box, const std::array<QString, 4>& boxes) {
     const std::optional<double> other = increaseIn(boxes[std::size_t(oppositeBox(box))]);
     const double taken = other && *other <= pair ? *other : 0;
     return static_cast<int>(std::floor(pair - taken));
+}
+
+void storeMarginIncreases(std::array<QString, 4>& boxes, SettingsRecords& rec) {
+    // An increase the box does not take is stored as none.
+    for (int i = 0; i < 4; ++i) {
+        if (!marginIncreaseAccepted(i, boxes)) boxes[std::size_t(i)] = u"0"_qs;
+        rec.setText(MarginSettings[i], boxes[std::size_t(i)]);
+    }
+}
+
+void holdMarginIncreases(SettingsRecords& rec) {
+    std::array<QString, 4> boxes;
+    for (int i = 0; i < 4; ++i) boxes[std::size_t(i)] = rec.text(MarginSettings[i]);
+    storeMarginIncreases(boxes, rec);
 }
 
 bool marginIncreaseAccepted(int box, const std::array<QString, 4>& boxes) {

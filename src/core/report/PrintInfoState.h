@@ -108,6 +108,11 @@ inline constexpr int MaxLeftRightIncrease = 180;
 int maxMarginIncrease(int box, const std::array<QString, 4>& boxes);
 // Whether box `box` holds an increase it takes: a number from 0 to its largest.
 bool marginIncreaseAccepted(int box, const std::array<QString, 4>& boxes);
+// The increases of `boxes` into their records, each the box does not take as "0".
+void storeMarginIncreases(std::array<QString, 4>& boxes, SettingsRecords& rec);
+// The records' margin increases as the settings dialog stores them: 200 at both sides, past what
+// the pages hold, left a curve page's chart a sliver, and 999 no chart at all.
+void holdMarginIncreases(SettingsRecords& rec);
 // The check of the margin boxes, the box just edited first (when `edited` names one), then box
 // 0 on: an empty box becomes "0"; a box whose text is no increase it takes becomes "0" too, so
 // that an edit never costs another box its value. Returns the message naming the first such box

@@ -1,6 +1,7 @@
 // The session's settings repaired as a report reads them.
 #include "core/report/ReportSession.h"
 
+#include "core/report/PrintInfoState.h"
 #include "core/report/SettingsCatalogue.h"
 
 namespace vrt {
@@ -10,6 +11,7 @@ namespace {
 Options repaired(const Options& options) {
     Options out = options;
     repairReportSettings(out.SettingsTable);
+    holdMarginIncreases(out.SettingsTable);
     return out;
 }
 

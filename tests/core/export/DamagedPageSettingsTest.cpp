@@ -1,7 +1,8 @@
 // Reports composed from a settings file whose page-number fields are blank, NUL, no number,
 // name no entry of their list, or give a first number or total that the outputs cannot state
-// alike: the print, the Word and RTF documents and the batch number their pages as the same
-// settings with those fields at the defaults the print settings' load gives.
+// alike, or margin increases past what the pages hold: the print, the Word and RTF documents and
+// the batch number and lay out their pages as the same settings with those fields as the print
+// settings' load and store leave them.
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
@@ -87,6 +88,11 @@ TEST(DamagedPageSettings, EveryReportNumbersItsPagesAsTheRepairedSettingsSay) {
         {"total past 16 bits", Setting::TotalPages, u"32768"_s, u"1"},
         {"total of 21 digits", Setting::TotalPages, u"99999999999999999999"_s, u"1"},
         {"total between whole ones", Setting::TotalPages, u"2.5"_s, u"1"},
+        // Margin increases past what the pages hold are read as the settings dialog stores
+        // them: at 200 a side a curve page's chart was a sliver, at 999 it was gone.
+        {"left increase past the sides' sum", Setting::LeftMargin, u"200"_s, u"0"},
+        {"top increase past its limit", Setting::TopMargin, u"999"_s, u"0"},
+        {"right increase below 0", Setting::RightMargin, u"-5"_s, u"0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
