@@ -156,9 +156,10 @@ set(VRT_UNITY_GROUPS
   platform/GridModel.cpp platform_0
   platform/LineBreaks.cpp platform_0
   platform/PlotMapping.cpp platform_0
+  platform/ReportDocumentValues.cpp platform_0
   platform/ToolStates.cpp platform_0
-  platform/ValueColumns.cpp platform_0
-  platform/ReportDocument.cpp alone
+  platform/ReportDocument.cpp platform_1
+  platform/ValueColumns.cpp platform_1
   report/BatchSummaryPage.cpp alone
   report/CurvePageHeading.cpp alone
   report/SummaryTablePrint.cpp alone

@@ -1,0 +1,180 @@
+// The column widths and type size at which a table of the report holds its numbers, times,
+// units, headings and file names whole, and the rows its file names need.
+#include "core/platform/ReportDocument.h"
+
+#include "core/platform/CellText.h"
+#include "core/platform/ValueColumns.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// The narrowest width, up to `room`, at which a heading cell's label stands uncut (`words`: with
+// its words whole as well); the width it was given where it is cut there and the room does not
+// hold it either.
+double headingFloor(const QString& text, int fit, double given, double height, double points,
+                    double room, bool words) {
+    const auto whole = [&](double width) {
+        if (words) return labelFitsByWords(text, width, height, points);
+        const FittedCellText f = fit == 2 ? fitLabelText(text, width, height, points)
+                                          : fitCellText(text, width, height, points);
+        return !f.text.contains(QChar(0x2026));
+    };
+    // The pages of a long table, and every report of the kind, ask for the same headings again.
+    thread_local QHash<QString, double> floors;
+    if (floors.size() > 4096) floors.clear();
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 ")
+                            .arg(fit)
+                            .arg(given)
+                            .arg(height)
+                            .arg(points)
+                            .arg(room)
+                            .arg(words) +
+                        text;
+    if (const auto known = floors.constFind(key); known != floors.constEnd()) return *known;
+    double cut = CellPadding, kept = given;
+    if (!whole(kept)) {
+        // Cut at its width: the narrowest wider one that holds it, if the room does
+        // ("单桩竖向抗压承载…" kept the column as it was given).
+        cut = kept;
+        if (!whole(room)) return *floors.insert(key, std::ceil(given));
+        kept = room;
+    }
+    while (kept - cut > 20) {
+        const double mid = (cut + kept) / 2;
+        (whole(mid) ? kept : cut) = mid;
+    }
+    return *floors.insert(key, std::ceil(kept));
+}
+
+} // namespace
+
+// Every number, time and unit of a table stays whole on its line (a narrowed column cut "08:30"
+// to "08…" or broke "160.0" after "160"): columns short of their values are widened, the type
+// made smaller, as fitValueColumns says. A file's name is one value: it is never broken.
+void ReportDocument::holdValues(Table& t) {
+    std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values),
+        bodyText(values), dateParts(values), words(values);
+    std::vector<double> widths(static_cast<std::size_t>(t.cols));
+    // A names' column's shortest name, and the widest part of its names broken after their
+    // separators.
+    std::vector<QString> shortest(widths.size()), widestPart(widths.size());
+    struct NameCell {
+        int row, col;
+        QString name;
+        double height;
+    };
+    std::vector<NameCell> names;
+    for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
+            if (t.colSpan[i] > 1) continue;
+            const bool name = std::max(t.fitAll, t.fit[i]) == 3;
+            for (ColumnValues* v : {&values[c], r >= t.headingRows ? &body[c] : nullptr})
+                if (v) name ? v->addWhole(t.text[i]) : v->add(t.text[i]);
+            // Last, a name too long for the table keeps its column's width and breaks in it.
+            if (r < t.headingRows) continue;
+            if (name) {
+                bodyText[c].floor = std::max(bodyText[c].floor, widths[c]);
+                const QString name = t.text[i].trimmed();
+                if (!name.isEmpty() && (shortest[c].isEmpty() ||
+                                        reportTextWidth(name, 1) < reportTextWidth(shortest[c], 1)))
+                    shortest[c] = name;
+                for (const FileNamePiece& piece : fileNamePieces(name))
+                    if (reportTextWidth(piece.text, 1) > reportTextWidth(widestPart[c], 1))
+                        widestPart[c] = piece.text;
+                if (!name.isEmpty()) {
+                    double height = 0;
+                    for (int k = r; k < std::min(t.rows, r + std::max(1, t.rowSpan[i])); ++k)
+                        height += t.rowHeight[k] > 0 ? t.rowHeight[k] : t.allRowHeight;
+                    names.push_back({r, c, name, height});
+                }
+            } else {
+                bodyText[c].add(t.text[i]);
+                dateParts[c].add(t.text[i], true);
+                words[c].addWords(t.text[i]);
+            }
+        }
+    if (holdsValues(widths, values, fontSize_)) return;
+    // A heading cell of fixed size keeps its label whole: its column gives up no width past
+    // the narrowest that holds it uncut, nor, until the names break anywhere, past the narrowest
+    // that keeps its words ("回弹 / 率", "备 / 注" broke inside them).
+    std::vector<double> uncut(widths.size());
+    for (int r = 0; r < std::min(t.headingRows, t.rows); ++r)
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
+            const int fit = std::max(t.fitAll, t.fit[i]);
+            if (t.colSpan[i] > 1 || fit == 0 || fit == 3 || t.text[i].isEmpty()) continue;
+            double height = 0;
+            for (int k = r; k < std::min(t.rows, r + std::max(1, t.rowSpan[i])); ++k)
+                height += t.rowHeight[k] > 0 ? t.rowHeight[k] : t.allRowHeight;
+            const double room = PageWidth - left_ - right_;
+            uncut[c] = std::max(
+                uncut[c], headingFloor(t.text[i], fit, widths[c], height, fontSize_, room, false));
+            const double kept =
+                fit == 2 ? headingFloor(t.text[i], fit, widths[c], height, fontSize_, room, true)
+                         : uncut[c];
+            for (ColumnValues* v : {&values[c], &body[c], &bodyText[c], &dateParts[c]})
+                v->floor = std::max(v->floor, kept);
+        }
+    // Then the names' column gives up width as a text column does, down to what its heading and
+    // its shortest name keep: at wide margins it kept a third of the table while every value
+    // broke. Then every name breaks into its pieces (fitFileNameText), within its row's height,
+    // then its row grows to hold them, then a date breaks after its "-", and last a name breaks
+    // anywhere, before any value or heading does.
+    std::vector<ColumnValues> namesYield(bodyText), nameParts(bodyText), namesGrow(bodyText);
+    for (int c = 0; c < t.cols; ++c) {
+        if (shortest[c].isEmpty()) continue;
+        namesYield[c] = ColumnValues{};
+        namesYield[c].addWhole(shortest[c]);
+        namesYield[c].floor = values[c].floor;
+        namesGrow[c] = ColumnValues{};
+        namesGrow[c].addWhole(widestPart[c]);
+        namesGrow[c].floor = values[c].floor;
+        nameParts[c] = namesGrow[c];
+    }
+    // At 6 points the narrowest width whose lines the row holds ("2026-11-20-桩基检测-…" took
+    // seven lines of a row of five).
+    for (const NameCell& n : names)
+        nameParts[n.col].floor =
+            std::max(nameParts[n.col].floor, fileNameCellWidth(n.name, n.height, MinimumCellPoints,
+                                                               PageWidth - left_ - right_));
+    // A text's Chinese words stay whole until the dates break ("慢 / 速 / 维 / 持" stood one
+    // character a line where the names kept their width).
+    std::vector<ColumnValues> namesGrowWords(namesGrow);
+    for (std::vector<ColumnValues>* tier :
+         {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrowWords})
+        for (int c = 0; c < t.cols; ++c) (*tier)[c].merge(words[c]);
+    for (int c = 0; c < t.cols; ++c)
+        if (!shortest[c].isEmpty()) dateParts[c] = namesGrow[c];
+    // Then a heading's word breaks, and last a name anywhere.
+    std::vector<ColumnValues> headingWords(dateParts), namesAnywhere(dateParts);
+    for (int c = 0; c < t.cols; ++c) {
+        if (!shortest[c].isEmpty()) namesAnywhere[c] = ColumnValues{};
+        headingWords[c].floor = namesAnywhere[c].floor = uncut[c];
+    }
+    const ValueColumnFit fit =
+        fitValueColumns(widths,
+                        {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrowWords,
+                         &namesGrow, &dateParts, &headingWords, &namesAnywhere},
+                        fontSize_, PageWidth - left_ - right_);
+    if (!fit.changed) return;
+    for (int c = 0; c < t.cols; ++c) t.colWidth[c] = fit.widths[c];
+    fontSize_ = fit.points;
+    // A row too low for its name's pieces grows to hold them: a name is never cut.
+    for (const NameCell& n : names) {
+        if (t.rowSpan[static_cast<std::size_t>(n.row * t.cols + n.col)] > 1) continue;
+        const double width = fit.widths[static_cast<std::size_t>(n.col)];
+        if (fileNameCellWidth(n.name, n.height, MinimumCellPoints, width) > 0) continue;
+        const double need = fileNameCellHeight(n.name, width, MinimumCellPoints);
+        if (need > n.height) t.rowHeight[n.row] = std::max(t.rowHeight[n.row], std::ceil(need));
+    }
+}
+
+} // namespace vrt
