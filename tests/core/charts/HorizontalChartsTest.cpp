@@ -158,11 +158,12 @@ bool isRoundStep(double step) {
     return false;
 }
 
-// The decimal labels written left of the value axis (at x = -60), bottom up.
+// The decimal labels written left of the value axis, bottom up: at x = -60, or farther left where
+// a label is too wide to end clear of the axis from there.
 QStringList valueLabels(const ChartCanvas& canvas, bool yUp) {
     std::vector<std::pair<double, QString>> at;
     for (const DrawCall& call : canvas.calls())
-        if (call.kind == Kind::Text && near(call.a, -60) && call.text.contains(u'.'))
+        if (call.kind == Kind::Text && call.a <= -60 + 1e-6 && call.text.contains(u'.'))
             at.emplace_back(call.b, call.text);
     std::sort(at.begin(), at.end());
     if (!yUp) std::reverse(at.begin(), at.end());

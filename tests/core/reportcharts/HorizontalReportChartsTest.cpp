@@ -224,7 +224,9 @@ TEST(HorizontalReportCharts, LogChartLayoutsByTheLevelsBelowOneMillimetre) {
         float step;
         std::initializer_list<Level> levels;
         bool decades;
-        QStringList displacementLabels; // at x = -60, in the order drawn
+        // At x = -60, in the order drawn; the step of exactly 1 mm has its tick, its label not
+        // written a second time over the axis's own "1.00".
+        QStringList displacementLabels;
         double loadAxis;
     };
     const Case cases[] = {
@@ -232,13 +234,13 @@ TEST(HorizontalReportCharts, LogChartLayoutsByTheLevelsBelowOneMillimetre) {
          1,
          {{40, 1, 1.2}, {80, 1, 2.2}, {120, 1, 4.0}},
          false,
-         {"1.00", "1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"},
+         {"1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"},
          50},
         {"a first level of 0.9 mm lies 65.5 units down: steps, with its own label",
          1,
          {{40, 0.9, 0.9}, {80, 1, 1.9}},
          false,
-         {"1.00", "1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00", "0.90"},
+         {"1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00", "0.90"},
          50},
         {"a first level of 0.5 mm lies too far down: two decades",
          1,

@@ -78,6 +78,68 @@ void titleRun(ChartCanvas& canvas, double x, double y, std::initializer_list<Tit
     canvas.setFontSize(32);
 }
 
+// How a label of an axis is kept: always (the axis's foot, the maximum load, a text beside the
+// axis), first among the others (the top of a scale, which a large text may push into the axis
+// title), or in its turn.
+enum class Keep { Always, First, InTurn };
+
+// Where a label lies along its axis, and how it is kept.
+struct LabelSpan {
+    double from = 0, to = 0;
+    Keep keep = Keep::InTurn;
+};
+
+// The labels of one axis that are written: those always kept, then the first and then each other
+// one in the order given, where it keeps `gap` from those kept before it. The chart chooses them
+// at the size its texts are drawn at, so that every output of one size writes the same labels
+// (the canvas's layout pass left out whichever of two close labels it met second, which a page
+// and a picture of another size met differently) and none stands over another.
+std::vector<bool> keptLabels(const std::vector<LabelSpan>& spans, double gap) {
+    std::vector<bool> kept(spans.size(), false);
+    std::vector<const LabelSpan*> taken;
+    const auto clear = [&](const LabelSpan& s) {
+        return std::none_of(taken.begin(), taken.end(), [&](const LabelSpan* t) {
+            return s.from < t->to + gap && s.to > t->from - gap;
+        });
+    };
+    for (const Keep keep : {Keep::Always, Keep::First, Keep::InTurn})
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            if (spans[i].keep == keep && (keep == Keep::Always || clear(spans[i]))) {
+                kept[i] = true;
+                taken.push_back(&spans[i]);
+            }
+    return kept;
+}
+
+// x units a text's height takes across the canvas's window, as the canvas lays texts out.
+double xUnitsPerY(const ChartCanvas& canvas) {
+    const std::optional<QRectF> window = canvas.displayList().window();
+    return window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+}
+
+// Half a text's width at the canvas's font size, by the canvas's own estimate.
+double halfTextWidth(const ChartCanvas& canvas, const QString& text) {
+    return textWidthInEms(text) * canvas.fontSize() * xUnitsPerY(canvas) / 2;
+}
+
+// The space kept between two labels side by side: none at the size the chart is laid out for,
+// the canvas's own for texts grown past it.
+double besideGap(const ChartCanvas& canvas) {
+    return canvas.textScale() > 1 ? 0.4 * canvas.fontSize() * xUnitsPerY(canvas) : 0;
+}
+
+// A label's span across a flat axis, centred on x.
+LabelSpan acrossSpan(const ChartCanvas& canvas, double x, const QString& text, Keep keep) {
+    const double half = halfTextWidth(canvas, text);
+    return {x - half, x + half, keep};
+}
+
+// A label's span up an upright axis, hanging from its top at y.
+LabelSpan upSpan(const ChartCanvas& canvas, double top, Keep keep) {
+    return {top - canvas.fontSize(), top, keep};
+}
+
+// --- H-△Y0/△H ---
 // --- H-△Y0/△H ---
 
 struct LevelRatios {
@@ -154,23 +216,18 @@ void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas)
     const auto label = [&](double load) {
         return formatNumber(load, r.loadDecimals ? u"##0.0" : u"##0");
     };
-    const auto halfWidth = [](const QString& text) { return textWidthInEms(text) * 32 / 2; };
-    // A level's label is left out where it would run into the one before it or into the
-    // maximum's, which is always written; its tick stays.
-    const double last = xOf(r.loads.empty() ? 0 : r.loads.back());
-    const double lastLeft = last - halfWidth(label(r.loads.empty() ? 0 : r.loads.back()));
-    double labelsEnd = -1e9;
+    // A level's label is left out where it would run into one before it or into the maximum's,
+    // which is always written; its tick stays. Ticks stand at the level loads, on the axis only.
+    std::vector<LabelSpan> spans;
+    for (std::size_t i = 0; i < r.loads.size(); ++i)
+        spans.push_back(acrossSpan(canvas, xOf(r.loads[i]), label(r.loads[i]),
+                                   i + 1 == r.loads.size() ? Keep::Always : Keep::InTurn));
+    const std::vector<bool> kept = keptLabels(spans, besideGap(canvas));
     for (std::size_t i = 0; i < r.loads.size(); ++i) {
         const double x = xOf(r.loads[i]);
-        // Ticks stand at the level loads, on the axis only.
         if (!frameHolds(LevelPlot, x, 50)) continue;
         canvas.line(x, 50, x, 62);
-        const QString text = label(r.loads[i]);
-        const double half = halfWidth(text);
-        const bool maximum = i + 1 == r.loads.size();
-        if (!maximum && (x - half < labelsEnd || x + half > lastLeft)) continue;
-        canvas.tickLabel(x, 32, text);
-        labelsEnd = x + half;
+        if (kept[i]) canvas.tickLabel(x, 32, label(r.loads[i]));
     }
     if (!s.isOpen() || !finitePositive(top) || r.loads.empty()) return;
     canvas.setPenWidth(curvePenWidth(s));
@@ -202,12 +259,53 @@ void logTitles(ChartCanvas& canvas) {
     titleRun(canvas, -40, 1140, {{u"lgY", 32}, {u"0", 30, 10}, {u"(mm)", 32}});
 }
 
+// The displacement axis's title, above its top, as a span the axis's labels keep clear of: from
+// its subscript's foot up.
+LabelSpan logAxisTitleSpan(const ChartCanvas& canvas) {
+    return {1130 - canvas.fontSize(), 1140, Keep::Always};
+}
+
+// The labels of the displacement axis, each a text hanging from `top` at x = -60: the foot's is
+// always written, the top's where it clears the axis title, the others where they clear those
+// and the labels below them. The gap is a fifth of a line.
+std::vector<bool> writtenUpLabels(const ChartCanvas& canvas, const std::vector<double>& tops) {
+    std::vector<LabelSpan> spans{logAxisTitleSpan(canvas)};
+    for (std::size_t k = 0; k < tops.size(); ++k)
+        spans.push_back(upSpan(canvas, tops[k],
+                               k == 0                 ? Keep::Always
+                               : k + 1 == tops.size() ? Keep::First
+                                                      : Keep::InTurn));
+    const std::vector<bool> kept = keptLabels(spans, 0.2 * canvas.fontSize());
+    return std::vector<bool>(kept.begin() + 1, kept.end());
+}
+
+// A label written at a place of its own: its text and the x of its middle.
+struct PlacedLabel {
+    QString text;
+    double x = 0;
+};
+
 // The load ticks and labels of the loading branch on the axis at height `axis`: the first five
-// levels labelled up to 100 kN, levels 0 and 3 above it, and the level of the maximum load.
-void logLoadAxis(const SessionParts& s, double axis, QStringView format, ChartCanvas& canvas) {
+// levels labelled up to 100 kN, levels 0 and 3 above it, and the level of the maximum load, which
+// is always written (it was the one left out beside level 3's); `origin` is the label of 1 kN
+// near the axes' corner, when it is written. A level's label that would run into the maximum's,
+// the origin's or one before it is left out; its tick stays.
+void logLoadAxis(const SessionParts& s, double axis, QStringView format,
+                 const std::optional<PlacedLabel>& origin, ChartCanvas& canvas) {
     const DerivedResults& d = s.derived;
+    std::vector<LabelSpan> spans;
+    if (origin) {
+        canvas.text(origin->x, 32, origin->text);
+        spans.push_back(acrossSpan(canvas, origin->x, origin->text, Keep::Always));
+    }
     const std::optional<double> lgMax = lg(d.MaxLoad);
     if (!lgMax || *lgMax <= 0) return;
+    struct Level {
+        double x;
+        QString label;
+        int span = -1; // none: a tick only
+    };
+    std::vector<Level> levels;
     const int count = loadingLevels(d);
     for (int i = 0; i < count; ++i) {
         const double load = d.LevelSummary[std::size_t(i)].Load;
@@ -215,10 +313,23 @@ void logLoadAxis(const SessionParts& s, double axis, QStringView format, ChartCa
         if (!lgLoad) continue;
         const double x = 1000 * *lgLoad / *lgMax;
         if (!frameHolds(LevelPlot, x, axis)) continue;
-        canvas.line(x, axis, x, axis + 13);
-        const bool labelled = load == d.MaxLoad || (d.MaxLoad <= 100 && i < 5) ||
-                              (d.MaxLoad > 100 && (i == 0 || i == 3));
-        if (labelled) canvas.tickLabel(x, axis - 18, formatNumber(load, format));
+        const bool maximum = load == d.MaxLoad;
+        const bool labelled =
+            maximum || (d.MaxLoad <= 100 && i < 5) || (d.MaxLoad > 100 && (i == 0 || i == 3));
+        Level level{x, QString(), -1};
+        if (labelled) {
+            level.label = formatNumber(load, format);
+            level.span = int(spans.size());
+            spans.push_back(
+                acrossSpan(canvas, x, level.label, maximum ? Keep::Always : Keep::InTurn));
+        }
+        levels.push_back(level);
+    }
+    const std::vector<bool> kept = keptLabels(spans, besideGap(canvas));
+    for (const Level& level : levels) {
+        canvas.line(level.x, axis, level.x, axis + 13);
+        if (level.span >= 0 && kept[std::size_t(level.span)])
+            canvas.tickLabel(level.x, axis - 18, level.label);
     }
 }
 
@@ -297,25 +408,45 @@ void drawLevelLogStepsChart(const SessionParts& s, ChartPlace, ChartCanvas& canv
         if (!scaled || !lgV) return std::nullopt;
         return 50 + 1000 * *lgV / *lgFull;
     };
+    // Every step from 1 mm up has its tick. Its label is written where it keeps clear of 1 mm's,
+    // of the full scale's at the top and of the steps' below it: the steps crowd together up a
+    // log axis (240, 270 and 300 mm stood over each other).
+    std::vector<double> steps, tops{65};
     if (scaled)
         for (int k = 1; k <= 10; ++k) {
             const float v = float(fullScale) * float(k) / 10;
             if (v < 1) continue;
-            const double y = *yOf(v);
-            canvas.line(0, y, 15, y);
-            canvas.text(-60, y + 15, formatNumber(v, u"##0.00"));
+            steps.push_back(v);
+            tops.push_back(*yOf(v) + 15);
         }
+    const std::vector<bool> kept = writtenUpLabels(canvas, tops);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const double y = *yOf(steps[k]);
+        canvas.line(0, y, 15, y);
+        if (kept[k + 1]) canvas.text(-60, y + 15, formatNumber(float(steps[k]), u"##0.00"));
+    }
     const QStringView format = stepsLoadFormat(d);
     const double first = d.LevelSummary.empty() ? 0 : d.LevelSummary[0].CumulativeSettlement;
-    if (first > 1) canvas.text(0, 32, formatNumber(1.0, format));
-    logLoadAxis(s, 50, format, canvas);
+    std::optional<PlacedLabel> origin;
+    if (first > 1) {
+        // In the corner; grown on a smaller picture, right of the displacement axis, where it
+        // crosses no line and keeps a space's width from 1 mm's label left of it.
+        origin = PlacedLabel{formatNumber(1.0, format), 0};
+        if (canvas.textScale() > 1)
+            origin->x = std::max(0.0, -60 + halfTextWidth(canvas, QStringLiteral("1.00"))) +
+                        1.2 * besideGap(canvas) + halfTextWidth(canvas, origin->text);
+    }
+    logLoadAxis(s, 50, format, origin, canvas);
     if (!s.isOpen()) return;
     logCurve(s, yOf, canvas);
-    // A first level below 1 mm: the displacement axis carried down to it, with its label.
+    // A first level below 1 mm: the displacement axis carried down to it, with its label where
+    // it keeps clear of 1 mm's.
     if (const std::optional<double> y = yOf(first); y && first < 1 && frameHolds(LogPlot, 0, *y)) {
         canvas.line(0, 50, 0, *y);
         canvas.line(0, *y, 15, *y);
-        canvas.text(-60, *y + 15, formatNumber(first, u"##0.00"));
+        if (keptLabels({upSpan(canvas, 65, Keep::Always), upSpan(canvas, *y + 15, Keep::InTurn)},
+                       0.2 * canvas.fontSize())[1])
+            canvas.text(-60, *y + 15, formatNumber(first, u"##0.00"));
     }
 }
 
@@ -333,11 +464,15 @@ void drawLevelLogDecadesChart(const SessionParts& s, ChartPlace, ChartCanvas& ca
             const double y = 50 + decade * (d + std::log10(j));
             canvas.line(0, y, 10, y);
         }
+    std::vector<double> tops;
+    for (int d = 0; d <= decades; ++d) tops.push_back(65 + d * decade);
+    const std::vector<bool> kept = writtenUpLabels(canvas, tops);
     for (int d = 0; d <= decades; ++d) {
         canvas.line(0, 50 + d * decade, 15, 50 + d * decade);
-        canvas.text(-60, 65 + d * decade, formatNumber(std::pow(10.0, d - 1), u"##0.00"));
+        if (kept[std::size_t(d)])
+            canvas.text(-60, 65 + d * decade, formatNumber(std::pow(10.0, d - 1), u"##0.00"));
     }
-    logLoadAxis(s, axis, u"#0", canvas);
+    logLoadAxis(s, axis, u"#0", std::nullopt, canvas);
     if (!s.isOpen()) return;
     logCurve(
         s,

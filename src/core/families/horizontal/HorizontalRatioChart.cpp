@@ -71,9 +71,17 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
     // Each centred on its tick (15 units above at the screen's size): grown on a reduced page
     // with its top kept at y + 65, the axis's foot reached down into the load axis's first
     // label and was left out.
+    // A label wider than the room left of the axis at x = -60 ("0.00005") ends that far from the
+    // axis instead, or it was written across the axis and its ticks.
     const double halfHeight = 15 * canvas.textScale();
-    for (int y = 0; y <= 1000; y += 200)
-        canvas.tickLabel(-60, y + 50 + halfHeight, formatNumber(valueAt(y), pattern));
+    const std::optional<QRectF> window = canvas.displayList().window();
+    const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+    const double clearance = 0.15 * canvas.fontSize();
+    for (int y = 0; y <= 1000; y += 200) {
+        const QString text = formatNumber(valueAt(y), pattern);
+        const double half = textWidthInEms(text) * canvas.fontSize() * xPerY / 2;
+        canvas.tickLabel(std::min(-60.0, -(half + clearance)), y + 50 + halfHeight, text);
+    }
 }
 
 // A guide line through two points, carried past each by 100/3 units across.
