@@ -210,6 +210,40 @@ std::optional<std::vector<double>> widened(const std::vector<double>& widths,
     return out;
 }
 
+// Widths fitted to tier `held` given back, column by column, what the tiers before it ask of
+// each, what was given up last first, from what the others hold beyond tier `held`'s needs and
+// the room up to `limit`: a table that let its dates break kept a wide names' column, and one whose
+// names broke anywhere left part of its room unused.
+void regained(std::vector<double>& widths,
+              const std::vector<const std::vector<ColumnValues>*>& tiers, std::size_t held,
+              double points, double limit) {
+    std::vector<double> floorNeed(widths.size());
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        floorNeed[c] = columnNeed((*tiers[held])[c], points);
+    for (std::size_t j = held; j-- > 0;)
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const double want = std::ceil(columnNeed((*tiers[j])[c], points));
+            if (want <= widths[c]) continue;
+            double slack =
+                std::max(0.0, limit - std::accumulate(widths.begin(), widths.end(), 0.0));
+            double others = 0;
+            for (std::size_t d = 0; d < widths.size(); ++d)
+                if (d != c) others += std::max(0.0, widths[d] - floorNeed[d]);
+            const double lack = want - widths[c];
+            if (lack > slack + others + 0.5) continue;
+            const double fromRoom = std::min(lack, slack), fromOthers = lack - fromRoom;
+            for (std::size_t d = 0; d < widths.size() && fromOthers > 0; ++d)
+                if (d != c && widths[d] > floorNeed[d])
+                    widths[d] =
+                        std::floor(widths[d] - (widths[d] - floorNeed[d]) * fromOthers / others);
+            widths[c] = want;
+            // What the others gave up rounded down: take back any overshoot of the limit.
+            const double over = std::accumulate(widths.begin(), widths.end(), 0.0) - limit;
+            if (over > 0) widths[c] -= over;
+            floorNeed[c] = std::max(floorNeed[c], widths[c]);
+        }
+}
+
 } // namespace
 
 bool holdsValues(const std::vector<double>& widths, const std::vector<ColumnValues>& values,
@@ -231,13 +265,15 @@ ValueColumnFit fitValueColumns(const std::vector<double>& widths,
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     const double lowest = std::min(points, MinimumCellPoints);
     // Narrower text columns before smaller type, smaller type before a wider table.
-    for (const std::vector<ColumnValues>* held : tiers)
+    for (std::size_t k = 0; k < tiers.size(); ++k)
         for (const double limit : {total, std::max(total, room)})
             for (double size = points; size >= lowest - 1e-9; size -= 0.5)
-                if (std::optional<std::vector<double>> w = widened(widths, *held, size, limit)) {
+                if (std::optional<std::vector<double>> w =
+                        widened(widths, *tiers[k], size, limit)) {
                     fit.widths = std::move(*w);
                     fit.points = size;
                     fit.changed = true;
+                    if (k > 0) regained(fit.widths, tiers, k, size, std::max(total, room));
                     return fit;
                 }
     // Nothing holds them: their needs at the smallest size, narrowed to the room.

@@ -114,4 +114,42 @@ TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
     }
 }
 
+TEST(BatchResultsTable, ATableWhoseNamesGiveWayTakesItsWholeRoom) {
+    // A name of 60 letters without a separator beside names of words at 90 + 90: once names
+    // broke anywhere the table kept to its given width, a tenth of the room unused, while its
+    // dates broke and its names stood four letters a line.
+    QTemporaryDir dir;
+    QStringList files;
+    for (const QString& name :
+         {u"AbcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzABCDEFGHIJ.vrt"_s,
+          u"某某市某某区门诊综合楼桩基础工程单桩竖向抗压静载试验第三批检测记录.vrt"_s,
+          u"x.vrt"_s}) {
+        files << dir.filePath(name);
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VRT_FIXTURES "/files/large-loads.vrt"), files.back()));
+    }
+    std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+    ASSERT_TRUE(caller);
+    SettingsRecords& settings = caller->options.SettingsTable;
+    settings.setText(43, Field::B, u"90"_s);
+    settings.setText(44, Field::B, u"90"_s);
+    settings.setText(Setting::BatchResultsSummary, u"1");
+    const QString docx = dir.filePath(u"batch.docx"_s);
+    ASSERT_FALSE(writeBatchDocument(*caller, files, docx, fakeWordTools(), nullptr, nullptr));
+    const QString xml = QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s));
+    const qsizetype table = xml.indexOf(u"<w:tbl>"_s, xml.indexOf(u"试验结果汇总表"_s));
+    const QString grid = xml.mid(table, xml.indexOf(u"</w:tblGrid>"_s, table) - table);
+    double width = 0;
+    static const QRegularExpression column(uR"re(<w:gridCol w:w="(\d+)")re"_s);
+    for (auto m = column.globalMatch(grid); m.hasNext();) width += m.next().captured(1).toDouble();
+    const double room = 11906 - 2 * (1440 + 20 * 90) / 1.0;
+    EXPECT_GE(width, room - 40) << width << " of " << room;
+    EXPECT_LE(width, room + 1);
+    // The dates whole with that room.
+    for (const auto& row : resultRows(xml))
+        if (row.size() > 3 && row[3].join(QString()).startsWith(u"2026-"_s)) {
+            EXPECT_EQ(row[3].size(), 1) << row[3].join(u" / "_s).toStdString();
+        }
+}
+
 } // namespace batch_results_table_tests
