@@ -54,9 +54,10 @@ struct ValueColumnFit {
 // others hold beyond theirs, within the table's width, or else within `room`. When even the
 // smallest size does not fit `room`, the next tier is held so, and when not even the last, its
 // needs are narrowed in proportion to the room: a table never runs past the margins.
-// `tiers` are what to hold, the most first: every value of the table, then those of the rows
-// under the heading (a title is fitted to its cell and its units may break), then those without
-// a file's name too long for the table (it keeps its column's width and breaks in it).
+// `tiers` are what to hold, the most first (the caller's order of what gives way: a table's
+// heading units, then its file names, words and dates; ReportDocument::holdValues). Fitted to a
+// later tier, each column gets back what the earlier tiers ask of it, the last given up first,
+// from what the others hold beyond the fitted tier's needs and the room.
 ValueColumnFit fitValueColumns(const std::vector<double>& widths,
                                const std::vector<const std::vector<ColumnValues>*>& tiers,
                                double points, double room);
