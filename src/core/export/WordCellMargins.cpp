@@ -13,16 +13,6 @@ namespace vrt {
 
 namespace {
 
-bool chinese(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x3040 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
-           (u >= 0xAC00 && u <= 0xD7AF);
-}
-
-bool latinWord(QChar c) {
-    return c.unicode() < 0x2E80 && c.isLetterOrNumber();
-}
-
 // The lines of a cell that must each stay on one line: all of a text fitted to its cell (its
 // lines are drawn as they stand), else those the composition did not leave to break.
 QStringList keptLines(const SinkTable& t, std::size_t cell, double width, double points) {
@@ -49,16 +39,6 @@ double cellPoints(const SinkTable& t, std::size_t cell) {
 }
 
 } // namespace
-
-double wordLineWidth(const QString& line, double points) {
-    int meetings = 0;
-    for (qsizetype i = 1; i < line.size(); ++i)
-        if ((chinese(line[i - 1]) && latinWord(line[i])) ||
-            (latinWord(line[i - 1]) && chinese(line[i])))
-            ++meetings;
-    return substituteTextWidth(line, points) +
-           std::ceil(meetings * WordAsianLatinSpace * points * 20);
-}
 
 double wordLinePoints(const QString& text, double room, double points) {
     QString t = text;
@@ -94,14 +74,13 @@ WordCellFit wordCellFit(const SinkTable& t, const std::vector<int>& owner) {
     // A line wider than its cell at the margin left goes into smaller type, down to the
     // smallest the composition fits with.
     for (const std::size_t o : tight) {
-        const double room = cellWidth(t, o) -
-                            2 * std::max(fit.margin, t.ruled ? WordCellRule : 0) - WordCellSlack;
+        const double room =
+            cellWidth(t, o) - 2 * std::max(fit.margin, t.ruled ? WordCellRule : 0) - WordCellSlack;
         const double points = cellPoints(t, o);
         const QStringList lines = keptLines(t, o, cellWidth(t, o), points);
         const auto fits = [&](double p) {
-            return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
-                return wordLineWidth(line, p) <= room;
-            });
+            return std::all_of(lines.begin(), lines.end(),
+                               [&](const QString& line) { return wordLineWidth(line, p) <= room; });
         };
         if (fits(points)) continue;
         double p = points;

@@ -15,20 +15,6 @@ namespace vrt {
 // The inner margin of a cell on each side that both writers give a table: half of CellPadding.
 inline constexpr int WordCellMargin = 40;
 
-// The space a word processor adds between a Chinese character and a Latin letter or digit
-// beside it, in ems (LibreOffice's and Word's default spacing of Asian and Latin text).
-inline constexpr double WordAsianLatinSpace = 0.2;
-
-// What LibreOffice keeps of a cell's width besides its margins: a ruled cell's line (half a point)
-// on each side where the margin is narrower, and a few twips its positions are rounded by (a
-// heading 596 twips wide broke in some cells of 605 less 8 and not in others).
-inline constexpr int WordCellRule = 10;
-inline constexpr int WordCellSlack = 4;
-
-// The width of one line, twips, as a word processor without 宋体 sets it: its substitute face
-// (substituteTextWidth) and the space it adds where Chinese and Latin characters meet.
-double wordLineWidth(const QString& line, double points);
-
 // What both writers give the cells of a table: one margin on each side, twips, that lets every
 // line the composition kept on one line stand on one line in the substitute face (WordCellMargin
 // where it does, less where a line needs more of its cell, down to none), and a smaller type, in

@@ -3,6 +3,7 @@
 
 #include "core/platform/LineBreaks.h"
 #include "core/platform/ReportDocument.h"
+#include "core/platform/ValueColumns.h"
 
 #include <QStringList>
 
@@ -167,6 +168,20 @@ bool labelFitsByWords(const QString& text, double width, double height, double p
     return labelByWords(text, width, height, points).has_value();
 }
 
+double fileNameLineNeed(const QString& line, double points) {
+    ColumnValues whole;
+    whole.addWhole(line);
+    return columnNeed(whole, points);
+}
+
+namespace {
+
+bool latinLetterOrDigit(QChar ch) {
+    return !wideCharacter(ch) && ch.isLetterOrNumber();
+}
+
+} // namespace
+
 std::vector<FileNamePiece> fileNamePieces(const QString& name) {
     std::vector<FileNamePiece> pieces{{}};
     const std::vector<BreakPlace> places = breakPlaces(name);
@@ -178,12 +193,18 @@ std::vector<FileNamePiece> fileNamePieces(const QString& name) {
         if (ch == u'/' || ch == u'\\' || ch == u'-' || ch == u'_') {
             pieces.back().end = FileNamePiece::End::Separator;
             if (!last) pieces.emplace_back();
-        } else if (!last && wideCharacter(ch) && !ch.isHighSurrogate() &&
-                   wideCharacter(name[i + 1])) {
+        } else if (last || ch.isHighSurrogate()) {
+            continue;
+        } else if (wideCharacter(ch) && wideCharacter(name[i + 1])) {
             // Between two Chinese characters, as any Chinese text breaks, best between words.
             pieces.back().end = places[static_cast<std::size_t>(i + 1)] == BreakPlace::BetweenWords
                                     ? FileNamePiece::End::Word
                                     : FileNamePiece::End::Character;
+            pieces.emplace_back();
+        } else if ((wideCharacter(ch) && latinLetterOrDigit(name[i + 1])) ||
+                   (latinLetterOrDigit(ch) && wideCharacter(name[i + 1]))) {
+            // "桩基" "ABC" "检测记录" "2026-": a word of each script.
+            pieces.back().end = FileNamePiece::End::Word;
             pieces.emplace_back();
         }
     }
@@ -193,21 +214,53 @@ std::vector<FileNamePiece> fileNamePieces(const QString& name) {
 
 namespace {
 
-// A name's lines within `room` at `points`, each as long as its pieces let it be; `preferred`:
-// ending after a separator where one is on the line, else after a word ("2026-11-20-" over
-// "桩基检测-", not "2026-11-20-桩基" over "检测-").
-QStringList nameLines(const std::vector<FileNamePiece>& pieces, double room, double points,
+bool nameLinesFit(const QStringList& lines, double cellWidth, double height, double points) {
+    for (const QString& line : lines)
+        if (fileNameLineNeed(line, points) > cellWidth) return false;
+    return cellLinesHeight(static_cast<int>(lines.size()), points) <= height;
+}
+
+// The pieces, each that a line of the cell does not hold split into its characters.
+std::vector<FileNamePiece> splitWidePieces(const std::vector<FileNamePiece>& pieces,
+                                           double cellWidth, double points) {
+    std::vector<FileNamePiece> out;
+    for (const FileNamePiece& piece : pieces) {
+        if (fileNameLineNeed(piece.text, points) <= cellWidth) {
+            out.push_back(piece);
+            continue;
+        }
+        // Its last character and the extension after it stay together where a line holds them
+        // ("…HIJ" over "K.vrt", not "…HIJK.vr" over "t").
+        qsizetype tail = piece.text.lastIndexOf(u'.') - 1;
+        if (tail < 1 || fileNameLineNeed(piece.text.mid(tail), points) > cellWidth)
+            tail = piece.text.size();
+        for (qsizetype i = 0; i < tail; ++i) {
+            const qsizetype n = piece.text[i].isHighSurrogate() ? 2 : 1;
+            out.push_back({piece.text.mid(i, n), FileNamePiece::End::Inside});
+            i += n - 1;
+        }
+        if (tail < piece.text.size()) out.push_back({piece.text.mid(tail), piece.end});
+        out.back().end = piece.end;
+    }
+    return out;
+}
+
+// A name's lines in a cell `cellWidth` wide at `points`, each as long as its pieces let it be;
+// `preferred`: ending after a separator where one is on the line, else after a word, else
+// between Chinese characters ("2026-11-20-" over "桩基检测-", not "2026-11-20-桩基" over "检测-").
+QStringList nameLines(const std::vector<FileNamePiece>& pieces, double cellWidth, double points,
                       bool preferred) {
     QStringList lines;
     for (std::size_t start = 0; start < pieces.size();) {
         QString line = pieces[start].text;
         std::size_t end = start + 1;
         for (; end < pieces.size(); ++end) {
-            if (reportTextWidth(line + pieces[end].text, points) > room) break;
+            if (fileNameLineNeed(line + pieces[end].text, points) > cellWidth) break;
             line += pieces[end].text;
         }
         if (preferred && end < pieces.size())
-            for (const auto wanted : {FileNamePiece::End::Separator, FileNamePiece::End::Word}) {
+            for (const auto wanted : {FileNamePiece::End::Separator, FileNamePiece::End::Word,
+                                      FileNamePiece::End::Character}) {
                 std::size_t cut = end;
                 while (cut > start && pieces[cut - 1].end < wanted) --cut;
                 if (cut > start) {
@@ -223,50 +276,40 @@ QStringList nameLines(const std::vector<FileNamePiece>& pieces, double room, dou
     return lines;
 }
 
-// The room the estimate of a name's width may take in a cell, so that a wider substitute font
-// still holds each line.
-double fileNameRoom(double cellWidth) {
-    return CellPadding + (cellWidth - CellPadding) / FileNameWidthAllowance;
-}
-
 } // namespace
 
 FittedCellText fitFileNameText(const QString& text, double cellWidth, double height,
                                double points) {
     if (text.trimmed().isEmpty()) return {text, points, false};
-    const double width = fileNameRoom(cellWidth);
     const std::vector<FileNamePiece> pieces = fileNamePieces(text);
-    // Whole, then ending its lines after separators, then as full as its pieces let them be
-    // where those lines are more than the cell holds.
-    for (const int broken : {0, 1, 2})
+    // Whole; then its lines ending after separators; then as full as its pieces let them be;
+    // last with the pieces a line does not hold split.
+    enum class Broken { Not, Preferred, Full, Split };
+    for (const Broken broken : {Broken::Not, Broken::Preferred, Broken::Full, Broken::Split})
         for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
             const QStringList lines =
-                broken ? nameLines(pieces, width - CellPadding, p, broken == 1) : QStringList{text};
-            if (labelLinesFit(lines, width, height, p))
+                broken == Broken::Not ? QStringList{text}
+                : broken == Broken::Split
+                    ? nameLines(splitWidePieces(pieces, cellWidth, p), cellWidth, p, true)
+                    : nameLines(pieces, cellWidth, p, broken == Broken::Preferred);
+            if (nameLinesFit(lines, cellWidth, height, p))
                 return FittedCellText{lines.join(u'\n'), p, p != points || lines.size() > 1};
         }
     return fitCellText(text, cellWidth, height, points);
 }
 
 double fileNameCellHeight(const QString& name, double cellWidth, double points) {
-    const double width = fileNameRoom(cellWidth);
-    const QString whole = name.trimmed();
-    QStringList lines = nameLines(fileNamePieces(whole), width - CellPadding, points, true);
-    // A piece wider than the cell: the lines fitCellText breaks it into.
-    for (const QString& line : lines)
-        if (reportTextWidth(line, points) > width - CellPadding) {
-            lines = breakLine(whole, cellWidth - CellPadding, points);
-            break;
-        }
-    return cellLinesHeight(static_cast<int>(lines.size()), points);
+    const std::vector<FileNamePiece> pieces = fileNamePieces(name.trimmed());
+    return cellLinesHeight(
+        static_cast<int>(
+            nameLines(splitWidePieces(pieces, cellWidth, points), cellWidth, points, true).size()),
+        points);
 }
 
 double fileNameCellWidth(const QString& name, double height, double points, double widest) {
     const std::vector<FileNamePiece> pieces = fileNamePieces(name.trimmed());
     const auto holds = [&](double cellWidth) {
-        const double width = fileNameRoom(cellWidth);
-        return labelLinesFit(nameLines(pieces, width - CellPadding, points, false), width, height,
-                             points);
+        return nameLinesFit(nameLines(pieces, cellWidth, points, false), cellWidth, height, points);
     };
     if (pieces.empty() || !holds(widest)) return 0;
     double cut = CellPadding, kept = widest;

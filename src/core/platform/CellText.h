@@ -52,31 +52,35 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
 // Whether fitLabelText fits `text` by its words, without breaking one.
 bool labelFitsByWords(const QString& text, double width, double height, double points);
 
-// How much wider than reportTextWidth a file's name may be drawn: the word processors without
-// 宋体 draw its Latin letters in a substitute up to a quarter wider (DejaVu Sans some 0.62 em).
-inline constexpr double FileNameWidthAllowance = 1.25;
+// The width a cell needs to hold one line of a file's name at `points`: in the report's face with
+// its inner margins, and in a word processor's substitute face (wordLineWidth), which sets Latin
+// letters up to half as wide again, with its rules (columnNeed of the line kept whole).
+double fileNameLineNeed(const QString& line, double points);
 
 // A file's name in a cell of fixed size: on one line at the largest size, in half points from
-// `points` down to MinimumCellPoints, that holds it with FileNameWidthAllowance; else broken only
-// after its separators ("/", "\\", "-" or "_") and between its Chinese characters, a line ending
-// after a separator where one is on it, at the largest size that holds those lines. Only a
-// name that fits neither way is fitted as fitCellText fits any text. "sample.vrt" never becomes
-// "sample.v" over "rt".
+// `points` down to MinimumCellPoints, that holds it (fileNameLineNeed); else broken only after its
+// separators ("/", "\", "-" or "_"), between its Chinese words and where Chinese and Latin meet,
+// a line ending after a separator where one is on it, at the largest size that holds those
+// lines; else a piece wider than the cell broken between its characters too, the lines still
+// ending after a separator where one is on them. Only a name that fits none of these ways is
+// fitted as fitCellText fits any text. "sample.vrt" never becomes "sample.v" over "rt" where
+// "sample.vrt" fits a line.
 FittedCellText fitFileNameText(const QString& text, double width, double height, double points);
-// A file's name in the pieces fitFileNameText may break it into: after each separator, and
-// between two Chinese characters.
+// A file's name in the pieces fitFileNameText may break it into: after each separator, between
+// two Chinese characters and where a Chinese character and a Latin letter or digit meet.
 struct FileNamePiece {
     QString text;
-    // What it ends in: the name's last character, a Chinese character within a word or at a
-    // word's end, or "/", "\\", "-" or "_".
-    enum class End { Character, Word, Separator } end = End::Character;
+    // What it ends in: a character of a piece split for a cell too narrow for it, the name's
+    // last character or a Chinese character within a word, a word's end, or "/", "\", "-" or
+    // "_".
+    enum class End { Inside, Character, Word, Separator } end = End::Character;
 };
 std::vector<FileNamePiece> fileNamePieces(const QString& name);
 // The narrowest cell, no wider than `widest` twips, whose height holds `name` broken into its
 // pieces at `points`; 0 where not even `widest` does.
 double fileNameCellWidth(const QString& name, double height, double points, double widest);
-// The height a cell `cellWidth` twips wide takes to hold `name` broken into its pieces at
-// `points`, or where one of its pieces is wider than the cell, broken as any text.
+// The height a cell `cellWidth` twips wide takes to hold `name` as fitFileNameText breaks it at
+// `points`, its pieces wider than the cell broken between their characters.
 double fileNameCellHeight(const QString& name, double cellWidth, double points);
 
 // The lines a label takes in a cell `width` twips wide at `points`, broken between its words as

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace vrt {
 
@@ -19,11 +20,19 @@ namespace {
 // hold it either.
 double headingFloor(const QString& text, int fit, double given, double height, double points,
                     double room, bool words) {
+    // Uncut, and each line no wider than the cell in a word processor's face either, at the
+    // smallest size its writer sets a cell's text in ("桩径" over "(mm)" broke to "(mm" over ")").
     const auto whole = [&](double width) {
-        if (words) return labelFitsByWords(text, width, height, points);
+        if (words && !labelFitsByWords(text, width, height, points)) return false;
         const FittedCellText f = fit == 2 ? fitLabelText(text, width, height, points)
                                           : fitCellText(text, width, height, points);
-        return !f.text.contains(QChar(0x2026));
+        if (f.text.contains(QChar(0x2026))) return false;
+        const QStringList lines = f.text.split(u'\n');
+        return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return wordLineWidth(line.trimmed(), MinimumCellPoints) + 2 * WordCellRule +
+                       WordCellSlack <=
+                   width;
+        });
     };
     // The pages of a long table, and every report of the kind, ask for the same headings again.
     thread_local QHash<QString, double> floors;
@@ -45,7 +54,7 @@ double headingFloor(const QString& text, int fit, double given, double height, d
         if (!whole(room)) return *floors.insert(key, std::ceil(given));
         kept = room;
     }
-    while (kept - cut > 20) {
+    while (kept - cut > 4) {
         const double mid = (cut + kept) / 2;
         (whole(mid) ? kept : cut) = mid;
     }
@@ -61,9 +70,10 @@ void ReportDocument::holdValues(Table& t) {
     std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values),
         bodyText(values), dateParts(values), words(values);
     std::vector<double> widths(static_cast<std::size_t>(t.cols));
-    // A names' column's shortest name, and the widest part of its names broken after their
+    // A names' column's shortest name, and the pieces of its names broken after their
     // separators.
-    std::vector<QString> shortest(widths.size()), widestPart(widths.size());
+    std::vector<QString> shortest(widths.size());
+    std::vector<std::vector<QString>> namePieces(widths.size());
     struct NameCell {
         int row, col;
         QString name;
@@ -83,12 +93,12 @@ void ReportDocument::holdValues(Table& t) {
             if (name) {
                 bodyText[c].floor = std::max(bodyText[c].floor, widths[c]);
                 const QString name = t.text[i].trimmed();
-                if (!name.isEmpty() && (shortest[c].isEmpty() ||
-                                        reportTextWidth(name, 1) < reportTextWidth(shortest[c], 1)))
+                if (!name.isEmpty() &&
+                    (shortest[c].isEmpty() ||
+                     fileNameLineNeed(name, fontSize_) < fileNameLineNeed(shortest[c], fontSize_)))
                     shortest[c] = name;
                 for (const FileNamePiece& piece : fileNamePieces(name))
-                    if (reportTextWidth(piece.text, 1) > reportTextWidth(widestPart[c], 1))
-                        widestPart[c] = piece.text;
+                    namePieces[c].push_back(piece.text);
                 if (!name.isEmpty()) {
                     double height = 0;
                     for (int k = r; k < std::min(t.rows, r + std::max(1, t.rowSpan[i])); ++k)
@@ -102,6 +112,7 @@ void ReportDocument::holdValues(Table& t) {
             }
         }
     if (holdsValues(widths, values, fontSize_)) return;
+    const double room = PageWidth - left_ - right_;
     // A heading cell of fixed size keeps its label whole: its column gives up no width past
     // the narrowest that holds it uncut, nor, until the names break anywhere, past the narrowest
     // that keeps its words ("回弹 / 率", "备 / 注" broke inside them).
@@ -114,7 +125,6 @@ void ReportDocument::holdValues(Table& t) {
             double height = 0;
             for (int k = r; k < std::min(t.rows, r + std::max(1, t.rowSpan[i])); ++k)
                 height += t.rowHeight[k] > 0 ? t.rowHeight[k] : t.allRowHeight;
-            const double room = PageWidth - left_ - right_;
             uncut[c] = std::max(
                 uncut[c], headingFloor(t.text[i], fit, widths[c], height, fontSize_, room, false));
             const double kept =
@@ -128,6 +138,27 @@ void ReportDocument::holdValues(Table& t) {
     // broke. Then every name breaks into its pieces (fitFileNameText), within its row's height,
     // then its row grows to hold them, then a date breaks after its "-", and last a name breaks
     // anywhere, before any value or heading does.
+    // A piece no names' column can hold, the others as narrow as they may be, breaks inside in
+    // any case: the other names keep their pieces whole, as they do without it.
+    std::vector<double> narrowest(widths.size());
+    for (int c = 0; c < t.cols; ++c) {
+        ColumnValues last = shortest[c].isEmpty() ? dateParts[c] : ColumnValues{};
+        last.floor = uncut[c];
+        narrowest[c] = columnNeed(last, MinimumCellPoints);
+    }
+    const double allNarrowest = std::accumulate(narrowest.begin(), narrowest.end(), 0.0);
+    std::vector<QString> widestPart(widths.size());
+    for (int c = 0; c < t.cols; ++c) {
+        const double most = room - (allNarrowest - narrowest[c]);
+        double widest = 0;
+        for (const QString& piece : namePieces[c]) {
+            const double need = fileNameLineNeed(piece, MinimumCellPoints);
+            if (need <= most && need > widest) {
+                widest = need;
+                widestPart[c] = piece;
+            }
+        }
+    }
     std::vector<ColumnValues> namesYield(bodyText), nameParts(bodyText), namesGrow(bodyText);
     for (int c = 0; c < t.cols; ++c) {
         if (shortest[c].isEmpty()) continue;
@@ -142,9 +173,12 @@ void ReportDocument::holdValues(Table& t) {
     // At 6 points the narrowest width whose lines the row holds ("2026-11-20-桩基检测-…" took
     // seven lines of a row of five).
     for (const NameCell& n : names)
-        nameParts[n.col].floor =
-            std::max(nameParts[n.col].floor, fileNameCellWidth(n.name, n.height, MinimumCellPoints,
-                                                               PageWidth - left_ - right_));
+        nameParts[n.col].floor = std::max(
+            nameParts[n.col].floor, fileNameCellWidth(n.name, n.height, MinimumCellPoints, room));
+    // Down to its shortest name, the others broken into their pieces within their rows: in a
+    // column as narrow as "x.vrt" every other name broke anywhere.
+    for (int c = 0; c < t.cols; ++c)
+        if (!shortest[c].isEmpty()) namesYield[c].merge(nameParts[c]);
     // A text's Chinese words stay whole until the dates break ("慢 / 速 / 维 / 持" stood one
     // character a line where the names kept their width).
     std::vector<ColumnValues> namesGrowWords(namesGrow);
@@ -159,11 +193,14 @@ void ReportDocument::holdValues(Table& t) {
         if (!shortest[c].isEmpty()) namesAnywhere[c] = ColumnValues{};
         headingWords[c].floor = namesAnywhere[c].floor = uncut[c];
     }
+    const std::vector<std::vector<ColumnValues>*> tiers{
+        &values,         &body,      &bodyText,  &namesYield,   &nameParts,
+        &namesGrowWords, &namesGrow, &dateParts, &headingWords, &namesAnywhere};
+    for (std::vector<ColumnValues>* tier : tiers)
+        for (int c = 0; c < t.cols; ++c)
+            (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;
     const ValueColumnFit fit =
-        fitValueColumns(widths,
-                        {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrowWords,
-                         &namesGrow, &dateParts, &headingWords, &namesAnywhere},
-                        fontSize_, PageWidth - left_ - right_);
+        fitValueColumns(widths, {tiers.begin(), tiers.end()}, fontSize_, room);
     if (!fit.changed) return;
     for (int c = 0; c < t.cols; ++c) t.colWidth[c] = fit.widths[c];
     fontSize_ = fit.points;

@@ -74,6 +74,35 @@ double substituteTextWidth(const QString& text, double points) {
     return std::ceil(ems * points * 20);
 }
 
+namespace {
+
+bool chinese(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3040 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+           (u >= 0xAC00 && u <= 0xD7AF);
+}
+
+bool latinWord(QChar c) {
+    return c.unicode() < 0x2E80 && c.isLetterOrNumber();
+}
+
+} // namespace
+
+double substituteLineEms(const QString& line) {
+    double ems = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (!line[i].isLowSurrogate()) ems += substituteEms(line[i].unicode());
+        if (i > 0 && ((chinese(line[i - 1]) && latinWord(line[i])) ||
+                      (latinWord(line[i - 1]) && chinese(line[i]))))
+            ems += WordAsianLatinSpace;
+    }
+    return ems;
+}
+
+double wordLineWidth(const QString& line, double points) {
+    return std::ceil(substituteLineEms(line) * points * 20);
+}
+
 void ColumnValues::add(const QString& cellText, bool dateParts) {
     if (cellText.isEmpty()) return;
     text = true;
@@ -161,12 +190,8 @@ void ColumnValues::addWhole(const QString& cellText) {
     source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     for (const QString& line : source.split(u'\n')) {
         const QString whole = line.trimmed();
-        // As fitFileNameText measures it, for the faces that set its letters wider.
-        reportEms = std::max(reportEms, FileNameWidthAllowance * reportTextWidth(whole, 1) / 20);
-        double face = 0;
-        for (const QChar c : whole)
-            if (!c.isLowSurrogate()) face += substituteEms(c.unicode());
-        faceEms = std::max(faceEms, face);
+        reportEms = std::max(reportEms, reportTextWidth(whole, 1) / 20);
+        faceEms = std::max(faceEms, substituteLineEms(whole));
     }
 }
 
@@ -174,8 +199,9 @@ double columnNeed(const ColumnValues& values, double points) {
     if (!values.text) return values.floor;
     // A Chinese character at least, which any text may break before.
     const double report = std::max(values.reportEms, 1.0) * points * 20 + CellPadding;
-    // The writers narrow a cell's inner margins down to none for a line the face sets wider.
-    const double substitute = values.faceEms * points * 20 + 20;
+    // The writers narrow a cell's inner margins down to none for a line the face sets wider:
+    // what is left is its rules and the word processor's rounding.
+    const double substitute = values.faceEms * points * 20 + 2 * WordCellRule + WordCellSlack;
     return std::ceil(std::max({report, substitute, values.floor}));
 }
 
@@ -241,6 +267,19 @@ void regained(std::vector<double>& widths,
             const double over = std::accumulate(widths.begin(), widths.end(), 0.0) - limit;
             if (over > 0) widths[c] -= over;
             floorNeed[c] = std::max(floorNeed[c], widths[c]);
+        }
+    // The room left, to the texts that still break for less than the earlier tiers ask, what
+    // was given up last first: a table at 90 + 90 left a twentieth of its room unused while its
+    // remark stood a character a line.
+    double spare = std::floor(limit - std::accumulate(widths.begin(), widths.end(), 0.0));
+    for (std::size_t j = held; j-- > 0 && spare >= 1;)
+        for (std::size_t c = 0; c < widths.size() && spare >= 1; ++c) {
+            if (!(*tiers[held])[c].widens) continue;
+            const double give =
+                std::min(spare, std::ceil(columnNeed((*tiers[j])[c], points)) - widths[c]);
+            if (give <= 0) continue;
+            widths[c] += give;
+            spare -= give;
         }
 }
 

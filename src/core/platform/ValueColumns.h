@@ -12,6 +12,22 @@ namespace vrt {
 // 宋体 (DejaVu Sans, whose digits take 0.64 em where 宋体's take half of one), rounded up.
 double substituteTextWidth(const QString& text, double points);
 
+// The space a word processor adds between a Chinese character and a Latin letter or digit
+// beside it, in ems (LibreOffice's and Word's default spacing of Asian and Latin text).
+inline constexpr double WordAsianLatinSpace = 0.2;
+
+// What LibreOffice keeps of a cell's width besides its margins: a ruled cell's line (half a point)
+// on each side where the margin is narrower, and a few twips its positions are rounded by (a
+// heading 596 twips wide broke in some cells of 605 less 8 and not in others).
+inline constexpr int WordCellRule = 10;
+inline constexpr int WordCellSlack = 4;
+
+// The width of one line, in ems, as a word processor without 宋体 sets it: its substitute face
+// (substituteTextWidth) and the space it adds where Chinese and Latin characters meet.
+double substituteLineEms(const QString& line);
+// The same in twips at `points`, rounded up.
+double wordLineWidth(const QString& line, double points);
+
 // What a column's own cells (not spanning others) ask of its width, in ems of the type size:
 // the widest value of their texts (a run of characters without a blank or a Chinese character
 // that holds a digit or is a unit such as "(mm)", "--:--") as the report measures it and as a
@@ -23,6 +39,9 @@ struct ColumnValues {
     // The narrowest the column may be made, twips: its heading cells of fixed size keep their
     // labels whole down to it.
     double floor = 0;
+    // A text that breaks into fewer lines for any width it gains (a file's name, a remark):
+    // the room a table leaves once nothing else can be held goes to it.
+    bool widens = false;
     // `dateParts`: a date's parts after each "-" count as values of their own ("2026-",
     // "11-", "20"), the last thing a table too narrow for its dates gives up.
     void add(const QString& cellText, bool dateParts = false);

@@ -56,8 +56,8 @@ double fileColumnWidth(const std::vector<BatchResultRow>& rows, int files) {
     double widest = 0;
     for (int k = 0; k < files; ++k)
         widest =
-            std::max(widest, reportTextWidth(rows[static_cast<std::size_t>(k)].FileName, 10.5));
-    return std::clamp(std::ceil(CellPadding + FileNameWidthAllowance * widest), 1100.0, 2200.0);
+            std::max(widest, fileNameLineNeed(rows[static_cast<std::size_t>(k)].FileName, 10.5));
+    return std::clamp(widest, 1100.0, 2200.0);
 }
 
 void setCell(ReportDocument& doc, int row, int col, const QString& text) {

@@ -4,6 +4,7 @@
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/platform/CellText.h"
+#include "core/platform/ValueColumns.h"
 
 #include "support/DocxEntries.h"
 #include "support/FakeWordTools.h"
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 using namespace vrt;
 using namespace vrt::testsupport;
@@ -49,6 +52,19 @@ std::vector<std::vector<QStringList>> resultRows(const QString& documentXml) {
     return rows;
 }
 
+// The widths of the columns of that table, twips.
+std::vector<double> resultColumns(const QString& documentXml) {
+    const qsizetype start =
+        documentXml.indexOf(u"<w:tbl>"_s, documentXml.indexOf(u"试验结果汇总表"_s));
+    const QString grid =
+        documentXml.mid(start, documentXml.indexOf(u"</w:tblGrid>"_s, start) - start);
+    static const QRegularExpression column(uR"re(<w:gridCol w:w="(\d+)")re"_s);
+    std::vector<double> widths;
+    for (auto m = column.globalMatch(grid); m.hasNext();)
+        widths.push_back(m.next().captured(1).toDouble());
+    return widths;
+}
+
 } // namespace
 
 TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
@@ -74,9 +90,22 @@ TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
         const QString docx = dir.filePath(u"batch.docx"_s);
         ASSERT_FALSE(
             writeBatchDocument(*caller, {chinese, slow}, docx, fakeWordTools(), nullptr, nullptr));
-        const auto rows =
-            resultRows(QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s)));
+        const QString xml = QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s));
+        const auto rows = resultRows(xml);
         ASSERT_GE(rows.size(), 3u);
+        // Every line stands on its line in a word processor without 宋体 too, at the smallest
+        // size its writer may set it in ("(mm)" broke to "(mm" over ")", "ABCDEFGHI" to
+        // "ABCDEFG" over "HI").
+        const std::vector<double> columns = resultColumns(xml);
+        for (const auto& row : rows) {
+            ASSERT_EQ(row.size(), columns.size());
+            for (std::size_t c = 0; c < row.size(); ++c)
+                for (const QString& line : row[c])
+                    EXPECT_LE(wordLineWidth(line, MinimumCellPoints) + 2 * WordCellRule +
+                                  WordCellSlack,
+                              columns[c])
+                        << line.toStdString();
+        }
         const bool roomy = QStringView(side) == u"0" || QStringView(side) == u"75";
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
@@ -117,7 +146,8 @@ TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
 TEST(BatchResultsTable, ATableWhoseNamesGiveWayTakesItsWholeRoom) {
     // A name of 60 letters without a separator beside names of words at 90 + 90: once names
     // broke anywhere the table kept to its given width, a tenth of the room unused, while its
-    // dates broke and its names stood four letters a line.
+    // dates broke and its names stood four letters a line; then the one name that has to break
+    // anywhere made every other name break so.
     QTemporaryDir dir;
     QStringList files;
     for (const QString& name :
@@ -137,19 +167,33 @@ TEST(BatchResultsTable, ATableWhoseNamesGiveWayTakesItsWholeRoom) {
     const QString docx = dir.filePath(u"batch.docx"_s);
     ASSERT_FALSE(writeBatchDocument(*caller, files, docx, fakeWordTools(), nullptr, nullptr));
     const QString xml = QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s));
-    const qsizetype table = xml.indexOf(u"<w:tbl>"_s, xml.indexOf(u"试验结果汇总表"_s));
-    const QString grid = xml.mid(table, xml.indexOf(u"</w:tblGrid>"_s, table) - table);
-    double width = 0;
-    static const QRegularExpression column(uR"re(<w:gridCol w:w="(\d+)")re"_s);
-    for (auto m = column.globalMatch(grid); m.hasNext();) width += m.next().captured(1).toDouble();
+    const std::vector<double> columns = resultColumns(xml);
+    const double width = std::accumulate(columns.begin(), columns.end(), 0.0);
     const double room = 11906 - 2 * (1440 + 20 * 90) / 1.0;
     EXPECT_GE(width, room - 40) << width << " of " << room;
     EXPECT_LE(width, room + 1);
-    // The dates whole with that room.
-    for (const auto& row : resultRows(xml))
-        if (row.size() > 3 && row[3].join(QString()).startsWith(u"2026-"_s)) {
-            EXPECT_EQ(row[3].size(), 1) << row[3].join(u" / "_s).toStdString();
+    // The names in their pieces, only the one without any broken between its letters ("x.vrt"
+    // in a column that narrow broke anywhere, and every other name with it); a date after its
+    // "-" only.
+    bool dates = false;
+    for (const auto& row : resultRows(xml)) {
+        if (row.size() <= 3) continue;
+        const QString name = row[1].join(QString()), date = row[3].join(QString());
+        const std::string shown = row[1].join(u" / "_s).toStdString();
+        if (name == u"x.vrt"_s) {
+            EXPECT_EQ(row[1].size(), 1) << shown;
         }
+        if (name.startsWith(u"某某市"_s)) {
+            EXPECT_EQ(row[1].back(), u"录.vrt"_s) << shown;
+            for (const QString& line : row[1].mid(0, row[1].size() - 1))
+                EXPECT_GE(line.back().unicode(), 0x2E80) << shown;
+        }
+        if (!date.startsWith(u"2026-"_s)) continue;
+        dates = true;
+        EXPECT_TRUE(row[3].size() == 1 || (row[3].size() == 2 && row[3][0] == u"2026-"_s))
+            << row[3].join(u" / "_s).toStdString();
+    }
+    EXPECT_TRUE(dates);
 }
 
 } // namespace batch_results_table_tests

@@ -2,6 +2,7 @@
 // every line no wider than the cell's room; any text fitted to a narrow column likewise.
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
+#include "core/platform/ValueColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ TEST(CellLabelFit, OneSizeForEveryValueOfAColumn) {
 }
 
 TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
-    // A name is measured a quarter wider than estimated, for the wider Latin letters a word
-    // processor draws without 宋体.
+    // A name is measured in the report's face and in the wider one a word processor without 宋体
+    // sets its Latin letters in.
     struct Case {
         const char* text;
         double width;
@@ -77,13 +78,21 @@ TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
         double points;
     } cases[] = {
         {"P1.vrt", 1100, "P1.vrt", 10.5},           // fits: as given
-        {"sample.vrt", 1100, "sample.vrt", 8},      // one line, never "sample.v" over "rt"
-        {"试验/P1.vrt", 600, "试验/\nP1.vrt", 6.5}, // after the separator only
-        {"a\\b\\c.vrt", 480, "a\\b\\\nc.vrt", 6},   // the lines as full as the room lets
+        {"sample.vrt", 1100, "sample.vrt", 9},      // one line, never "sample.v" over "rt"
+        {"试验/P1.vrt", 600, "试验/\nP1.vrt", 8.5}, // after the separator only
+        {"a\\b\\c.vrt", 480, "a\\\nb\\\nc.vrt", 8}, // larger type before fuller lines
+        {"a\\b\\c.vrt", 480 * 3, "a\\b\\c.vrt", 10.5},
         // A laboratory's "-" and "_" are separators too, never a break inside a word.
-        {"north-block_anchor.vrt", 1000, "north-\nblock_\nanchor.vrt", 7},
+        {"north-block_anchor.vrt", 1000, "north-\nblock_\nanchor.vrt", 8.5},
         // Between Chinese words too, a line ending after a "-" where one is on it.
-        {"2026-11-20-桩基检测-甲区工程桩.vrt", 1300, "2026-11-20-\n桩基检测-\n甲区工程\n桩.vrt", 8},
+        {"2026-11-20-桩基检测-甲区工程桩.vrt", 1300, "2026-11-20-\n桩基检测-\n甲区工程桩.vrt", 8.5},
+        // Where Chinese and Latin meet; a piece no line holds is split last, between its
+        // characters, and still a line ends after a separator where one is on it.
+        {"桩基ABCDEFGH检测记录.vrt", 1000, "桩基\nABCDEFGH\n检测记录.vrt", 7.5},
+        {"P-12.vrt", 500, "P-\n12.vrt", 7},
+        {"dir1\\pile_long.vrt", 420, "dir1\\\npile_\nlon\ng.vrt", 6.5},
+        {"AbcdefghijklmnopqrstuvwxyzABCDEF.vrt", 1000, "Abcdefghij\nklmnopqrst\nuvwxyzAB\nCDEF.vrt",
+         8},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -91,8 +100,34 @@ TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
         const FittedCellText fitted = fitFileNameText(text, c.width, 900, 10.5);
         EXPECT_EQ(fitted.text, QString::fromUtf8(c.lines));
         EXPECT_EQ(fitted.points, c.points);
-        EXPECT_TRUE(linesWithin(fitted, c.width));
+        for (const QString& line : fitted.text.split(u'\n')) {
+            EXPECT_LE(reportTextWidth(line, fitted.points), c.width - CellPadding)
+                << line.toStdString();
+            EXPECT_LE(wordLineWidth(line, fitted.points),
+                      c.width - 2 * WordCellRule - WordCellSlack)
+                << line.toStdString();
+        }
     }
+}
+
+TEST(CellLabelFit, ARowGrownForANameHoldsItWholeAtEveryWidth) {
+    // The height a row grows to for its name holds the name as it is fitted: never cut, every
+    // character kept, each line within the cell in both faces.
+    for (const char* name :
+         {"x.vrt", "P-12.vrt", "dir1\\dir2\\pile_long_name_with_back_slashes.vrt",
+          "AbcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzABCDEFGHIJ.vrt",
+          "桩基ABCDEFGHIJKLMNOPQRSTU检测记录2026-01-05.vrt",
+          "a-b-c-d-e-f-g-h-i-j-k-l-m-n-o-p-q-r-s-t-u-v-w-x-y-z-1-2-3-4-5.vrt",
+          "某某市某某区门诊综合楼桩基础工程单桩竖向抗压静载试验第三批检测记录.vrt"})
+        for (double width = 260; width <= 2200; width += 37) {
+            const QString text = QString::fromUtf8(name);
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(width));
+            const double height = fileNameCellHeight(text, width, MinimumCellPoints);
+            const FittedCellText fitted = fitFileNameText(text, width, height, 10.5);
+            EXPECT_EQ(QString(fitted.text).remove(u'\n'), text);
+            for (const QString& line : fitted.text.split(u'\n'))
+                EXPECT_LE(fileNameLineNeed(line, fitted.points), width) << line.toStdString();
+        }
 }
 
 } // namespace cell_label_fit_tests

@@ -131,8 +131,9 @@ TEST(BatchResultsPage, PileLayoutRowsWidthsAndForms) {
     // A long name widens the file's column, up to 2200 twips, before the table is fitted.
     s.batch.BatchResults[1].FileName = QStringLiteral("S-12-2026-11-20.vrt");
     EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room, 2200));
-    s.batch.BatchResults[1].FileName = QStringLiteral("S-12-A.vrt"); // 5 ems: 1393 twips
-    EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room, 1393));
+    // 5.5 ems in a word processor's face, and its rules: 1179 twips.
+    s.batch.BatchResults[1].FileName = QStringLiteral("S-12-A.vrt");
+    EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room, 1179));
 }
 
 TEST(BatchResultsPage, FoundationLayoutHeadingsSpansAndPlainResidual) {
