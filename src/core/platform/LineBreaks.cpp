@@ -118,6 +118,10 @@ std::vector<BreakPlace> breakPlaces(const QString& text) {
         } else if (allowed[p]) {
             const bool inWord = wide(before) && wide(after) && !edges[p];
             places[p] = inWord ? BreakPlace::WithinWord : BreakPlace::BetweenWords;
+        } else if (before == u'-' && after.isDigit() && at >= 2 && text[at - 2].isDigit()) {
+            // A date's fields ("2026-11-20"): the line breakers keep "-20" whole as a negative
+            // number, and a narrow cell broke "2026-11" from "-20" or "2026-1" from "1-20".
+            places[p] = BreakPlace::WithinWord;
         }
     }
     // A label names its value as one word: "检测日期: 2026-11-20" broke after "检测" where the

@@ -43,6 +43,12 @@ const BreakCase Cases[] = {
     {u"最大回弹量: 19.20 mm   回弹率: 40.0%", 9.5, u"最大回弹量: 19.20 mm\n回弹率: 40.0%"},
     // A label wider than the room breaks between its words before it breaks inside one.
     {u"单桩竖向抗压承载力:", 6, u"单桩竖向抗压\n承载力:"},
+    // A date breaks after a "-" of its fields at any width, never inside one ("2026-11" over
+    // "-20", "2026-1" over "1-20").
+    {u"2026-11-20", 3, u"2026-\n11-20"},
+    {u"2026-11-20", 3.5, u"2026-\n11-20"},
+    {u"2026-11-20", 4.2, u"2026-11-\n20"},
+    {u"检测日期: 2026-11-20", 6.5, u"检测日期:\n2026-11-20"},
 };
 
 } // namespace
