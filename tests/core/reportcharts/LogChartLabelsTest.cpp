@@ -156,3 +156,31 @@ TEST(LgHLgYLabels, TheLayoutPassKeepsTheLabelsTheChartChose) {
             ++ticks;
     EXPECT_EQ(ticks, 10);
 }
+
+// A chart drawn small keeps both its titles: the axis's long title ("△Y0/△H(mm/kN)") and the
+// chart's met when their texts grew and the layout pass left the axis's out, so that the lower
+// reduced single-cycle charts lost their units from 45 + 45 on (text scales of 1.8 to 2.4).
+TEST(LgHLgYLabels, TheChartAndAxisTitlesStayAtEverySize) {
+    std::unique_ptr<Session> s = openFixture("large-loads.vrt");
+    ASSERT_TRUE(s);
+    using Drawer = std::function<void(const SessionParts&, ChartPlace, ChartCanvas&)>;
+    const struct {
+        Drawer draw;
+        QStringList titles; // a piece of each
+    } charts[] = {{drawLevelRatioChart, {u"/△H 曲线"_s, u"/△H(mm/kN)"_s}},
+                  {drawLevelLogStepsChart, {u"曲线"_s, u"(mm)"_s}},
+                  {drawLevelLogDecadesChart, {u"曲线"_s, u"(mm)"_s}}};
+    for (const auto& c : charts)
+        for (const double scale : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+            SCOPED_TRACE(c.titles.join(u' ').toStdString() + " " + std::to_string(scale));
+            ChartCanvas canvas;
+            canvas.setTextScale(scale);
+            c.draw(*s, ChartPlace::Report, canvas);
+            canvas.keepLabelsClear();
+            const std::vector<LclText> texts = lclBoxes(canvas.displayList(), false);
+            for (const QString& title : c.titles)
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const LclText& t) {
+                    return t.text == title;
+                })) << title.toStdString();
+        }
+}
