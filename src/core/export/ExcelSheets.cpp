@@ -17,6 +17,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace vrt {
 
 namespace {
@@ -84,9 +86,21 @@ void buildExcelGrid(const SessionParts& s, ExcelTable table, int screenWidthPx, 
     switch (table) {
     case ExcelTable::Summary:
         summaryTableBasic(s, context, grid);
+        // Each level's load as its plain number, as each load-settlement row's below: a table
+        // that shows whole loads rounded an anchor test's 2000.5 kN to 2001 in the workbook.
+        for (int v = 0; v <= s.derived.LevelCount() && v + 2 < grid.rows(); ++v) {
+            const auto load = static_cast<float>(s.derived.LevelSummary[std::size_t(v)].Load);
+            if (std::isfinite(load) && !grid.text(v + 2, 1).isEmpty())
+                grid.setText(v + 2, 1, singleText(load));
+        }
         break;
     case ExcelTable::LoadSettlement:
         buildLoadSettlementTable(s, context, grid);
+        for (int k = 0; k + 2 < grid.rows() && RowTable::isRow(k); ++k) {
+            const float load = s.test.RecordTable[k].Values[Value::LsLoad];
+            if (std::isfinite(load) && !grid.text(k + 2, 1).isEmpty())
+                grid.setText(k + 2, 1, singleText(load));
+        }
         break;
     case ExcelTable::Record: {
         const bool oil = s.test.RecordLayout == Layout::VrtOil;

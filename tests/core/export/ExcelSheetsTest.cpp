@@ -86,6 +86,27 @@ TEST(ExcelSheets, SummaryHasOneRowPerLevelUnderItsTitles) {
     }
 }
 
+TEST(ExcelSheets, SummaryLoadsKeepTheirValue) {
+    // A level's load as its plain number: an anchor test's 2000.5 kN went into the workbook as
+    // 2001, where its window showed 2000.5.
+    const auto s = readingsTest(2);
+    s->test.RecordLayout = Layout::Vhn; // whose tables show whole loads
+    for (int row = 0; row < 5; ++row) {
+        s->test.RecordTable[row].Values[Value::Load] = 100.5f;
+        if (row > 0) s->test.RecordTable[row].Raw[0] = 100.5f;
+    }
+    recompute(*s);
+    ASSERT_EQ(s->derived.LevelSummary[0].Load, 100.5);
+    const ExcelSheet sheet = buildExcelSheet(*s, ExcelTable::Summary, 1280);
+    ASSERT_GE(sheet.rows.size(), 3u);
+    EXPECT_EQ(sheet.rows[1].value(1), QStringLiteral("100.5"));
+    EXPECT_EQ(sheet.rows[2].value(1), QStringLiteral("200"));
+    const ExcelSheet rows = buildExcelSheet(*s, ExcelTable::LoadSettlement, 1280);
+    ASSERT_GE(rows.rows.size(), 6u);
+    EXPECT_EQ(rows.rows[1].value(1), QStringLiteral("100.5"));
+    EXPECT_EQ(rows.rows[5].value(1), QStringLiteral("200"));
+}
+
 TEST(ExcelSheets, SummaryKeepsSixColumnsWhateverTheScreenAdds) {
     const auto s = readingsTest(3);
     s->options.SettingsTable.setText(64, Field::A, u"1"); // loading time on screen
