@@ -189,8 +189,8 @@ std::vector<FileNamePiece> fileNamePieces(const QString& name) {
         const QChar ch = name[i];
         pieces.back().text += ch;
         const bool last = i + 1 == name.size();
-        // A laboratory's names join their words with "-" and "_", as a path its folders.
-        if (ch == u'/' || ch == u'\\' || ch == u'-' || ch == u'_') {
+        // A laboratory's names join their words with "-", "_" or a blank, as a path its folders.
+        if (ch == u'/' || ch == u'\\' || ch == u'-' || ch == u'_' || ch == u' ') {
             pieces.back().end = FileNamePiece::End::Separator;
             if (!last) pieces.emplace_back();
         } else if (last || ch.isHighSurrogate()) {
@@ -230,8 +230,11 @@ std::vector<FileNamePiece> splitWidePieces(const std::vector<FileNamePiece>& pie
             continue;
         }
         // Its last character and the extension after it stay together where a line holds them
-        // ("…HIJ" over "K.vrt", not "…HIJK.vr" over "t").
-        qsizetype tail = piece.text.lastIndexOf(u'.') - 1;
+        // ("…HIJ" over "K.vrt", not "…HIJK.vr" over "t"), as a separator and the character
+        // before it do (no line begins with "_").
+        qsizetype tail = piece.end == FileNamePiece::End::Separator
+                             ? piece.text.size() - 2
+                             : piece.text.lastIndexOf(u'.') - 1;
         if (tail < 1 || fileNameLineNeed(piece.text.mid(tail), points) > cellWidth)
             tail = piece.text.size();
         for (qsizetype i = 0; i < tail; ++i) {

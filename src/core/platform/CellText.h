@@ -58,13 +58,13 @@ bool labelFitsByWords(const QString& text, double width, double height, double p
 double fileNameLineNeed(const QString& line, double points);
 
 // A file's name in a cell of fixed size: on one line at the largest size, in half points from
-// `points` down to MinimumCellPoints, that holds it (fileNameLineNeed); else broken only after its
-// separators ("/", "\", "-" or "_"), between its Chinese words and where Chinese and Latin meet,
-// a line ending after a separator where one is on it, at the largest size that holds those
-// lines; else a piece wider than the cell broken between its characters too, the lines still
-// ending after a separator where one is on them. Only a name that fits none of these ways is
-// fitted as fitCellText fits any text. "sample.vrt" never becomes "sample.v" over "rt" where
-// "sample.vrt" fits a line.
+// `points` down to MinimumCellPoints, that holds it (fileNameLineNeed); else broken only after
+// its separators ("/", "\\", "-", "_" or a blank), between its Chinese words and where Chinese
+// and Latin meet, a line ending after a separator where one is on it, at the largest size that
+// holds those lines; else a piece wider than the cell broken between its characters too, the
+// lines still ending after a separator where one is on them. Only a name that fits none of
+// these ways is fitted as fitCellText fits any text. "sample.vrt" never becomes "sample.v" over
+// "rt" where "sample.vrt" fits a line.
 FittedCellText fitFileNameText(const QString& text, double width, double height, double points);
 // A file's name in the pieces fitFileNameText may break it into: after each separator, between
 // two Chinese characters and where a Chinese character and a Latin letter or digit meet.

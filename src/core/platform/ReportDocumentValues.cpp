@@ -142,7 +142,10 @@ void ReportDocument::holdValues(Table& t) {
     // any case: the other names keep their pieces whole, as they do without it.
     std::vector<double> narrowest(widths.size());
     for (int c = 0; c < t.cols; ++c) {
-        ColumnValues last = shortest[c].isEmpty() ? dateParts[c] : ColumnValues{};
+        // As the last tier holds it (textAnywhere below).
+        ColumnValues last =
+            shortest[c].isEmpty() && words[c].faceEms <= 0 ? dateParts[c] : ColumnValues{};
+        last.text = last.text || words[c].faceEms > 0;
         last.floor = uncut[c];
         narrowest[c] = columnNeed(last, MinimumCellPoints);
     }
@@ -187,15 +190,27 @@ void ReportDocument::holdValues(Table& t) {
         for (int c = 0; c < t.cols; ++c) (*tier)[c].merge(words[c]);
     for (int c = 0; c < t.cols; ++c)
         if (!shortest[c].isEmpty()) dateParts[c] = namesGrow[c];
-    // Then a heading's word breaks, and last a name anywhere.
-    std::vector<ColumnValues> headingWords(dateParts), namesAnywhere(dateParts);
-    for (int c = 0; c < t.cols; ++c) {
-        if (!shortest[c].isEmpty()) namesAnywhere[c] = ColumnValues{};
-        headingWords[c].floor = namesAnywhere[c].floor = uncut[c];
-    }
+    // Then a heading's word breaks, then a text's words and codes anywhere ("GB50007-2011" in
+    // a plate test's remark), and last a name anywhere: past that the table no longer holds its
+    // values and headings, and every column was cut to a share of the room.
+    std::vector<ColumnValues> headingWords(dateParts);
+    for (int c = 0; c < t.cols; ++c) headingWords[c].floor = uncut[c];
+    std::vector<ColumnValues> textAnywhere(headingWords);
+    for (int c = 0; c < t.cols; ++c)
+        if (shortest[c].isEmpty() && words[c].faceEms > 0) {
+            textAnywhere[c] = ColumnValues{};
+            textAnywhere[c].text = true;
+            textAnywhere[c].floor = uncut[c];
+        }
+    std::vector<ColumnValues> namesAnywhere(textAnywhere);
+    for (int c = 0; c < t.cols; ++c)
+        if (!shortest[c].isEmpty()) {
+            namesAnywhere[c] = ColumnValues{};
+            namesAnywhere[c].floor = uncut[c];
+        }
     const std::vector<std::vector<ColumnValues>*> tiers{
-        &values,         &body,      &bodyText,  &namesYield,   &nameParts,
-        &namesGrowWords, &namesGrow, &dateParts, &headingWords, &namesAnywhere};
+        &values,    &body,      &bodyText,     &namesYield,   &nameParts,    &namesGrowWords,
+        &namesGrow, &dateParts, &headingWords, &textAnywhere, &namesAnywhere};
     for (std::vector<ColumnValues>* tier : tiers)
         for (int c = 0; c < t.cols; ++c)
             (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;
@@ -204,11 +219,12 @@ void ReportDocument::holdValues(Table& t) {
     if (!fit.changed) return;
     for (int c = 0; c < t.cols; ++c) t.colWidth[c] = fit.widths[c];
     fontSize_ = fit.points;
-    // A row too low for its name's pieces grows to hold them: a name is never cut.
+    // A row too low for its name's lines grows to hold them, each ending after a separator where
+    // one is on it: a name is never cut, and "桩基检测-甲" over "区三号楼" stood where the lines as
+    // full as their pieces fitted the row.
     for (const NameCell& n : names) {
         if (t.rowSpan[static_cast<std::size_t>(n.row * t.cols + n.col)] > 1) continue;
         const double width = fit.widths[static_cast<std::size_t>(n.col)];
-        if (fileNameCellWidth(n.name, n.height, MinimumCellPoints, width) > 0) continue;
         const double need = fileNameCellHeight(n.name, width, MinimumCellPoints);
         if (need > n.height) t.rowHeight[n.row] = std::max(t.rowHeight[n.row], std::ceil(need));
     }

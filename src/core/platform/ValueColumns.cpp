@@ -106,6 +106,9 @@ double wordLineWidth(const QString& line, double points) {
 void ColumnValues::add(const QString& cellText, bool dateParts) {
     if (cellText.isEmpty()) return;
     text = true;
+    const bool inWords = std::any_of(cellText.begin(), cellText.end(), breaksAround) &&
+                         std::any_of(cellText.begin(), cellText.end(),
+                                     [](QChar c) { return c.unicode() >= 0x2E80; });
     const qsizetype n = cellText.size();
     const auto measure = [&](qsizetype from, qsizetype to) {
         bool digit = false;
@@ -132,9 +135,12 @@ void ColumnValues::add(const QString& cellText, bool dateParts) {
         while (end < n && !breaksAround(cellText[end]) && !(end > i && cellText[end] == u'('))
             ++end;
         // A date is one value (a word processor broke "2026-" from "11-20"); only its parts
-        // are when they are asked for, and only a date's: "GB50007-2011" is one code.
-        static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
-        if (dateParts && date.match(QStringView(cellText).mid(i, end - i)).hasMatch()) {
+        // are when they are asked for, and only a date's, or a code's in a text of words
+        // ("GB50007-" over "2011 平板"): a code of its own ("GB50007-2011") is one value.
+        static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$")),
+            code(QStringLiteral("^[A-Za-z]*\\d+(-\\d+)+$"));
+        const QStringView run = QStringView(cellText).mid(i, end - i);
+        if (dateParts && (date.match(run).hasMatch() || (inWords && code.match(run).hasMatch()))) {
             for (qsizetype from = i, k = i; k <= end; ++k)
                 if (k == end || (k > from && cellText[k - 1] == u'-')) {
                     if (k > from) measure(from, k);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -194,6 +195,56 @@ TEST(BatchResultsTable, ATableWhoseNamesGiveWayTakesItsWholeRoom) {
             << row[3].join(u" / "_s).toStdString();
     }
     EXPECT_TRUE(dates);
+}
+
+TEST(BatchResultsTable, APlateTestsCodeGivesWayLastAndNothingIsCut) {
+    // A plate test's remark holds the standard's code "GB50007-2011", one value: at 89 + 90 no
+    // tier held the table any more and every column was cut to a share of the room, "文件名" to
+    // "文 / 件 / …", the names to a character a line and "…", "284.25" to "284.2" over "5".
+    QTemporaryDir dir;
+    const QString chinese =
+        dir.filePath(u"2026-11-20-桩基检测-甲区三号楼工程桩抗压静载试验记录.vrt"_s);
+    const QString plate = dir.filePath(u"plate-rebound.vrt"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/large-loads.vrt"), chinese));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt"), plate));
+    static const QRegularExpression value(uR"re(^-?[\d.]+%?$)re"_s);
+    for (const auto& [left, right] :
+         {std::pair{u"85"_s, u"90"_s}, std::pair{u"89"_s, u"90"_s}, std::pair{u"90"_s, u"90"_s}}) {
+        SCOPED_TRACE((left + u" + "_s + right).toStdString());
+        std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+        ASSERT_TRUE(caller);
+        SettingsRecords& settings = caller->options.SettingsTable;
+        settings.setText(43, Field::B, left);
+        settings.setText(44, Field::B, right);
+        settings.setText(Setting::BatchResultsSummary, u"1");
+        const QString docx = dir.filePath(u"batch.docx"_s);
+        ASSERT_FALSE(
+            writeBatchDocument(*caller, {chinese, plate}, docx, fakeWordTools(), nullptr, nullptr));
+        const auto rows =
+            resultRows(QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s)));
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_EQ(rows[0][1].join(QString()), u"文件名"_s);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                const QString text = rows[r][c].join(QString());
+                const std::string shown = rows[r][c].join(u" / "_s).toStdString();
+                EXPECT_FALSE(text.contains(QChar(0x2026))) << shown;
+                if (r > 0 && value.match(text).hasMatch()) {
+                    EXPECT_EQ(rows[r][c].size(), 1) << "a value broken: " << shown;
+                }
+            }
+        // Its code breaks after its "-" before a name breaks anywhere: at 85 + 90 the names stood
+        // two characters a line beside "GB50007-2011" whole.
+        QStringList ends;
+        QString end;
+        for (const FileNamePiece& piece : fileNamePieces(QFileInfo(chinese).fileName()))
+            ends << (end += piece.text);
+        QString read;
+        for (const QString& line : rows[1][1])
+            EXPECT_TRUE(ends.contains(read += line)) << rows[1][1].join(u" / "_s).toStdString();
+        EXPECT_EQ(rows[1][1].join(QString()), QFileInfo(chinese).fileName());
+        EXPECT_EQ(rows[2][1].join(QString()), QFileInfo(plate).fileName());
+    }
 }
 
 } // namespace batch_results_table_tests

@@ -91,6 +91,10 @@ TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
         {"桩基ABCDEFGH检测记录.vrt", 1000, "桩基\nABCDEFGH\n检测记录.vrt", 7.5},
         {"P-12.vrt", 500, "P-\n12.vrt", 7},
         {"dir1\\pile_long.vrt", 420, "dir1\\\npile_\nlon\ng.vrt", 6.5},
+        // A blank is a separator too; a split piece keeps its separator with the character
+        // before it: no line begins with "_".
+        {"pile 12 east wing.vrt", 900, "pile 12 \neast \nwing.vrt", 9.5},
+        {"abcdefghijklmnop_cd.vrt", 700, "abcdef\nghijklm\nnop_\ncd.vrt", 8},
         {"AbcdefghijklmnopqrstuvwxyzABCDEF.vrt", 1000, "Abcdefghij\nklmnopqrst\nuvwxyzAB\nCDEF.vrt",
          8},
     };
