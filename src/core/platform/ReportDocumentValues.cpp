@@ -68,7 +68,7 @@ double headingFloor(const QString& text, int fit, double given, double height, d
 // made smaller, as fitValueColumns says. A file's name is one value: it is never broken.
 void ReportDocument::holdValues(Table& t) {
     std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values),
-        bodyText(values), dateParts(values), words(values);
+        bodyText(values), dateParts(values), codeParts(values), words(values);
     std::vector<double> widths(static_cast<std::size_t>(t.cols));
     // A names' column's shortest name, and the pieces of its names broken after their
     // separators.
@@ -108,6 +108,7 @@ void ReportDocument::holdValues(Table& t) {
             } else {
                 bodyText[c].add(t.text[i]);
                 dateParts[c].add(t.text[i], true);
+                codeParts[c].add(t.text[i], true, true);
                 words[c].addWords(t.text[i]);
             }
         }
@@ -132,6 +133,7 @@ void ReportDocument::holdValues(Table& t) {
                          : uncut[c];
             for (ColumnValues* v : {&values[c], &body[c], &bodyText[c], &dateParts[c]})
                 v->floor = std::max(v->floor, kept);
+            codeParts[c].floor = std::max(codeParts[c].floor, uncut[c]);
         }
     // Then the names' column gives up width as a text column does, down to what its heading and
     // its shortest name keep: at wide margins it kept a third of the table while every value
@@ -190,12 +192,16 @@ void ReportDocument::holdValues(Table& t) {
         for (int c = 0; c < t.cols; ++c) (*tier)[c].merge(words[c]);
     for (int c = 0; c < t.cols; ++c)
         if (!shortest[c].isEmpty()) dateParts[c] = namesGrow[c];
-    // Then a heading's word breaks, then a text's words and codes anywhere ("GB50007-2011" in
-    // a plate test's remark), and last a name anywhere: past that the table no longer holds its
-    // values and headings, and every column was cut to a share of the room.
+    // Then a heading's word breaks, then a remark's code after its "-", then a text's words and
+    // codes anywhere ("GB50007-2011" in a plate test's remark), and last a name anywhere: past that
+    // the table no longer holds its values and headings, and every column was cut to a share of the
+    // room.
     std::vector<ColumnValues> headingWords(dateParts);
     for (int c = 0; c < t.cols; ++c) headingWords[c].floor = uncut[c];
-    std::vector<ColumnValues> textAnywhere(headingWords);
+    // A remark's code breaks after its "-" only then ("GB50007-" over "2011 平板").
+    for (int c = 0; c < t.cols; ++c)
+        if (!shortest[c].isEmpty()) codeParts[c] = headingWords[c];
+    std::vector<ColumnValues> textAnywhere(codeParts);
     for (int c = 0; c < t.cols; ++c)
         if (shortest[c].isEmpty() && words[c].faceEms > 0) {
             textAnywhere[c] = ColumnValues{};
@@ -209,8 +215,8 @@ void ReportDocument::holdValues(Table& t) {
             namesAnywhere[c].floor = uncut[c];
         }
     const std::vector<std::vector<ColumnValues>*> tiers{
-        &values,    &body,      &bodyText,     &namesYield,   &nameParts,    &namesGrowWords,
-        &namesGrow, &dateParts, &headingWords, &textAnywhere, &namesAnywhere};
+        &values,    &body,      &bodyText,     &namesYield, &nameParts,    &namesGrowWords,
+        &namesGrow, &dateParts, &headingWords, &codeParts,  &textAnywhere, &namesAnywhere};
     for (std::vector<ColumnValues>* tier : tiers)
         for (int c = 0; c < t.cols; ++c)
             (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;

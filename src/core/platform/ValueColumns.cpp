@@ -103,12 +103,11 @@ double wordLineWidth(const QString& line, double points) {
     return std::ceil(substituteLineEms(line) * points * 20);
 }
 
-void ColumnValues::add(const QString& cellText, bool dateParts) {
+void ColumnValues::add(const QString& cellText, bool dateParts, bool codeParts) {
     if (cellText.isEmpty()) return;
     text = true;
-    const bool inWords = std::any_of(cellText.begin(), cellText.end(), breaksAround) &&
-                         std::any_of(cellText.begin(), cellText.end(),
-                                     [](QChar c) { return c.unicode() >= 0x2E80; });
+    const bool inWords = codeParts && std::any_of(cellText.begin(), cellText.end(),
+                                                  [](QChar c) { return c.unicode() >= 0x2E80; });
     const qsizetype n = cellText.size();
     const auto measure = [&](qsizetype from, qsizetype to) {
         bool digit = false;
@@ -135,8 +134,8 @@ void ColumnValues::add(const QString& cellText, bool dateParts) {
         while (end < n && !breaksAround(cellText[end]) && !(end > i && cellText[end] == u'('))
             ++end;
         // A date is one value (a word processor broke "2026-" from "11-20"); only its parts
-        // are when they are asked for, and only a date's, or a code's in a text of words
-        // ("GB50007-" over "2011 平板"): a code of its own ("GB50007-2011") is one value.
+        // are when they are asked for, and only a date's, or where asked a code's in a text of
+        // words ("GB50007-" over "2011 平板"): a code of its own ("GB50007-2011") is one value.
         static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$")),
             code(QStringLiteral("^[A-Za-z]*\\d+(-\\d+)+$"));
         const QStringView run = QStringView(cellText).mid(i, end - i);

@@ -43,9 +43,9 @@ struct ColumnValues {
     // the room a table leaves once nothing else can be held goes to it.
     bool widens = false;
     // `dateParts`: a date's parts after each "-" count as values of their own ("2026-",
-    // "11-", "20"), the last thing a table too narrow for its dates gives up; so do a code's
-    // in a text with Chinese words ("GB50007-", "2011" of "GB50007-2011 平板").
-    void add(const QString& cellText, bool dateParts = false);
+    // "11-", "20"), the last thing a table too narrow for its dates gives up; with `codeParts`
+    // so do a code's in a text with Chinese words ("GB50007-", "2011" of "GB50007-2011 平板").
+    void add(const QString& cellText, bool dateParts = false, bool codeParts = false);
     // A text kept on one line whole, a file's name: each of its lines counts as one value.
     void addWhole(const QString& cellText);
     // Each Chinese word of a text (breakPlaces) as a value: "慢速维持荷载法" keeps "荷载法".
