@@ -66,6 +66,32 @@ std::vector<double> resultColumns(const QString& documentXml) {
     return widths;
 }
 
+// The batch document of `files` with the results table on, at side margin increases `left` and
+// `right`, written into `dir`: its word/document.xml.
+QString batchXml(const QTemporaryDir& dir, const QStringList& files, const QString& left,
+                 const QString& right) {
+    std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+    if (!caller) return {};
+    SettingsRecords& settings = caller->options.SettingsTable;
+    settings.setText(43, Field::B, left);
+    settings.setText(44, Field::B, right);
+    settings.setText(Setting::BatchResultsSummary, u"1");
+    const QString docx = dir.filePath(u"batch.docx"_s);
+    if (writeBatchDocument(*caller, files, docx, fakeWordTools(), nullptr, nullptr)) return {};
+    return QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s));
+}
+
+// The lines of a name end between its pieces.
+void expectBrokenBetweenPieces(const QStringList& lines) {
+    QStringList ends;
+    QString end;
+    for (const FileNamePiece& piece : fileNamePieces(lines.join(QString())))
+        ends << (end += piece.text);
+    QString read;
+    for (const QString& line : lines)
+        EXPECT_TRUE(ends.contains(read += line)) << lines.join(u" / "_s).toStdString();
+}
+
 } // namespace
 
 TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
@@ -82,16 +108,9 @@ TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
     static const QRegularExpression value(uR"re(^-?[\d.]+%?$|^\d{4}-\d\d-\d\d$)re"_s);
     for (const char16_t* side : {u"0", u"75", u"85", u"90"}) {
         SCOPED_TRACE(QString::fromUtf16(side).toStdString());
-        std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
-        ASSERT_TRUE(caller);
-        SettingsRecords& settings = caller->options.SettingsTable;
-        settings.setText(43, Field::B, QString::fromUtf16(side));
-        settings.setText(44, Field::B, QString::fromUtf16(side));
-        settings.setText(Setting::BatchResultsSummary, u"1");
-        const QString docx = dir.filePath(u"batch.docx"_s);
-        ASSERT_FALSE(
-            writeBatchDocument(*caller, {chinese, slow}, docx, fakeWordTools(), nullptr, nullptr));
-        const QString xml = QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s));
+        const QString xml =
+            batchXml(dir, {chinese, slow}, QString::fromUtf16(side), QString::fromUtf16(side));
+        ASSERT_FALSE(xml.isEmpty());
         const auto rows = resultRows(xml);
         ASSERT_GE(rows.size(), 3u);
         // Every line stands on its line in a word processor without 宋体 too, at the smallest
@@ -123,14 +142,7 @@ TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
                 }
                 if (c == 1) {
                     // A name's lines end between its pieces, after a "-" where one is on the line.
-                    QStringList ends;
-                    QString end;
-                    for (const FileNamePiece& piece : fileNamePieces(text))
-                        ends << (end += piece.text);
-                    QString read;
-                    for (const QString& line : lines)
-                        EXPECT_TRUE(ends.contains(read += line))
-                            << lines.join(u" / "_s).toStdString();
+                    expectBrokenBetweenPieces(lines);
                     EXPECT_FALSE(lines.join(u'\n').contains(u"桩基\n检测"_s))
                         << lines.join(u" / "_s).toStdString();
                 }
@@ -159,15 +171,8 @@ TEST(BatchResultsTable, ATableWhoseNamesGiveWayTakesItsWholeRoom) {
         ASSERT_TRUE(
             QFile::copy(QStringLiteral(VRT_FIXTURES "/files/large-loads.vrt"), files.back()));
     }
-    std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
-    ASSERT_TRUE(caller);
-    SettingsRecords& settings = caller->options.SettingsTable;
-    settings.setText(43, Field::B, u"90"_s);
-    settings.setText(44, Field::B, u"90"_s);
-    settings.setText(Setting::BatchResultsSummary, u"1");
-    const QString docx = dir.filePath(u"batch.docx"_s);
-    ASSERT_FALSE(writeBatchDocument(*caller, files, docx, fakeWordTools(), nullptr, nullptr));
-    const QString xml = QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s));
+    const QString xml = batchXml(dir, files, u"90"_s, u"90"_s);
+    ASSERT_FALSE(xml.isEmpty());
     const std::vector<double> columns = resultColumns(xml);
     const double width = std::accumulate(columns.begin(), columns.end(), 0.0);
     const double room = 11906 - 2 * (1440 + 20 * 90) / 1.0;
@@ -211,17 +216,7 @@ TEST(BatchResultsTable, APlateTestsCodeGivesWayLastAndNothingIsCut) {
     for (const auto& [left, right] :
          {std::pair{u"85"_s, u"90"_s}, std::pair{u"89"_s, u"90"_s}, std::pair{u"90"_s, u"90"_s}}) {
         SCOPED_TRACE((left + u" + "_s + right).toStdString());
-        std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
-        ASSERT_TRUE(caller);
-        SettingsRecords& settings = caller->options.SettingsTable;
-        settings.setText(43, Field::B, left);
-        settings.setText(44, Field::B, right);
-        settings.setText(Setting::BatchResultsSummary, u"1");
-        const QString docx = dir.filePath(u"batch.docx"_s);
-        ASSERT_FALSE(
-            writeBatchDocument(*caller, {chinese, plate}, docx, fakeWordTools(), nullptr, nullptr));
-        const auto rows =
-            resultRows(QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s)));
+        const auto rows = resultRows(batchXml(dir, {chinese, plate}, left, right));
         ASSERT_GE(rows.size(), 3u);
         EXPECT_EQ(rows[0][1].join(QString()), u"文件名"_s);
         for (std::size_t r = 0; r < rows.size(); ++r)
@@ -235,13 +230,7 @@ TEST(BatchResultsTable, APlateTestsCodeGivesWayLastAndNothingIsCut) {
             }
         // Its code breaks after its "-" before a name breaks anywhere: at 85 + 90 the names stood
         // two characters a line beside "GB50007-2011" whole.
-        QStringList ends;
-        QString end;
-        for (const FileNamePiece& piece : fileNamePieces(QFileInfo(chinese).fileName()))
-            ends << (end += piece.text);
-        QString read;
-        for (const QString& line : rows[1][1])
-            EXPECT_TRUE(ends.contains(read += line)) << rows[1][1].join(u" / "_s).toStdString();
+        expectBrokenBetweenPieces(rows[1][1]);
         EXPECT_EQ(rows[1][1].join(QString()), QFileInfo(chinese).fileName());
         EXPECT_EQ(rows[2][1].join(QString()), QFileInfo(plate).fileName());
     }
