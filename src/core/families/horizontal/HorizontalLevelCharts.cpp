@@ -47,6 +47,12 @@ double curvePenWidth(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::DashedUnloading, 0) != 0 ? 1 : 2;
 }
 
+// x units a text's height takes across the canvas's window, as the canvas lays texts out.
+double xUnitsPerY(const ChartCanvas& canvas) {
+    const std::optional<QRectF> window = canvas.displayList().window();
+    return window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+}
+
 // A piece of a title: its text, size and how far below the title's line it stands (a
 // subscript "0").
 struct TitlePiece {
@@ -62,8 +68,7 @@ void titleRun(ChartCanvas& canvas, double x, double y, std::initializer_list<Tit
     double right = x;
     bool first = true;
     // Widths in x units: a window wider than high paints a text's height in fewer of them.
-    const std::optional<QRectF> window = canvas.displayList().window();
-    const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+    const double xPerY = xUnitsPerY(canvas);
     canvas.beginJoinedText();
     for (const TitlePiece& piece : pieces) {
         const QString text = QString::fromUtf16(piece.text);
@@ -82,8 +87,7 @@ void titleRun(ChartCanvas& canvas, double x, double y, std::initializer_list<Tit
 // canvas's text scale.
 std::pair<double, double> titleReach(const ChartCanvas& canvas,
                                      std::initializer_list<TitlePiece> pieces) {
-    const std::optional<QRectF> window = canvas.displayList().window();
-    const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+    const double xPerY = xUnitsPerY(canvas);
     double total = 0, first = -1;
     for (const TitlePiece& piece : pieces) {
         const double width = textWidthInEms(QString::fromUtf16(piece.text)) * piece.size * xPerY;
@@ -103,7 +107,7 @@ void headTitles(ChartCanvas& canvas, std::initializer_list<TitlePiece> chart, do
                 std::initializer_list<TitlePiece> axis) {
     const double scale = canvas.textScale();
     const std::optional<QRectF> window = canvas.displayList().window();
-    const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+    const double xPerY = xUnitsPerY(canvas);
     const double windowLeft = window ? std::min(window->left(), window->right()) : -1e9;
     const double windowRight = window ? std::max(window->left(), window->right()) : 1e9;
     const auto [axisLeft, axisRight] = titleReach(canvas, axis);
@@ -157,12 +161,6 @@ std::vector<bool> keptLabels(const std::vector<LabelSpan>& spans, double gap) {
                 taken.push_back(&spans[i]);
             }
     return kept;
-}
-
-// x units a text's height takes across the canvas's window, as the canvas lays texts out.
-double xUnitsPerY(const ChartCanvas& canvas) {
-    const std::optional<QRectF> window = canvas.displayList().window();
-    return window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
 }
 
 // Half a text's width at the canvas's font size, by the canvas's own estimate.
