@@ -180,6 +180,20 @@ bool latinLetterOrDigit(QChar ch) {
     return !wideCharacter(ch) && ch.isLetterOrNumber();
 }
 
+// A laboratory's names join their words with "-", "_" or a blank, as a path its folders.
+bool nameSeparator(QChar ch) {
+    return ch == u'/' || ch == u'\\' || ch == u'-' || ch == u'_' || ch == u' ';
+}
+
+// Where the last character of `text` before `end` that is no separator begins, and with it the
+// separators after it: what a piece split between its characters keeps on its last line.
+qsizetype lastCharacterBefore(const QString& text, qsizetype end) {
+    qsizetype k = end - 1;
+    while (k > 0 && nameSeparator(text[k])) --k;
+    if (k > 0 && text[k].isLowSurrogate()) --k;
+    return k;
+}
+
 } // namespace
 
 std::vector<FileNamePiece> fileNamePieces(const QString& name) {
@@ -187,10 +201,13 @@ std::vector<FileNamePiece> fileNamePieces(const QString& name) {
     const std::vector<BreakPlace> places = breakPlaces(name);
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar ch = name[i];
+        // Separators in a row stay on one piece: no line begins with one ("trailing_sep_" over
+        // "-.vrt").
+        if (nameSeparator(ch) && pieces.back().text.isEmpty() && pieces.size() > 1)
+            pieces.pop_back();
         pieces.back().text += ch;
         const bool last = i + 1 == name.size();
-        // A laboratory's names join their words with "-", "_" or a blank, as a path its folders.
-        if (ch == u'/' || ch == u'\\' || ch == u'-' || ch == u'_' || ch == u' ') {
+        if (nameSeparator(ch)) {
             pieces.back().end = FileNamePiece::End::Separator;
             if (!last) pieces.emplace_back();
         } else if (last || ch.isHighSurrogate()) {
@@ -209,6 +226,12 @@ std::vector<FileNamePiece> fileNamePieces(const QString& name) {
         }
     }
     if (pieces.back().text.isEmpty()) pieces.pop_back();
+    // An extension after a separator stays with it: ".vrt" never stands alone.
+    if (pieces.size() > 1 && pieces.back().text.startsWith(u'.')) {
+        pieces[pieces.size() - 2].text += pieces.back().text;
+        pieces[pieces.size() - 2].end = pieces.back().end;
+        pieces.pop_back();
+    }
     return pieces;
 }
 
@@ -232,9 +255,11 @@ std::vector<FileNamePiece> splitWidePieces(const std::vector<FileNamePiece>& pie
         // Its last character and the extension after it stay together where a line holds them
         // ("…HIJ" over "K.vrt", not "…HIJK.vr" over "t"), as a separator and the character
         // before it do (no line begins with "_").
+        const qsizetype dot = piece.text.lastIndexOf(u'.');
         qsizetype tail = piece.end == FileNamePiece::End::Separator
-                             ? piece.text.size() - 2
-                             : piece.text.lastIndexOf(u'.') - 1;
+                             ? lastCharacterBefore(piece.text, piece.text.size())
+                         : dot > 0 ? lastCharacterBefore(piece.text, dot)
+                                   : -1;
         if (tail < 1 || fileNameLineNeed(piece.text.mid(tail), points) > cellWidth)
             tail = piece.text.size();
         for (qsizetype i = 0; i < tail; ++i) {

@@ -3,6 +3,7 @@
 #include "core/platform/LineBreaks.h"
 
 #include "core/platform/ReportDocument.h"
+#include "core/platform/ValueColumns.h"
 
 #include <QTextBoundaryFinder>
 
@@ -20,13 +21,13 @@ namespace {
 // Compound terms of load testing that the general dictionary splits ("荷/载", "试/桩",
 // "千斤/顶", "水/平静/载"): each is one word wherever the text has it.
 constexpr std::array TradeTerms{
-    u"荷载", u"加载",   u"卸载",   u"静载",   u"载荷", u"加荷",   u"荷载箱", u"试桩",
-    u"单桩", u"锚桩",   u"锚杆",   u"锚固",   u"锚孔", u"桩顶",   u"桩身",   u"桩端",
-    u"桩号", u"千斤顶", u"自平衡", u"汇总",   u"回弹", u"回弹率", u"回弹量", u"压板",
-    u"水平", u"竖向",   u"抗拔",   u"抗压",   u"抗浮", u"承载力", u"持力层", u"摩阻力",
-    u"蠕变", u"蠕变率", u"位移量", u"沉降量", u"读数", u"表头",   u"边距",   u"表距",
-    u"额定", u"测控器", u"试点",   u"校核",   u"测力", u"油压",   u"拉线",   u"慢速",
-    u"快速", u"维持",   u"地基",   u"岩基",   u"基岩", u"出力",   u"台数",   u"并联",
+    u"荷载",   u"加载", u"卸载",   u"静载",   u"载荷",   u"加荷",   u"荷载箱", u"试桩",   u"单桩",
+    u"锚桩",   u"锚杆", u"锚固",   u"锚孔",   u"桩顶",   u"桩身",   u"桩端",   u"桩号",   u"千斤顶",
+    u"自平衡", u"汇总", u"回弹",   u"回弹率", u"回弹量", u"压板",   u"水平",   u"竖向",   u"抗拔",
+    u"抗压",   u"抗浮", u"承载力", u"持力层", u"摩阻力", u"蠕变",   u"蠕变率", u"位移量", u"沉降量",
+    u"读数",   u"表头", u"边距",   u"表距",   u"额定",   u"测控器", u"试点",   u"校核",   u"测力",
+    u"油压",   u"拉线", u"慢速",   u"快速",   u"维持",   u"地基",   u"岩基",   u"基岩",   u"出力",
+    u"台数",   u"并联", u"堆载",
 };
 
 bool wide(QChar ch) {
@@ -161,13 +162,10 @@ QStringList breakLine(const QString& line, double room, double points) {
             // One character wider than the room: a line of its own (both halves of a pair).
             if (width > room && fitEnd > start) break;
         }
-        if (fitEnd >= n) {
-            out << line.mid(start);
-            break;
-        }
         qsizetype cut = fitEnd;
         for (const BreakPlace wanted :
              {BreakPlace::BetweenWords, BreakPlace::WithinLabel, BreakPlace::WithinWord}) {
+            if (fitEnd >= n) break;
             qsizetype k = fitEnd;
             while (k > start && places[static_cast<std::size_t>(k)] != wanted) --k;
             if (k > start) {
@@ -175,9 +173,35 @@ QStringList breakLine(const QString& line, double room, double points) {
                 break;
             }
         }
+        cut = std::min(cut, n);
+        // A line holding part of a word broken between its characters is one a word processor
+        // without the report's face breaks again where it is wider in its substitute face
+        // ("GB5" over "000" set as "GB" over "5"): it ends where the substitute holds it too,
+        // at the best place that does.
+        const auto faceFits = [&](qsizetype end) {
+            QStringView l = QStringView(line).mid(start, end - start);
+            while (l.endsWith(u' ')) l.chop(1);
+            return wordLineWidth(l.toString(), points) <= room;
+        };
+        const bool partOfWord =
+            (cut < n && places[static_cast<std::size_t>(cut)] == BreakPlace::AnyCharacter) ||
+            (start > 0 && places[static_cast<std::size_t>(start)] == BreakPlace::AnyCharacter);
+        if (partOfWord && !faceFits(cut)) {
+            for (const BreakPlace wanted : {BreakPlace::BetweenWords, BreakPlace::WithinLabel,
+                                            BreakPlace::WithinWord, BreakPlace::AnyCharacter}) {
+                qsizetype k = cut - 1;
+                while (k > start && (places[static_cast<std::size_t>(k)] != wanted || !faceFits(k)))
+                    --k;
+                if (k > start) {
+                    cut = k;
+                    break;
+                }
+            }
+        }
         // Blanks after the end stay on the line they follow.
         while (cut < n && line[cut] == u' ') ++cut;
         out << line.mid(start, cut - start);
+        if (cut >= n) break;
         start = cut;
     }
     return out;

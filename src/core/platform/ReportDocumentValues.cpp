@@ -73,7 +73,7 @@ void ReportDocument::holdValues(Table& t) {
     // A names' column's shortest name, and the pieces of its names broken after their
     // separators.
     std::vector<QString> shortest(widths.size());
-    std::vector<std::vector<QString>> namePieces(widths.size());
+    std::vector<std::vector<std::vector<QString>>> namePieces(widths.size());
     struct NameCell {
         int row, col;
         QString name;
@@ -97,8 +97,9 @@ void ReportDocument::holdValues(Table& t) {
                     (shortest[c].isEmpty() ||
                      fileNameLineNeed(name, fontSize_) < fileNameLineNeed(shortest[c], fontSize_)))
                     shortest[c] = name;
+                namePieces[c].emplace_back();
                 for (const FileNamePiece& piece : fileNamePieces(name))
-                    namePieces[c].push_back(piece.text);
+                    namePieces[c].back().push_back(piece.text);
                 if (!name.isEmpty()) {
                     double height = 0;
                     for (int k = r; k < std::min(t.rows, r + std::max(1, t.rowSpan[i])); ++k)
@@ -141,13 +142,17 @@ void ReportDocument::holdValues(Table& t) {
     // then its row grows to hold them, then a date breaks after its "-", and last a name breaks
     // anywhere, before any value or heading does.
     // A piece no names' column can hold, the others as narrow as they may be, breaks inside in
-    // any case: the other names keep their pieces whole, as they do without it.
+    // any case: the other names keep their pieces whole, as they do without it, and its name's
+    // other pieces ask nothing of the column (a remark stood a character a line for the first
+    // half of a name whose second half broke anyway).
+    // A text of words keeps them: no name's piece is held by setting a remark a character a
+    // line ("慢 / 速 / 维 / 持 / 荷 / 载 / 法" at 50 + 50 where 75 + 75 kept "慢速维持 / 荷载法").
     std::vector<double> narrowest(widths.size());
     for (int c = 0; c < t.cols; ++c) {
-        // As the last tier holds it (textAnywhere below).
+        // As the tier before the names break anywhere holds it (codeAnywhere below).
         ColumnValues last =
             shortest[c].isEmpty() && words[c].faceEms <= 0 ? dateParts[c] : ColumnValues{};
-        last.text = last.text || words[c].faceEms > 0;
+        last.merge(words[c]);
         last.floor = uncut[c];
         narrowest[c] = columnNeed(last, MinimumCellPoints);
     }
@@ -156,12 +161,17 @@ void ReportDocument::holdValues(Table& t) {
     for (int c = 0; c < t.cols; ++c) {
         const double most = room - (allNarrowest - narrowest[c]);
         double widest = 0;
-        for (const QString& piece : namePieces[c]) {
-            const double need = fileNameLineNeed(piece, MinimumCellPoints);
-            if (need <= most && need > widest) {
-                widest = need;
-                widestPart[c] = piece;
-            }
+        for (const std::vector<QString>& pieces : namePieces[c]) {
+            std::vector<double> needs;
+            for (const QString& piece : pieces)
+                needs.push_back(fileNameLineNeed(piece, MinimumCellPoints));
+            if (std::any_of(needs.begin(), needs.end(), [&](double need) { return need > most; }))
+                continue;
+            for (std::size_t k = 0; k < pieces.size(); ++k)
+                if (needs[k] > widest) {
+                    widest = needs[k];
+                    widestPart[c] = pieces[k];
+                }
         }
     }
     std::vector<ColumnValues> namesYield(bodyText), nameParts(bodyText), namesGrow(bodyText);
@@ -174,6 +184,9 @@ void ReportDocument::holdValues(Table& t) {
         namesGrow[c].addWhole(widestPart[c]);
         namesGrow[c].floor = values[c].floor;
         nameParts[c] = namesGrow[c];
+        // Its pieces whole where it keeps its width: "ABCDEFGHIJKLMNOPQRSTU" of a name split
+        // in a column left as wide as it was given while the dates stood whole.
+        bodyText[c].merge(namesGrow[c]);
     }
     // At 6 points the narrowest width whose lines the row holds ("2026-11-20-桩基检测-…" took
     // seven lines of a row of five).
@@ -184,39 +197,45 @@ void ReportDocument::holdValues(Table& t) {
     // column as narrow as "x.vrt" every other name broke anywhere.
     for (int c = 0; c < t.cols; ++c)
         if (!shortest[c].isEmpty()) namesYield[c].merge(nameParts[c]);
-    // A text's Chinese words stay whole until the dates break ("慢 / 速 / 维 / 持" stood one
-    // character a line where the names kept their width).
-    std::vector<ColumnValues> namesGrowWords(namesGrow);
-    for (std::vector<ColumnValues>* tier :
-         {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrowWords})
-        for (int c = 0; c < t.cols; ++c) (*tier)[c].merge(words[c]);
     for (int c = 0; c < t.cols; ++c)
         if (!shortest[c].isEmpty()) dateParts[c] = namesGrow[c];
-    // Then a heading's word breaks, then a remark's code after its "-", then a text's words and
-    // codes anywhere ("GB50007-2011" in a plate test's remark), and last a name anywhere: past that
-    // the table no longer holds its values and headings, and every column was cut to a share of the
+    // Then a heading's word breaks, then a remark's code after its "-" ("GB50007-" over "2011
+    // 平板"), then anywhere, then a name anywhere, and last a text's Chinese words: past that the
+    // table no longer holds its values and headings, and every column was cut to a share of the
     // room.
     std::vector<ColumnValues> headingWords(dateParts);
     for (int c = 0; c < t.cols; ++c) headingWords[c].floor = uncut[c];
-    // A remark's code breaks after its "-" only then ("GB50007-" over "2011 平板").
     for (int c = 0; c < t.cols; ++c)
         if (!shortest[c].isEmpty()) codeParts[c] = headingWords[c];
-    std::vector<ColumnValues> textAnywhere(codeParts);
+    // Then its code anywhere, its Chinese words whole ("GB50" over "007-" over "2011 平板").
+    std::vector<ColumnValues> codeAnywhere(codeParts);
+    for (int c = 0; c < t.cols; ++c)
+        if (shortest[c].isEmpty() && words[c].faceEms > 0) {
+            codeAnywhere[c] = ColumnValues{};
+            codeAnywhere[c].floor = uncut[c];
+        }
+    std::vector<ColumnValues> namesAnywhere(codeAnywhere);
+    for (int c = 0; c < t.cols; ++c)
+        if (!shortest[c].isEmpty()) {
+            namesAnywhere[c] = ColumnValues{};
+            namesAnywhere[c].floor = uncut[c];
+        }
+    // A text's Chinese words stay whole until then ("慢 / 速 / 维 / 持" stood one character a
+    // line where the names kept their width, and where the dates broke).
+    for (std::vector<ColumnValues>* tier :
+         {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts, &headingWords,
+          &codeParts, &codeAnywhere, &namesAnywhere})
+        for (int c = 0; c < t.cols; ++c) (*tier)[c].merge(words[c]);
+    std::vector<ColumnValues> textAnywhere(namesAnywhere);
     for (int c = 0; c < t.cols; ++c)
         if (shortest[c].isEmpty() && words[c].faceEms > 0) {
             textAnywhere[c] = ColumnValues{};
             textAnywhere[c].text = true;
             textAnywhere[c].floor = uncut[c];
         }
-    std::vector<ColumnValues> namesAnywhere(textAnywhere);
-    for (int c = 0; c < t.cols; ++c)
-        if (!shortest[c].isEmpty()) {
-            namesAnywhere[c] = ColumnValues{};
-            namesAnywhere[c].floor = uncut[c];
-        }
     const std::vector<std::vector<ColumnValues>*> tiers{
-        &values,    &body,      &bodyText,     &namesYield, &nameParts,    &namesGrowWords,
-        &namesGrow, &dateParts, &headingWords, &codeParts,  &textAnywhere, &namesAnywhere};
+        &values,    &body,         &bodyText,  &namesYield,   &nameParts,     &namesGrow,
+        &dateParts, &headingWords, &codeParts, &codeAnywhere, &namesAnywhere, &textAnywhere};
     for (std::vector<ColumnValues>* tier : tiers)
         for (int c = 0; c < t.cols; ++c)
             (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;

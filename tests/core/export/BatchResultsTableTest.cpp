@@ -190,7 +190,7 @@ TEST(BatchResultsTable, ATableWhoseNamesGiveWayTakesItsWholeRoom) {
             EXPECT_EQ(row[1].size(), 1) << shown;
         }
         if (name.startsWith(u"某某市"_s)) {
-            EXPECT_EQ(row[1].back(), u"录.vrt"_s) << shown;
+            EXPECT_TRUE(row[1].back().endsWith(u"录.vrt"_s)) << shown;
             for (const QString& line : row[1].mid(0, row[1].size() - 1))
                 EXPECT_GE(line.back().unicode(), 0x2E80) << shown;
         }
@@ -233,6 +233,53 @@ TEST(BatchResultsTable, APlateTestsCodeGivesWayLastAndNothingIsCut) {
         expectBrokenBetweenPieces(rows[1][1]);
         EXPECT_EQ(rows[1][1].join(QString()), QFileInfo(chinese).fileName());
         EXPECT_EQ(rows[2][1].join(QString()), QFileInfo(plate).fileName());
+    }
+}
+
+TEST(BatchResultsTable, APieceOrARemarksWordsGiveWayOnlyWhereTheOtherCannot) {
+    // At the shipped margins "ABCDEFGHIJKLMNOPQRSTU" of a name broke between its letters in a
+    // column as wide as it was given, its date whole; at 50 + 50 a remark stood "慢 / 速 / 维 /
+    // 持 / 荷 / 载 / 法" so that the first half of a name could stand whole, its second half broken
+    // anyway, where at 75 + 75 the remark kept its words.
+    QTemporaryDir dir;
+    const auto copied = [&](const QString& name, const char* fixture) {
+        const QString path = dir.filePath(name);
+        return QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + QLatin1String(fixture), path)
+                   ? path
+                   : QString();
+    };
+    const QStringList latin{
+        copied(u"桩基ABCDEFGHIJKLMNOPQRSTU检测记录2026-01-05.vrt"_s, "large-loads.vrt"),
+        copied(u"某某市某某区门诊综合楼桩基础工程单桩竖向抗压静载试验第三批检测记录.vrt"_s,
+               "large-loads.vrt")};
+    const QStringList halves{
+        copied(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ_ABCDEFGHIJKLMNOPQRSTUVWXYZ.vrt"_s, "large-loads.vrt"),
+        copied(u"zz-plate.vrt"_s, "plate-rebound.vrt")};
+    for (const QString& file : latin + halves) ASSERT_FALSE(file.isEmpty());
+    for (const auto& [left, right] :
+         {std::pair{u"0"_s, u"0"_s}, std::pair{u"15"_s, u"85"_s}, std::pair{u"45"_s, u"45"_s},
+          std::pair{u"50"_s, u"50"_s}, std::pair{u"60"_s, u"60"_s}, std::pair{u"75"_s, u"75"_s}}) {
+        SCOPED_TRACE((left + u" + "_s + right).toStdString());
+        for (const auto& row : resultRows(batchXml(dir, latin, left, right))) {
+            if (row.size() < 4 || !row[1].join(QString()).contains(u"ABCDEFGHIJKLMNOPQRSTU"_s))
+                continue;
+            // Whole where the table can hold it, its dates broken if need be (at 75 + 75 it
+            // cannot).
+            if (left != u"75"_s) {
+                EXPECT_TRUE(row[1].contains(u"ABCDEFGHIJKLMNOPQRSTU"_s))
+                    << row[1].join(u" / "_s).toStdString();
+            }
+        }
+        int remarks = 0;
+        for (const auto& row : resultRows(batchXml(dir, halves, left, right))) {
+            if (row.size() < 13 || !row[12].join(QString()).startsWith(u"慢速"_s)) continue;
+            ++remarks;
+            const QString lines = row[12].join(u'\n');
+            for (const QString& split : {u"慢\n速"_s, u"维\n持"_s, u"荷\n载"_s, u"载\n法"_s}) {
+                EXPECT_FALSE(lines.contains(split)) << row[12].join(u" / "_s).toStdString();
+            }
+        }
+        EXPECT_EQ(remarks, 1);
     }
 }
 

@@ -122,15 +122,25 @@ TEST(CellLabelFit, ARowGrownForANameHoldsItWholeAtEveryWidth) {
           "AbcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzABCDEFGHIJ.vrt",
           "桩基ABCDEFGHIJKLMNOPQRSTU检测记录2026-01-05.vrt",
           "a-b-c-d-e-f-g-h-i-j-k-l-m-n-o-p-q-r-s-t-u-v-w-x-y-z-1-2-3-4-5.vrt",
-          "某某市某某区门诊综合楼桩基础工程单桩竖向抗压静载试验第三批检测记录.vrt"})
+          "某某市某某区门诊综合楼桩基础工程单桩竖向抗压静载试验第三批检测记录.vrt",
+          "trailing_sep_-.vrt", "__a--b__.vrt"})
         for (double width = 260; width <= 2200; width += 37) {
             const QString text = QString::fromUtf8(name);
             SCOPED_TRACE(text.toStdString() + " " + std::to_string(width));
             const double height = fileNameCellHeight(text, width, MinimumCellPoints);
             const FittedCellText fitted = fitFileNameText(text, width, height, 10.5);
             EXPECT_EQ(QString(fitted.text).remove(u'\n'), text);
-            for (const QString& line : fitted.text.split(u'\n'))
-                EXPECT_LE(fileNameLineNeed(line, fitted.points), width) << line.toStdString();
+            // No line but the first begins with a separator or the extension, where a line holds
+            // a character with the separators and the extension after it.
+            const QStringList lines = fitted.text.split(u'\n');
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                EXPECT_LE(fileNameLineNeed(lines[i], fitted.points), width)
+                    << lines[i].toStdString();
+                if (i > 0 && width >= 600) {
+                    EXPECT_FALSE(QStringLiteral("/\\-_ .").contains(lines[i].front()))
+                        << lines[i].toStdString();
+                }
+            }
         }
 }
 

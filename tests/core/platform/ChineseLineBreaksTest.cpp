@@ -5,6 +5,7 @@
 #include "core/platform/CellText.h"
 #include "core/platform/LineBreaks.h"
 #include "core/platform/ReportDocument.h"
+#include "core/platform/ValueColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,44 @@ TEST(ChineseLineBreaks, PlacesRankWordsAboveCharacters) {
     // line.
     const QString astral = u"桩\U00020BB7桩"_s;
     EXPECT_EQ(breakLine(astral, 10, 10.5), (QStringList{u"桩"_s, u"\U00020BB7"_s, u"桩"_s}));
+}
+
+TEST(ChineseLineBreaks, AWordBrokenBetweenItsCharactersFitsTheWordProcessorsFaceToo) {
+    // LibreOffice, without the report's face, set the composed "GB5" of a remark broken in a
+    // narrow column as "GB" over "5": each line holding part of a word so broken fits the
+    // substitute face as well, and only those lines are shortened.
+    struct Case {
+        const char16_t* text;
+        double room; // twips at 6 points
+    };
+    const Case cases[] = {
+        {u"GB50007-2011 平板", 180},     {u"GB50007-2011 平板", 270},
+        {u"GB50007-2011 平板", 400},     {u"ABCDEFGHIJKLMNOPQRSTU", 600},
+        {u"慢速维持荷载法 WWWWWW", 240},
+    };
+    const auto inWord = [](QChar a, QChar b) {
+        return a.unicode() < 0x2E80 && b.unicode() < 0x2E80 && a.isLetterOrNumber() &&
+               b.isLetterOrNumber();
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString() + " " + std::to_string(c.room));
+        const QStringList lines = breakLine(text, c.room, 6);
+        EXPECT_EQ(lines.join(QString()), text);
+        qsizetype at = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const qsizetype end = at + lines[i].size();
+            const bool before = at > 0 && inWord(text[at - 1], text[at]);
+            const bool after = end < text.size() && inWord(text[end - 1], text[end]);
+            if ((before || after) && lines[i].trimmed().size() > 1) {
+                EXPECT_LE(wordLineWidth(lines[i].trimmed(), 6), c.room) << lines[i].toStdString();
+            }
+            at = end;
+        }
+    }
+    EXPECT_EQ(breakLine(u"GB50007-2011 平板"_s, 400, 6),
+              (QStringList{u"GB50"_s, u"007-"_s, u"2011 "_s, u"平板"_s}));
+    // Where the substitute holds what the report's face does, the lines are as before.
+    EXPECT_EQ(breakLine(u"慢速维持荷载法"_s, 2 * 120, 6),
+              (QStringList{u"慢速"_s, u"维持"_s, u"荷载"_s, u"法"_s}));
 }
