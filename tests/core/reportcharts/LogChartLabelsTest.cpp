@@ -161,16 +161,30 @@ TEST(LgHLgYLabels, TheLayoutPassKeepsTheLabelsTheChartChose) {
 // chart's met when their texts grew and the layout pass left the axis's out, so that the lower
 // reduced single-cycle charts lost their units from 45 + 45 on (text scales of 1.8 to 2.4).
 TEST(LgHLgYLabels, TheChartAndAxisTitlesStayAtEverySize) {
-    std::unique_ptr<Session> s = openFixture("large-loads.vrt");
-    ASSERT_TRUE(s);
+    // A reduced page's picture in a Word document draws the texts larger still: the .vwy tests'
+    // H-△Y0/△H chart lost "△Y0/△H(mm/kN)" there under its title.
     using Drawer = std::function<void(const SessionParts&, ChartPlace, ChartCanvas&)>;
     const struct {
+        const char* fixture;
         Drawer draw;
         QStringList titles; // a piece of each
-    } charts[] = {{drawLevelRatioChart, {u"/△H 曲线"_s, u"/△H(mm/kN)"_s}},
-                  {drawLevelLogStepsChart, {u"曲线"_s, u"(mm)"_s}},
-                  {drawLevelLogDecadesChart, {u"曲线"_s, u"(mm)"_s}}};
-    for (const auto& c : charts)
+        bool whole;         // titles of one piece, measured where they stand
+    } charts[] = {
+        {"large-loads.vrt", drawLevelRatioChart, {u"/△H 曲线"_s, u"/△H(mm/kN)"_s}, false},
+        {"large-loads.vrt", drawLevelLogStepsChart, {u"曲线"_s, u"(mm)"_s}, false},
+        {"large-loads.vrt", drawLevelLogDecadesChart, {u"曲线"_s, u"(mm)"_s}, false},
+        {"horizontal-single-cycle-pairs.vwy",
+         drawHorizontalRatioChart,
+         {u"H-△Y0/△H 曲线"_s, u"△Y0/△H(mm/kN)"_s},
+         true},
+        {"horizontal-nine-levels.vwy",
+         drawHorizontalRatioChart,
+         {u"H-△Y0/△H 曲线"_s, u"△Y0/△H(mm/kN)"_s},
+         true},
+    };
+    for (const auto& c : charts) {
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s) << c.fixture;
         for (const double scale : {1.0, 1.5, 2.0, 2.5, 3.0}) {
             SCOPED_TRACE(c.titles.join(u' ').toStdString() + " " + std::to_string(scale));
             ChartCanvas canvas;
@@ -178,9 +192,16 @@ TEST(LgHLgYLabels, TheChartAndAxisTitlesStayAtEverySize) {
             c.draw(*s, ChartPlace::Report, canvas);
             canvas.keepLabelsClear();
             const std::vector<LclText> texts = lclBoxes(canvas.displayList(), false);
-            for (const QString& title : c.titles)
-                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const LclText& t) {
-                    return t.text == title;
-                })) << title.toStdString();
+            // Each title whole and within the picture: a picture cuts what stands past its edges.
+            const QRectF window = canvas.displayList().window()->normalized();
+            for (const QString& title : c.titles) {
+                const auto found = std::find_if(texts.begin(), texts.end(),
+                                                [&](const LclText& t) { return t.text == title; });
+                ASSERT_NE(found, texts.end()) << title.toStdString();
+                if (!c.whole) continue;
+                EXPECT_GE(found->box.left(), window.left() - 1) << title.toStdString();
+                EXPECT_LE(found->box.right(), window.right() + 1) << title.toStdString();
+            }
         }
+    }
 }

@@ -1,6 +1,7 @@
 // The report's charts of a horizontal single-cycle test, drawn from the level summary: the
 // H-△Y0/△H chart (each level's gain of displacement over its gain of load) and the lgH-lgY0
 // chart, on steps of displacement from 1 mm or on decades from 0.1 mm.
+#include "core/families/horizontal/HorizontalChartTitles.h"
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
@@ -45,89 +46,6 @@ double settlementStep(const SessionParts& s) {
 
 double curvePenWidth(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::DashedUnloading, 0) != 0 ? 1 : 2;
-}
-
-// x units a text's height takes across the canvas's window, as the canvas lays texts out.
-double xUnitsPerY(const ChartCanvas& canvas) {
-    const std::optional<QRectF> window = canvas.displayList().window();
-    return window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
-}
-
-// A piece of a title: its text, size and how far below the title's line it stands (a
-// subscript "0").
-struct TitlePiece {
-    const char16_t* text;
-    double size;
-    double drop = 0;
-};
-
-// A title whose first piece is centred on x, each later piece following the one before it by
-// its estimated width, so that a subscript never runs into the text around it. Laid out at the
-// drawer's size; the canvas keeps the pieces together at a larger text scale.
-void titleRun(ChartCanvas& canvas, double x, double y, std::initializer_list<TitlePiece> pieces) {
-    double right = x;
-    bool first = true;
-    // Widths in x units: a window wider than high paints a text's height in fewer of them.
-    const double xPerY = xUnitsPerY(canvas);
-    canvas.beginJoinedText();
-    for (const TitlePiece& piece : pieces) {
-        const QString text = QString::fromUtf16(piece.text);
-        const double width = textWidthInEms(text) * piece.size * xPerY;
-        const double centre = first ? x : right + width / 2;
-        canvas.setFontSize(piece.size);
-        canvas.text(centre, y - piece.drop, text);
-        right = centre + width / 2;
-        first = false;
-    }
-    canvas.endJoinedText();
-    canvas.setFontSize(32);
-}
-
-// How far a title run reaches left and right of its first piece's centre, in x units at the
-// canvas's text scale.
-std::pair<double, double> titleReach(const ChartCanvas& canvas,
-                                     std::initializer_list<TitlePiece> pieces) {
-    const double xPerY = xUnitsPerY(canvas);
-    double total = 0, first = -1;
-    for (const TitlePiece& piece : pieces) {
-        const double width = textWidthInEms(QString::fromUtf16(piece.text)) * piece.size * xPerY;
-        if (first < 0) first = width;
-        total += width;
-    }
-    const double scale = canvas.textScale();
-    return {scale * first / 2, scale * (total - first / 2)};
-}
-
-// The chart's title centred at x = 420 and the displacement axis's above the axis (x = 0, up to
-// 1090) at `axisX`. Where texts drawn larger than laid out reach down to the axis's top, the
-// axis's title stands beside the axis line, left of it where the window has the room, and the
-// chart's moves right as far as it must to stand clear of it: the layout pass moved the axis's
-// title off the line onto the chart's and left one of them out, and the chart its unit.
-void headTitles(ChartCanvas& canvas, std::initializer_list<TitlePiece> chart, double axisX,
-                std::initializer_list<TitlePiece> axis) {
-    const double scale = canvas.textScale();
-    const std::optional<QRectF> window = canvas.displayList().window();
-    const double xPerY = xUnitsPerY(canvas);
-    const double windowLeft = window ? std::min(window->left(), window->right()) : -1e9;
-    const double windowRight = window ? std::max(window->left(), window->right()) : 1e9;
-    const auto [axisLeft, axisRight] = titleReach(canvas, axis);
-    if (1140 - 32 * scale < 1090 && axisX - axisLeft < 0 && axisX + axisRight > 0) {
-        const double gap = 0.2 * 32 * scale * xPerY;
-        axisX = windowLeft <= -gap - axisRight - axisLeft ? -gap - axisRight : gap + axisLeft;
-    }
-    titleRun(canvas, axisX, 1140, axis);
-    double x = 420, y = 1080;
-    if (1140 - 32 * scale < 1080) {
-        const auto [left, right] = titleReach(canvas, chart);
-        x = std::max(x, axisX + axisRight + 0.6 * 45 * scale * xPerY + left);
-        // Where the two do not go side by side, the chart's stands above the axis's.
-        if (x + right > windowRight) {
-            x = 420;
-            y = 1140 + 45 * scale + 0.2 * 32 * scale;
-            if (window) y = std::min(y, std::max(window->top(), window->bottom()));
-        }
-    }
-    titleRun(canvas, x, y, chart);
 }
 
 // How a label of an axis is kept: always (the axis's foot, the maximum load, a text beside the
@@ -237,8 +155,8 @@ void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas)
     const double top = finitePositive(r.largest) ? 5 * roundStepAtLeast(r.largest / 5) : 0;
     const double maxLoad = d.MaxLoad;
     prepareHorizontalSurface(canvas, ChartPlace::Report, 32);
-    headTitles(canvas, {{u"H-△Y", 45}, {u"0", 30, 20}, {u"/△H 曲线", 45}}, -60,
-               {{u"△Y", 32}, {u"0", 30, 10}, {u"/△H(mm/kN)", 32}});
+    headTitles(canvas, {{u"H-△Y", 45}, {u"0", 30, 20}, {u"/△H 曲线", 45}},
+               {{u"△Y", 32}, {u"0", 30, 10}, {u"/△H(mm/kN)", 32}}, {420, 1080, -60}, 32);
     canvas.text(1080, 95, QStringLiteral("H(kN)"));
     canvas.line(0, 50, 0, 1090);
     canvas.line(0, 50, 1040, 50);
@@ -301,8 +219,8 @@ std::optional<double> lg(double v) {
 }
 
 void logTitles(ChartCanvas& canvas) {
-    headTitles(canvas, {{u"lgH-lgY", 45}, {u"0", 30, 20}, {u"曲线", 45}}, -40,
-               {{u"lgY", 32}, {u"0", 30, 10}, {u"(mm)", 32}});
+    headTitles(canvas, {{u"lgH-lgY", 45}, {u"0", 30, 20}, {u"曲线", 45}},
+               {{u"lgY", 32}, {u"0", 30, 10}, {u"(mm)", 32}}, {420, 1080, -40}, 32);
 }
 
 // The displacement axis's title, above its top, as a span the axis's labels keep clear of: from

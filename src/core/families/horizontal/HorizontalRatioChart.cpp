@@ -1,6 +1,7 @@
 // The ΔY0/ΔH-H chart of a horizontal test: one point a level, across its load, up the gain of
 // Y0 at the end of loading of its last cycle over the level before, read per kN of load step;
 // with the two marked inflection points and their guide lines.
+#include "core/families/horizontal/HorizontalChartTitles.h"
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
@@ -23,6 +24,8 @@ constexpr Colour RatioRed{255, 0, 0};
 constexpr int MarkablePoints = 301;
 // The decimals the height labels take at most.
 constexpr int MostRatioDecimals = 6;
+// The size the chart's texts are laid out at.
+constexpr double RatioTextSize = 30;
 // The points and guide lines stay between the axes' arrowheads and the foot of the report's
 // window, so that the screen draws no point or line the printed chart leaves out; a fall of
 // Y0 (a point below the load axis) keeps down to there.
@@ -36,9 +39,14 @@ double loadAxisTop(const HorizontalScales& scales) {
 
 void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanvas& canvas) {
     const bool report = place == ChartPlace::Report;
-    // The report names the chart above it.
-    if (report) canvas.text(580, 1140, QStringLiteral("H-△Y0/△H 曲线"));
-    canvas.text(60, 1140, QStringLiteral("△Y0/△H(mm/kN)"));
+    // The report names the chart above it, clear of the axis's title at every size the page
+    // draws them (a reduced page's picture in the Word document lost "△Y0/△H(mm/kN)" under the
+    // chart's title).
+    if (report)
+        headTitles(canvas, {{u"H-△Y0/△H 曲线", RatioTextSize}}, {{u"△Y0/△H(mm/kN)", RatioTextSize}},
+                   {580, 1140, 60}, RatioTextSize);
+    else
+        canvas.text(60, 1140, QStringLiteral("△Y0/△H(mm/kN)"));
     // Above the load axis, clear of the last load label under it.
     canvas.text(1080, report ? 106 : 100, QStringLiteral("H(10kN)"));
     canvas.line(0, 50, 0, 1090);
@@ -74,8 +82,7 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
     // A label wider than the room left of the axis at x = -60 ("0.00005") ends that far from the
     // axis instead, or it was written across the axis and its ticks.
     const double halfHeight = 15 * canvas.textScale();
-    const std::optional<QRectF> window = canvas.displayList().window();
-    const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+    const double xPerY = xUnitsPerY(canvas);
     const double clearance = 0.15 * canvas.fontSize();
     for (int y = 0; y <= 1000; y += 200) {
         const QString text = formatNumber(valueAt(y), pattern);
@@ -187,7 +194,7 @@ bool horizontalPointMarkable(const SessionParts& s, int point) {
 
 void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const HorizontalScales scales = horizontalScales(s);
-    prepareHorizontalSurface(canvas, place, 30);
+    prepareHorizontalSurface(canvas, place, RatioTextSize);
     drawRatioFrame(scales, place, canvas);
     const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, scales);
     if (points.empty()) return;
