@@ -157,90 +157,154 @@ void ReportDocument::holdValues(Table& t) {
         narrowest[c] = columnNeed(last, MinimumCellPoints);
     }
     const double allNarrowest = std::accumulate(narrowest.begin(), narrowest.end(), 0.0);
-    std::vector<QString> widestPart(widths.size());
+    // Each names' column's pieces a column may hold, each with the widest piece of the names
+    // whose pieces are all no wider: holding the next wider piece is a choice below.
+    struct HeldPiece {
+        double need;
+        QString piece;
+    };
+    std::vector<std::vector<HeldPiece>> holdable(widths.size());
     for (int c = 0; c < t.cols; ++c) {
         const double most = room - (allNarrowest - narrowest[c]);
-        double widest = 0;
+        std::vector<HeldPiece> widest; // each name's widest piece
         for (const std::vector<QString>& pieces : namePieces[c]) {
-            std::vector<double> needs;
+            HeldPiece w{0, QString()};
             for (const QString& piece : pieces)
-                needs.push_back(fileNameLineNeed(piece, MinimumCellPoints));
-            if (std::any_of(needs.begin(), needs.end(), [&](double need) { return need > most; }))
-                continue;
-            for (std::size_t k = 0; k < pieces.size(); ++k)
-                if (needs[k] > widest) {
-                    widest = needs[k];
-                    widestPart[c] = pieces[k];
-                }
+                if (const double need = fileNameLineNeed(piece, MinimumCellPoints); need > w.need)
+                    w = {need, piece};
+            if (w.need <= most) widest.push_back(w);
         }
+        std::sort(widest.begin(), widest.end(),
+                  [](const HeldPiece& a, const HeldPiece& b) { return a.need < b.need; });
+        holdable[c] = widest;
     }
-    std::vector<ColumnValues> namesYield(bodyText), nameParts(bodyText), namesGrow(bodyText);
-    for (int c = 0; c < t.cols; ++c) {
-        if (shortest[c].isEmpty()) continue;
-        namesYield[c] = ColumnValues{};
-        namesYield[c].addWhole(shortest[c]);
-        namesYield[c].floor = values[c].floor;
-        namesGrow[c] = ColumnValues{};
-        namesGrow[c].addWhole(widestPart[c]);
-        namesGrow[c].floor = values[c].floor;
-        nameParts[c] = namesGrow[c];
-        // Its pieces whole where it keeps its width: "ABCDEFGHIJKLMNOPQRSTU" of a name split
-        // in a column left as wide as it was given while the dates stood whole.
-        bodyText[c].merge(namesGrow[c]);
-    }
-    // At 6 points the narrowest width whose lines the row holds ("2026-11-20-桩基检测-…" took
-    // seven lines of a row of five).
-    for (const NameCell& n : names)
-        nameParts[n.col].floor = std::max(
-            nameParts[n.col].floor, fileNameCellWidth(n.name, n.height, MinimumCellPoints, room));
-    // Down to its shortest name, the others broken into their pieces within their rows: in a
-    // column as narrow as "x.vrt" every other name broke anywhere.
-    for (int c = 0; c < t.cols; ++c)
-        if (!shortest[c].isEmpty()) namesYield[c].merge(nameParts[c]);
-    for (int c = 0; c < t.cols; ++c)
-        if (!shortest[c].isEmpty()) dateParts[c] = namesGrow[c];
-    // Then a heading's word breaks, then a remark's code after its "-" ("GB50007-" over "2011
-    // 平板"), then anywhere, then a name anywhere, and last a text's Chinese words: past that the
-    // table no longer holds its values and headings, and every column was cut to a share of the
-    // room.
-    std::vector<ColumnValues> headingWords(dateParts);
-    for (int c = 0; c < t.cols; ++c) headingWords[c].floor = uncut[c];
-    for (int c = 0; c < t.cols; ++c)
-        if (!shortest[c].isEmpty()) codeParts[c] = headingWords[c];
-    // Then its code anywhere, its Chinese words whole ("GB50" over "007-" over "2011 平板").
-    std::vector<ColumnValues> codeAnywhere(codeParts);
-    for (int c = 0; c < t.cols; ++c)
-        if (shortest[c].isEmpty() && words[c].faceEms > 0) {
-            codeAnywhere[c] = ColumnValues{};
-            codeAnywhere[c].floor = uncut[c];
+    struct Tiers {
+        std::vector<ColumnValues> values, body, bodyText, namesYield, nameParts, namesGrow,
+            dateParts, headingWords, codeParts, codeAnywhere, namesAnywhere, textAnywhere;
+        std::vector<const std::vector<ColumnValues>*> list() const {
+            return {&values,    &body,         &bodyText,      &namesYield,
+                    &nameParts, &namesGrow,    &dateParts,     &headingWords,
+                    &codeParts, &codeAnywhere, &namesAnywhere, &textAnywhere};
         }
-    std::vector<ColumnValues> namesAnywhere(codeAnywhere);
-    for (int c = 0; c < t.cols; ++c)
-        if (!shortest[c].isEmpty()) {
-            namesAnywhere[c] = ColumnValues{};
-            namesAnywhere[c].floor = uncut[c];
+    };
+    // The tiers with `widestPart` of each names' column held whole until the names break
+    // anywhere.
+    const auto tiersFor = [&](const std::vector<QString>& widestPart) {
+        Tiers k{values, body, bodyText, {}, {}, {}, dateParts, {}, codeParts, {}, {}, {}};
+        auto& values = k.values;
+        auto& body = k.body;
+        auto& bodyText = k.bodyText;
+        auto& dateParts = k.dateParts;
+        auto& codeParts = k.codeParts;
+        k.namesYield = k.nameParts = k.namesGrow = bodyText;
+        auto& namesYield = k.namesYield;
+        auto& nameParts = k.nameParts;
+        auto& namesGrow = k.namesGrow;
+        for (int c = 0; c < t.cols; ++c) {
+            if (shortest[c].isEmpty()) continue;
+            namesYield[c] = ColumnValues{};
+            namesYield[c].addWhole(shortest[c]);
+            namesYield[c].floor = values[c].floor;
+            namesGrow[c] = ColumnValues{};
+            namesGrow[c].addWhole(widestPart[c]);
+            namesGrow[c].floor = values[c].floor;
+            nameParts[c] = namesGrow[c];
+            // Its pieces whole where it keeps its width: "ABCDEFGHIJKLMNOPQRSTU" of a name split
+            // in a column left as wide as it was given while the dates stood whole.
+            bodyText[c].merge(namesGrow[c]);
         }
-    // A text's Chinese words stay whole until then ("慢 / 速 / 维 / 持" stood one character a
-    // line where the names kept their width, and where the dates broke).
-    for (std::vector<ColumnValues>* tier :
-         {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts, &headingWords,
-          &codeParts, &codeAnywhere, &namesAnywhere})
-        for (int c = 0; c < t.cols; ++c) (*tier)[c].merge(words[c]);
-    std::vector<ColumnValues> textAnywhere(namesAnywhere);
-    for (int c = 0; c < t.cols; ++c)
-        if (shortest[c].isEmpty() && words[c].faceEms > 0) {
-            textAnywhere[c] = ColumnValues{};
-            textAnywhere[c].text = true;
-            textAnywhere[c].floor = uncut[c];
-        }
-    const std::vector<std::vector<ColumnValues>*> tiers{
-        &values,    &body,         &bodyText,  &namesYield,   &nameParts,     &namesGrow,
-        &dateParts, &headingWords, &codeParts, &codeAnywhere, &namesAnywhere, &textAnywhere};
-    for (std::vector<ColumnValues>* tier : tiers)
+        // At 6 points the narrowest width whose lines the row holds ("2026-11-20-桩基检测-…" took
+        // seven lines of a row of five).
+        for (const NameCell& n : names)
+            nameParts[n.col].floor =
+                std::max(nameParts[n.col].floor,
+                         fileNameCellWidth(n.name, n.height, MinimumCellPoints, room));
+        // Down to its shortest name, the others broken into their pieces within their rows: in a
+        // column as narrow as "x.vrt" every other name broke anywhere.
         for (int c = 0; c < t.cols; ++c)
-            (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;
-    const ValueColumnFit fit =
-        fitValueColumns(widths, {tiers.begin(), tiers.end()}, fontSize_, room);
+            if (!shortest[c].isEmpty()) namesYield[c].merge(nameParts[c]);
+        for (int c = 0; c < t.cols; ++c)
+            if (!shortest[c].isEmpty()) dateParts[c] = namesGrow[c];
+        // Then a heading's word breaks, then a remark's code after its "-" ("GB50007-" over "2011
+        // 平板"), then anywhere, then a name anywhere, and last a text's Chinese words: past that
+        // the table no longer holds its values and headings, and every column was cut to a share of
+        // the room.
+        k.headingWords = dateParts;
+        auto& headingWords = k.headingWords;
+        for (int c = 0; c < t.cols; ++c) headingWords[c].floor = uncut[c];
+        for (int c = 0; c < t.cols; ++c)
+            if (!shortest[c].isEmpty()) codeParts[c] = headingWords[c];
+        // Then its code anywhere, its Chinese words whole ("GB50" over "007-" over "2011 平板").
+        k.codeAnywhere = codeParts;
+        auto& codeAnywhere = k.codeAnywhere;
+        for (int c = 0; c < t.cols; ++c)
+            if (shortest[c].isEmpty() && words[c].faceEms > 0) {
+                codeAnywhere[c] = ColumnValues{};
+                codeAnywhere[c].floor = uncut[c];
+            }
+        k.namesAnywhere = codeAnywhere;
+        auto& namesAnywhere = k.namesAnywhere;
+        for (int c = 0; c < t.cols; ++c)
+            if (!shortest[c].isEmpty()) {
+                namesAnywhere[c] = ColumnValues{};
+                namesAnywhere[c].floor = uncut[c];
+            }
+        // A text's Chinese words stay whole until then ("慢 / 速 / 维 / 持" stood one character a
+        // line where the names kept their width, and where the dates broke).
+        for (std::vector<ColumnValues>* tier :
+             {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts,
+              &headingWords, &codeParts, &codeAnywhere, &namesAnywhere})
+            for (int c = 0; c < t.cols; ++c) (*tier)[c].merge(words[c]);
+        k.textAnywhere = namesAnywhere;
+        auto& textAnywhere = k.textAnywhere;
+        for (int c = 0; c < t.cols; ++c)
+            if (shortest[c].isEmpty() && words[c].faceEms > 0) {
+                textAnywhere[c] = ColumnValues{};
+                textAnywhere[c].text = true;
+                textAnywhere[c].floor = uncut[c];
+            }
+        for (std::vector<ColumnValues>* tier :
+             {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts,
+              &headingWords, &codeParts, &codeAnywhere, &namesAnywhere, &textAnywhere})
+            for (int c = 0; c < t.cols; ++c)
+                (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;
+        return k;
+    };
+    // A name's piece is held whole where holding it gives up nothing more of the table than
+    // breaking it: one name's 33 letters held broke every date, heading and remark (the remark's
+    // code anywhere), where the name broken inside that piece left them whole.
+    // What the other columns give up at a tier: nothing through namesGrow, the names' own tiers;
+    // a name anywhere gives up no more of them than the remark's code anywhere before it.
+    const auto othersGiveUp = [](std::size_t tier) {
+        constexpr std::size_t NamesGrow = 5, CodeAnywhere = 9, NamesAnywhere = 10;
+        return tier <= NamesGrow ? NamesGrow : tier == NamesAnywhere ? CodeAnywhere : tier;
+    };
+    std::vector<QString> widestPart(widths.size());
+    const Tiers none = tiersFor(widestPart);
+    // A piece may cost the dates, the headings' words and a remark's code after its "-", never
+    // more than the names broken anywhere would.
+    constexpr std::size_t CodeParts = 8;
+    const std::size_t unheld = std::max(
+        CodeParts, othersGiveUp(fitValueColumns(widths, none.list(), fontSize_, room).tier));
+    for (int c = 0; c < t.cols; ++c) {
+        // The most of its pieces that keep to that: each piece held asks more of the table.
+        std::size_t lo = 0, hi = holdable[c].size();
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi + 1) / 2;
+            std::vector<QString> tried(widestPart);
+            tried[c] = holdable[c][mid - 1].piece;
+            if (othersGiveUp(
+                    fitValueColumns(widths, tiersFor(tried).list(), fontSize_, room).tier) <=
+                unheld)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        if (lo > 0) widestPart[c] = holdable[c][lo - 1].piece;
+    }
+    const Tiers held = tiersFor(widestPart);
+    const std::vector<const std::vector<ColumnValues>*> tiers = held.list();
+    const ValueColumnFit fit = fitValueColumns(widths, tiers, fontSize_, room);
     if (!fit.changed) return;
     for (int c = 0; c < t.cols; ++c) t.colWidth[c] = fit.widths[c];
     fontSize_ = fit.points;

@@ -317,6 +317,7 @@ ValueColumnFit fitValueColumns(const std::vector<double>& widths,
                     fit.widths = std::move(*w);
                     fit.points = size;
                     fit.changed = true;
+                    fit.tier = k;
                     if (k > 0) regained(fit.widths, tiers, k, size, std::max(total, room));
                     return fit;
                 }
@@ -330,6 +331,7 @@ ValueColumnFit fitValueColumns(const std::vector<double>& widths,
     fit.widths = std::move(need);
     fit.points = lowest;
     fit.changed = true;
+    fit.tier = tiers.size();
     return fit;
 }
 

@@ -66,6 +66,8 @@ struct ValueColumnFit {
     std::vector<double> widths;
     double points = 10.5;
     bool changed = false; // false: the widths and size as given
+    // The tier held: 0 for the widths as given or the first, tiers.size() where none is.
+    std::size_t tier = 0;
 };
 
 // The widths (twips) and size for a table of `widths` at `points` between margins that leave

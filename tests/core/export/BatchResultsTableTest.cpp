@@ -229,8 +229,14 @@ TEST(BatchResultsTable, APlateTestsCodeGivesWayLastAndNothingIsCut) {
                 }
             }
         // Its code breaks after its "-" before a name breaks anywhere: at 85 + 90 the names stood
-        // two characters a line beside "GB50007-2011" whole.
-        expectBrokenBetweenPieces(rows[1][1]);
+        // two characters a line beside "GB50007-2011" whole. Past that a name breaks anywhere
+        // rather than the code ("GB5 / 000 / 7-").
+        if (left == u"85"_s) expectBrokenBetweenPieces(rows[1][1]);
+        for (const auto& row : rows) {
+            if (row.size() < 13 || !row[12].join(QString()).startsWith(u"GB50007-"_s)) continue;
+            EXPECT_TRUE(row[12][0].startsWith(u"GB50007-"_s))
+                << row[12].join(u" / "_s).toStdString();
+        }
         EXPECT_EQ(rows[1][1].join(QString()), QFileInfo(chinese).fileName());
         EXPECT_EQ(rows[2][1].join(QString()), QFileInfo(plate).fileName());
     }
@@ -280,6 +286,40 @@ TEST(BatchResultsTable, APieceOrARemarksWordsGiveWayOnlyWhereTheOtherCannot) {
             }
         }
         EXPECT_EQ(remarks, 1);
+    }
+}
+
+TEST(BatchResultsTable, OneLongPieceBreaksRatherThanTheWholeTable) {
+    // A name of 33 "W" between "_"s held whole broke every date ("2026- / 11-20"), heading and
+    // remark of the table, and the plate's code anywhere ("GB5 / 000 / 7-"), at the shipped
+    // margins and at 0 + 0.
+    QTemporaryDir dir;
+    QStringList files;
+    for (const auto& [name, fixture] :
+         {std::pair{u"ab_WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW_cd.vrt"_s, "large-loads.vrt"},
+          std::pair{u"P-12.vrt"_s, "large-loads.vrt"},
+          std::pair{u"zz-plate.vrt"_s, "plate-rebound.vrt"}}) {
+        files << dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + QLatin1String(fixture),
+                                files.back()));
+    }
+    for (const char16_t* side : {u"0", u"15", u"30"}) {
+        SCOPED_TRACE(QString::fromUtf16(side).toStdString());
+        const auto rows =
+            resultRows(batchXml(dir, files, QString::fromUtf16(side), QString::fromUtf16(side)));
+        ASSERT_GE(rows.size(), 4u);
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const auto& row = rows[r];
+            ASSERT_GE(row.size(), 13u);
+            EXPECT_EQ(row[3].size(), 1) << row[3].join(u" / "_s).toStdString();
+            const QString remark = row[12].join(u'\n');
+            if (remark.startsWith(u"GB"_s)) {
+                EXPECT_TRUE(row[12][0].startsWith(u"GB50007-"_s)) << remark.toStdString();
+            }
+            for (const QString& split : {u"慢\n速"_s, u"维\n持"_s, u"荷\n载"_s}) {
+                EXPECT_FALSE(remark.contains(split)) << remark.toStdString();
+            }
+        }
     }
 }
 
