@@ -81,6 +81,14 @@ QString batchXml(const QTemporaryDir& dir, const QStringList& files, const QStri
     return QString::fromUtf8(readDocxEntries(docx).at(u"word/document.xml"_s));
 }
 
+// The fixture `fixture` copied into `dir` as `name`: its path, empty where the copy failed.
+QString copiedFixture(const QTemporaryDir& dir, const QString& name, const char* fixture) {
+    const QString path = dir.filePath(name);
+    return QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + QLatin1String(fixture), path)
+               ? path
+               : QString();
+}
+
 // The lines of a name end between its pieces.
 void expectBrokenBetweenPieces(const QStringList& lines) {
     QStringList ends;
@@ -100,11 +108,11 @@ TEST(BatchResultsTable, ValuesNamesAndHeadingsAtTheSideMargins) {
     // and the headings were cut, while the name kept a third of the table; at every margin the
     // name broke inside "桩基检测" with a "-" on the line, and the remark stood a character a line.
     QTemporaryDir dir;
-    const QString chinese =
-        dir.filePath(u"2026-11-20-桩基检测-甲区三号楼工程桩抗压静载试验记录.vrt"_s);
-    const QString slow = dir.filePath(u"uplift.vrt"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/large-loads.vrt"), chinese));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), slow));
+    const QString chinese = copiedFixture(
+        dir, u"2026-11-20-桩基检测-甲区三号楼工程桩抗压静载试验记录.vrt"_s, "large-loads.vrt");
+    const QString slow = copiedFixture(dir, u"uplift.vrt"_s, "slow-test.vrt");
+    ASSERT_FALSE(chinese.isEmpty());
+    ASSERT_FALSE(slow.isEmpty());
     static const QRegularExpression value(uR"re(^-?[\d.]+%?$|^\d{4}-\d\d-\d\d$)re"_s);
     for (const char16_t* side : {u"0", u"75", u"85", u"90"}) {
         SCOPED_TRACE(QString::fromUtf16(side).toStdString());
@@ -167,9 +175,8 @@ TEST(BatchResultsTable, ATableWhoseNamesGiveWayTakesItsWholeRoom) {
          {u"AbcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzABCDEFGHIJ.vrt"_s,
           u"某某市某某区门诊综合楼桩基础工程单桩竖向抗压静载试验第三批检测记录.vrt"_s,
           u"x.vrt"_s}) {
-        files << dir.filePath(name);
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(VRT_FIXTURES "/files/large-loads.vrt"), files.back()));
+        files << copiedFixture(dir, name, "large-loads.vrt");
+        ASSERT_FALSE(files.back().isEmpty());
     }
     const QString xml = batchXml(dir, files, u"90"_s, u"90"_s);
     ASSERT_FALSE(xml.isEmpty());
@@ -207,11 +214,11 @@ TEST(BatchResultsTable, APlateTestsCodeGivesWayLastAndNothingIsCut) {
     // tier held the table any more and every column was cut to a share of the room, "文件名" to
     // "文 / 件 / …", the names to a character a line and "…", "284.25" to "284.2" over "5".
     QTemporaryDir dir;
-    const QString chinese =
-        dir.filePath(u"2026-11-20-桩基检测-甲区三号楼工程桩抗压静载试验记录.vrt"_s);
-    const QString plate = dir.filePath(u"plate-rebound.vrt"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/large-loads.vrt"), chinese));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt"), plate));
+    const QString chinese = copiedFixture(
+        dir, u"2026-11-20-桩基检测-甲区三号楼工程桩抗压静载试验记录.vrt"_s, "large-loads.vrt");
+    const QString plate = copiedFixture(dir, u"plate-rebound.vrt"_s, "plate-rebound.vrt");
+    ASSERT_FALSE(chinese.isEmpty());
+    ASSERT_FALSE(plate.isEmpty());
     static const QRegularExpression value(uR"re(^-?[\d.]+%?$)re"_s);
     for (const auto& [left, right] :
          {std::pair{u"85"_s, u"90"_s}, std::pair{u"89"_s, u"90"_s}, std::pair{u"90"_s, u"90"_s}}) {
@@ -249,10 +256,7 @@ TEST(BatchResultsTable, APieceOrARemarksWordsGiveWayOnlyWhereTheOtherCannot) {
     // anyway, where at 75 + 75 the remark kept its words.
     QTemporaryDir dir;
     const auto copied = [&](const QString& name, const char* fixture) {
-        const QString path = dir.filePath(name);
-        return QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + QLatin1String(fixture), path)
-                   ? path
-                   : QString();
+        return copiedFixture(dir, name, fixture);
     };
     const QStringList latin{
         copied(u"桩基ABCDEFGHIJKLMNOPQRSTU检测记录2026-01-05.vrt"_s, "large-loads.vrt"),
@@ -299,9 +303,8 @@ TEST(BatchResultsTable, OneLongPieceBreaksRatherThanTheWholeTable) {
          {std::pair{u"ab_WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW_cd.vrt"_s, "large-loads.vrt"},
           std::pair{u"P-12.vrt"_s, "large-loads.vrt"},
           std::pair{u"zz-plate.vrt"_s, "plate-rebound.vrt"}}) {
-        files << dir.filePath(name);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + QLatin1String(fixture),
-                                files.back()));
+        files << copiedFixture(dir, name, fixture);
+        ASSERT_FALSE(files.back().isEmpty());
     }
     for (const char16_t* side : {u"0", u"15", u"30"}) {
         SCOPED_TRACE(QString::fromUtf16(side).toStdString());
