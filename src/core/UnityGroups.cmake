@@ -158,6 +158,7 @@ set(VRT_UNITY_GROUPS
   platform/PlotMapping.cpp platform_0
   platform/ReportDocumentValues.cpp platform_0
   platform/ToolStates.cpp platform_0
+  platform/ChartLabelLayout.cpp platform_1
   platform/ReportDocument.cpp platform_1
   platform/ValueColumns.cpp platform_1
   report/BatchSummaryPage.cpp alone

@@ -233,6 +233,11 @@ private:
 // with a thousandth of a unit to spare for the single-precision steps the points are placed by.
 bool frameHolds(const QRectF& frame, double x, double y);
 
+// The part of the segment inside the frame, none when it misses; a segment whose ends both lie
+// in the frame is kept whole. A segment to a point that is no number (a damaged reading) has no
+// part anywhere: the edges' comparisons would keep it whole.
+std::optional<QLineF> clipSegment(const QRectF& frame, const QLineF& segment);
+
 // Keeps a canvas clipped to a frame while it lives: a chart's data stage draws inside it.
 class FrameClip {
 public:
