@@ -96,6 +96,31 @@ double textWidthInEms(const QString& text) {
     return ems;
 }
 
+QStringList textLinesWithin(const QString& text, double ems) {
+    // The pieces each ending where a line may break.
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (text[k] == u' ' || text[k] == u'，' || text[k] == u'、') {
+            pieces << text.mid(from, k + 1 - from);
+            from = k + 1;
+        }
+    if (from < text.size()) pieces << text.mid(from);
+    QStringList lines;
+    QString line;
+    for (const QString& piece : pieces) {
+        const QString longer = line + piece;
+        if (!line.isEmpty() && textWidthInEms(longer.trimmed()) > ems) {
+            lines << line.trimmed();
+            line = piece;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    return lines;
+}
+
 QRectF fittedTarget(const DisplayList& picture, const QRectF& area) {
     const double side = std::min(area.width(), area.height());
     const std::optional<QRectF> window = picture.window();

@@ -96,6 +96,11 @@ private:
 // use: a wide (Chinese, full-width, or a symbol such as △) character one unit, any other 0.7.
 double textWidthInEms(const QString& text);
 
+// The text broken into as few lines as keep each within `ems` (textWidthInEms), after a blank, a
+// "，" or a "、" (the blank left out); a piece between them wider than `ems` stands on a line
+// of its own.
+QStringList textLinesWithin(const QString& text, double ems);
+
 // Where a view paints the window of `picture` (the target of paintDisplayList) so that the whole
 // drawing shows inside `area`: the window and everything drawn beyond its edges (axis names and
 // arrowheads), the window painted as a square as large as that allows, the drawing at the area's

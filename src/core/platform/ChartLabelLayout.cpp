@@ -159,8 +159,8 @@ void ChartCanvas::keepLabelsClear() {
         return !window || reach.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
     };
     // A title or axis title wider than the picture shows moves sideways into it, or, too wide
-    // for it on one line, goes on two, broken after "、", "-" or at a blank nearest its middle
-    // (never inside a word); the second line below the first.
+    // for it on one line, goes on two, broken after "、", "，", "-" or at a blank nearest its
+    // middle (never inside a word); the second line below the first.
     std::vector<std::optional<DrawCall>> second(calls.size());
     const auto fitInside = [&](std::size_t i) {
         DrawCall& c = calls[i];
@@ -175,7 +175,7 @@ void ChartCanvas::keepLabelsClear() {
             const qsizetype middle = c.text.size() / 2;
             for (qsizetype k = 1; k + 1 < c.text.size(); ++k) {
                 const QChar ch = c.text[k];
-                if (ch != u'、' && ch != u'-' && ch != u' ') continue;
+                if (ch != u'、' && ch != u'，' && ch != u'-' && ch != u' ') continue;
                 const qsizetype cut = ch == u' ' ? k : k + 1;
                 if (at < 0 || std::abs(cut - middle) < std::abs(at - middle)) at = cut;
             }
@@ -216,72 +216,6 @@ void ChartCanvas::keepLabelsClear() {
         }
         return false;
     };
-    // A joined title is fitted and moved off the axes by its first piece, the others with it.
-    std::vector<bool> titleClear(joined_.size(), true);
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i].kind != Kind::Text || isLabel[i] || isTick[i] || blank(i)) continue;
-        const int g = title[i];
-        const bool laterPiece = g >= 0 && joined_[g].front() != i;
-        if (scaled && laterPiece) {
-            if (!titleClear[g] || crowds(i, box(i, calls[i].a, calls[i].b), fixed)) {
-                dropped[i] = true;
-                continue;
-            }
-        } else if (scaled) {
-            const QPointF before(calls[i].a, calls[i].b);
-            fitInside(i);
-            if (g >= 0)
-                for (std::size_t j : joined_[g])
-                    if (j != i) {
-                        calls[j].a += calls[i].a - before.x();
-                        calls[j].b += calls[i].b - before.y();
-                    }
-            if (second[i]) {
-                const QRectF r = secondBox(i);
-                if (within(r) && std::none_of(fixed.begin(), fixed.end(),
-                                              [&](const QRectF& t) { return overlap(r, t); })) {
-                    fixed.push_back(r);
-                    fixedCalls.push_back(i);
-                } else
-                    second[i].reset();
-            }
-            const bool clearOfAxes = g >= 0 ? offAxesTogether(joined_[g]) : offAxes(i);
-            if (!clearOfAxes || crowds(i, box(i, calls[i].a, calls[i].b), fixed)) {
-                // A title without its first piece is no title: its pieces go with it.
-                if (g >= 0) titleClear[g] = false;
-                dropped[i] = true;
-                continue;
-            }
-        }
-        fixed.push_back(box(i, calls[i].a, calls[i].b));
-        fixedCalls.push_back(i);
-    }
-    for (std::size_t i : ticks_) {
-        if (blank(i)) continue;
-        if (scaled && (!offAxes(i) || !within(box(i, calls[i].a, calls[i].b)))) {
-            dropped[i] = true;
-            continue;
-        }
-        const QRectF r = box(i, calls[i].a, calls[i].b);
-        if (crowds(i, r, fixed) || crowds(i, r, ticks)) {
-            dropped[i] = true;
-            continue;
-        }
-        ticks.push_back(r);
-    }
-    std::vector<QRectF> taken = fixed;
-    taken.insert(taken.end(), ticks.begin(), ticks.end());
-    const auto clear = [&](const QRectF& r) {
-        const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
-        for (const QRectF& t : taken)
-            if (inner.intersects(t)) return false;
-        // A label moved keeps off the axes' ticks too.
-        for (const QLineF& l : axes)
-            if (crosses(l, inner)) return false;
-        for (const QLineF& l : frame)
-            if (crosses(l, inner)) return false;
-        return true;
-    };
     // What the curves draw: their lines and their marks, each mark with the polyline (from one
     // move to the next) it was drawn on.
     struct Mark {
@@ -314,6 +248,138 @@ void ChartCanvas::keepLabelsClear() {
                             [&](const Mark& m) { return overlap(r, m.box); }) &&
                std::none_of(curveLines.begin(), curveLines.end(),
                             [&](const QLineF& l) { return segmentCrosses(l, r); });
+    };
+    // A text that names something (a title, an axis's name or unit: a letter in it) is not left
+    // out for meeting a text or an axis at its larger size, as a value may be: it moves to the
+    // nearest place within two lines up or down and eight characters along that keeps off the
+    // axes and the texts placed before it, within the picture and off the curves where one
+    // does (the axes' names met the chart's title or the axes' values and were lost, so that
+    // a small chart showed no unit). A joined title moves as one, and so does a title's second
+    // line with its first.
+    const auto namesSomething = [&](const std::vector<std::size_t>& members) {
+        return std::any_of(members.begin(), members.end(), [&](std::size_t j) {
+            return std::any_of(calls[j].text.begin(), calls[j].text.end(),
+                               [](QChar ch) { return ch.isLetter(); });
+        });
+    };
+    const auto moveNameClear = [&](const std::vector<std::size_t>& members,
+                                   const std::vector<QPointF>& from, std::size_t first) {
+        const double size = sizes[first], line = size * 1.1;
+        const auto boxesAt = [&](double dx, double dy) {
+            std::vector<std::pair<std::size_t, QRectF>> boxes;
+            for (std::size_t k = 0; k < members.size(); ++k)
+                boxes.emplace_back(members[k], box(members[k], from[k].x() + dx, from[k].y() + dy));
+            if (second[first]) boxes.emplace_back(first, secondBox(first).translated(dx, dy));
+            return boxes;
+        };
+        std::optional<QPointF> best;
+        for (const bool offData : {true, false}) {
+            double bestCost = 0;
+            for (int v = -16; v <= 16; ++v)
+                for (int h = -16; h <= 16; ++h) {
+                    const double dy = v * line / 8, dx = h * 0.5 * size * xPerY;
+                    const double cost = std::hypot(dx / xPerY, dy);
+                    if (best && cost >= bestCost) continue;
+                    bool clear = true;
+                    for (const auto& [j, r] : boxesAt(dx, dy)) {
+                        const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
+                        if (!within(r) || crowds(j, r, fixed) || (offData && !offCurves(r)) ||
+                            std::any_of(axes.begin(), axes.end(),
+                                        [&](const QLineF& l) { return crosses(l, inner); })) {
+                            clear = false;
+                            break;
+                        }
+                    }
+                    if (!clear) continue;
+                    best = QPointF(dx, dy);
+                    bestCost = cost;
+                }
+            if (best) break;
+        }
+        if (!best) return false;
+        for (std::size_t k = 0; k < members.size(); ++k)
+            calls[members[k]].a = from[k].x() + best->x(),
+            calls[members[k]].b = from[k].y() + best->y();
+        if (second[first]) second[first]->a += best->x(), second[first]->b += best->y();
+        return true;
+    };
+    // A joined title is fitted and moved off the axes by its first piece, the others with it.
+    std::vector<bool> titleClear(joined_.size(), true);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind != Kind::Text || isLabel[i] || isTick[i] || blank(i)) continue;
+        const int g = title[i];
+        const bool laterPiece = g >= 0 && joined_[g].front() != i;
+        if (scaled && laterPiece) {
+            if (!titleClear[g] || crowds(i, box(i, calls[i].a, calls[i].b), fixed)) {
+                dropped[i] = true;
+                continue;
+            }
+        } else if (scaled) {
+            const std::vector<std::size_t> members =
+                g >= 0 ? joined_[g] : std::vector<std::size_t>{i};
+            const QPointF before(calls[i].a, calls[i].b);
+            fitInside(i);
+            for (std::size_t j : members)
+                if (j != i) {
+                    calls[j].a += calls[i].a - before.x();
+                    calls[j].b += calls[i].b - before.y();
+                }
+            // Where the fitted title stands before the axes move it: a name's search for a
+            // clear place starts there.
+            std::vector<QPointF> fitted;
+            for (std::size_t j : members) fitted.emplace_back(calls[j].a, calls[j].b);
+            const auto crowdsAny = [&] {
+                for (std::size_t j : members)
+                    if (crowds(j, box(j, calls[j].a, calls[j].b), fixed)) return true;
+                return second[i] && crowds(i, secondBox(i), fixed);
+            };
+            bool placed = (g >= 0 ? offAxesTogether(members) : offAxes(i)) && !crowdsAny();
+            if (!placed && namesSomething(members)) placed = moveNameClear(members, fitted, i);
+            if (!placed) {
+                // A title without its first piece is no title: its pieces go with it.
+                if (g >= 0) titleClear[g] = false;
+                dropped[i] = true;
+                second[i].reset();
+                continue;
+            }
+            if (second[i]) {
+                const QRectF r = secondBox(i);
+                if (within(r) && std::none_of(fixed.begin(), fixed.end(),
+                                              [&](const QRectF& t) { return overlap(r, t); })) {
+                    fixed.push_back(r);
+                    fixedCalls.push_back(i);
+                } else
+                    second[i].reset();
+            }
+        }
+        fixed.push_back(box(i, calls[i].a, calls[i].b));
+        fixedCalls.push_back(i);
+    }
+    for (std::size_t i : ticks_) {
+        if (blank(i)) continue;
+        if (scaled && (!offAxes(i) || !within(box(i, calls[i].a, calls[i].b)))) {
+            dropped[i] = true;
+            continue;
+        }
+        const QRectF r = box(i, calls[i].a, calls[i].b);
+        if (crowds(i, r, fixed) || crowds(i, r, ticks)) {
+            dropped[i] = true;
+            continue;
+        }
+        ticks.push_back(r);
+    }
+    std::vector<QRectF> taken = fixed;
+    taken.insert(taken.end(), ticks.begin(), ticks.end());
+    const auto clear = [&](const QRectF& r) {
+        const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
+        for (const QRectF& t : taken)
+            if (inner.intersects(t)) return false;
+        // A label moved keeps off the axes' ticks too.
+        for (const QLineF& l : axes)
+            if (crosses(l, inner)) return false;
+        for (const QLineF& l : frame)
+            if (crosses(l, inner)) return false;
+        return true;
     };
     // The curves' own lines, which a label written across one made unreadable and hid the curve
     // under it: what is drawn on from a move, and lines each starting where the one before ended

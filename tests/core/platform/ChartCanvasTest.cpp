@@ -161,12 +161,13 @@ TEST(ChartCanvas, ScaledTextsKeepWithinThePicture) {
     }
 }
 
-// Grown for a small place, a title whose last piece would cover a text written before it is left
-// out whole: "Y0" without its "(mm)" would read as another title.
+// Grown for a small place, a title whose last piece would cover a text written before it moves
+// whole to a clear place, its pieces as far apart as they grew; one that no place in the picture
+// holds is left out whole: "Y0" without its "(mm)" would read as another title.
 TEST(ChartCanvas, AJoinedTitleIsKeptWholeOrLeftOutWhole) {
-    const auto draw = [](double otherX) {
+    const auto draw = [](double otherX, double scale) {
         ChartCanvas c;
-        c.setTextScale(2);
+        c.setTextScale(scale);
         c.setWindow(-150, 1300, 1200, -1300);
         c.setFont(QStringLiteral("Tahoma"), 30);
         c.text(otherX, 1000, QStringLiteral("其他"));
@@ -179,12 +180,28 @@ TEST(ChartCanvas, AJoinedTitleIsKeptWholeOrLeftOutWhole) {
         c.text(520, 1080, QStringLiteral("(mm)"));
         c.endJoinedText();
         c.keepLabelsClear();
-        QStringList texts;
+        std::vector<DrawCall> texts;
         for (const DrawCall& call : c.calls())
-            if (call.kind == DrawCall::Kind::Text)
-                texts << call.text + (call.follows ? QStringLiteral(" after") : QString());
+            if (call.kind == DrawCall::Kind::Text) texts.push_back(call);
         return texts;
     };
-    EXPECT_EQ(draw(700), QStringList{QStringLiteral("其他")});
-    EXPECT_EQ(draw(1000), (QStringList{QStringLiteral("其他"), "Y", "0 after", "(mm) after"}));
+    const auto names = [](const std::vector<DrawCall>& texts) {
+        QStringList out;
+        for (const DrawCall& t : texts)
+            out << t.text + (t.follows ? QStringLiteral(" after") : QString());
+        return out;
+    };
+    const QStringList whole{QStringLiteral("其他"), "Y", "0 after", "(mm) after"};
+    EXPECT_EQ(names(draw(1000, 2)), whole);
+    const std::vector<DrawCall> moved = draw(700, 2);
+    ASSERT_EQ(names(moved), whole);
+    EXPECT_NEAR(moved[2].a - moved[1].a, 2 * 35, 1e-6);
+    EXPECT_NEAR(moved[3].b - moved[1].b, 0, 1e-6);
+    // Off the other text: its box (60 units a character, grown) beside or above the title's.
+    const QRectF other(QPointF(700 - 60, 1000), QPointF(700 + 60, 1000 - 60));
+    const double half = textWidthInEms(u"(mm)"_qs) * 90 / 2;
+    const QRectF unit(QPointF(moved[3].a - half, moved[3].b),
+                      QPointF(moved[3].a + half, moved[3].b - 90));
+    EXPECT_FALSE(other.normalized().intersects(unit.normalized()));
+    EXPECT_EQ(names(draw(700, 40)), QStringList{QStringLiteral("其他")});
 }

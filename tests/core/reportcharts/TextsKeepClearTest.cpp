@@ -19,6 +19,7 @@
 #include "support/SegmentThroughBox.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -294,6 +295,69 @@ TEST(TextsKeepClear, ReducedPagesKeepTheirChartsAndTextsClear) {
     }
     faults.removeDuplicates();
     EXPECT_GT(charts, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The texts of a drawing in the order written, blanks left out, one a line; with `named`, only
+// those that name something (a chart's title, an axis's name and unit, a title's pieces), not
+// its values nor its levels' labels.
+QStringList tkcTexts(const DisplayList& picture, bool named) {
+    static const QRegularExpression letter(u"[A-Za-z\u4e00-\u9fff]"_s);
+    static const QRegularExpression levelLabel(u"^\\s*\\(\\d+\\)"_s);
+    QStringList out;
+    for (const DrawCall& c : picture.calls())
+        if (c.kind == DrawCall::Kind::Text &&
+            (!named || (letter.match(c.text).hasMatch() && !levelLabel.match(c.text).hasMatch())))
+            out << QString(c.text).remove(u' ');
+    return out;
+}
+
+} // namespace
+
+// Drawn larger for a small place (a reduced page's picture in a Word document draws its texts
+// up to three times and more their size), every report chart keeps every title it has at its
+// own size: "Y0(mm)" and "时间 t(h)" of the H-t-Y0 chart met its title and the band's loads and
+// were left out, as was the H-Y0 chart's "Y0(mm)" under its title.
+TEST(TextsKeepClear, ChartsDrawnForSmallPlacesKeepEveryTitle) {
+    std::vector<std::pair<QString, std::unique_ptr<Session>>> sessions = tkcSessions();
+    const struct {
+        const char* name;
+        int code, testType;
+    } kinds[] = {
+        {"horizontal single-cycle", 93, TestType::HorizontalSingleCycle},
+        {"horizontal multi-cycle", 62, TestType::HorizontalMultiCycle},
+        {"uplift", 13, TestType::Uplift},
+        {"anchor", 24, TestType::AnchorSingleCycle},
+        {"plate", 2, TestType::Plate},
+    };
+    for (const auto& k : kinds)
+        for (const char* file : {"large-loads.vrt", "slow-test.vrt"})
+            if (std::unique_ptr<Session> s = openFixtureAs(file, k.code, k.testType))
+                sessions.emplace_back(
+                    QString::fromUtf8(file) + u" as "_s + QString::fromUtf8(k.name), std::move(s));
+    QStringList faults;
+    for (auto& [name, session] : sessions) {
+        for (const QString& chart : reportCharts()) {
+            ChartCanvas plain;
+            if (!drawReportChart(*session, chart, plain) || plain.displayList().empty()) continue;
+            const QStringList titles = tkcTexts(plain.displayList(), true);
+            for (const double scale : {1.5, 2.0, 2.5, 3.0, 3.5}) {
+                ChartCanvas canvas;
+                canvas.setTextScale(scale);
+                drawReportChart(*session, chart, canvas);
+                // A title broken over lines is found whole in them.
+                const QString kept = tkcTexts(canvas.displayList(), false).join(QString());
+                for (const QString& title : titles)
+                    if (!kept.contains(title))
+                        faults << name + u' ' + chart + u" at "_s + QString::number(scale) +
+                                      u": \""_s + title + u"\" left out"_s;
+            }
+        }
+    }
+    faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(u'\n').toStdString();
 }

@@ -204,8 +204,18 @@ void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
     plot.stepSettlement = steps.displacement;
     qschart::drawQsReportFrame(s, plot, qschart::QsLayout::FiveSteps, canvas);
     if (!note.isEmpty()) {
-        canvas.setFontSize(32);
-        canvas.text(reportframe::OriginX + 500, reportframe::OriginY + 500, note);
+        // In as many lines as keep between the axes at the size it prints: a reduced page's
+        // picture draws it up to three times as large, and a line across the axes was lost.
+        constexpr double NoteSize = 32, NoteWidth = 940;
+        const double size = NoteSize * canvas.textScale();
+        const QStringList lines = textLinesWithin(note, NoteWidth / size);
+        canvas.setFontSize(NoteSize);
+        const double lineHeight = 1.1 * size;
+        double y = reportframe::OriginY + 500 + (lines.size() - 1) * lineHeight / 2;
+        for (const QString& line : lines) {
+            canvas.text(reportframe::OriginX + 500, y, line);
+            y -= lineHeight;
+        }
         return;
     }
     if (!s.isOpen() || s.test.LsRowCount <= 0 || !plot.placesPoints()) return;
