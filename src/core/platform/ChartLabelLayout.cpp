@@ -333,8 +333,18 @@ void ChartCanvas::keepLabelsClear() {
                     if (crowds(j, box(j, calls[j].a, calls[j].b), fixed)) return true;
                 return second[i] && crowds(i, secondBox(i), fixed);
             };
-            bool placed = (g >= 0 ? offAxesTogether(members) : offAxes(i)) && !crowdsAny();
-            if (!placed && namesSomething(members)) placed = moveNameClear(members, fitted, i);
+            // Moved off an axis past the picture's edge, a name would be cut there ("锚杆荷载-弹性
+            // 位移、" pushed right of the elastic-plastic chart's upright axis).
+            const auto insidePicture = [&] {
+                return std::all_of(
+                           members.begin(), members.end(),
+                           [&](std::size_t j) { return within(box(j, calls[j].a, calls[j].b)); }) &&
+                       (!second[i] || within(secondBox(i)));
+            };
+            const bool name = namesSomething(members);
+            bool placed = (g >= 0 ? offAxesTogether(members) : offAxes(i)) &&
+                          (!name || insidePicture()) && !crowdsAny();
+            if (!placed && name) placed = moveNameClear(members, fitted, i);
             if (!placed) {
                 // A title without its first piece is no title: its pieces go with it.
                 if (g >= 0) titleClear[g] = false;

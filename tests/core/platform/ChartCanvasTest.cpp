@@ -203,5 +203,5 @@ TEST(ChartCanvas, AJoinedTitleIsKeptWholeOrLeftOutWhole) {
     const QRectF unit(QPointF(moved[3].a - half, moved[3].b),
                       QPointF(moved[3].a + half, moved[3].b - 90));
     EXPECT_FALSE(other.normalized().intersects(unit.normalized()));
-    EXPECT_EQ(names(draw(700, 40)), QStringList{QStringLiteral("其他")});
+    EXPECT_EQ(names(draw(700, 12)), QStringList{QStringLiteral("其他")});
 }

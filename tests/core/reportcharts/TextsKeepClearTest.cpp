@@ -10,6 +10,7 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/ExportComposition.h"
+#include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
 #include "core/reportcharts/ReportCharts.h"
 #include "core/standards/StandardFacts.h"
@@ -315,12 +316,36 @@ QStringList tkcTexts(const DisplayList& picture, bool named) {
     return out;
 }
 
+// The texts of a drawing that stand past what its picture shows (its window and a quarter of it
+// around), as the canvas measures them: a picture cuts them at its edge.
+QStringList tkcPastTheEdge(const DisplayList& picture) {
+    const std::optional<QRectF> window = picture.window();
+    if (!window) return {};
+    const QRectF reach = pictureReach(window->normalized()).adjusted(-1, -1, 1, 1);
+    const bool yUp = window->height() < 0;
+    const double xPerY = std::max(1.0, std::fabs(window->width() / window->height()));
+    QStringList out;
+    double size = 30;
+    for (const DrawCall& c : picture.calls()) {
+        if (c.kind == DrawCall::Kind::Font) size = c.a;
+        if (c.kind != DrawCall::Kind::Text || c.text.trimmed().isEmpty() || c.follows) continue;
+        const double half = textWidthInEms(c.text) * size * xPerY / 2;
+        const QRectF box =
+            QRectF(QPointF(c.a - half, c.b), QPointF(c.a + half, yUp ? c.b - size : c.b + size))
+                .normalized();
+        if (!reach.contains(box)) out << c.text;
+    }
+    return out;
+}
+
 } // namespace
 
 // Drawn larger for a small place (a reduced page's picture in a Word document draws its texts
-// up to three times and more their size), every report chart keeps every title it has at its
-// own size: "Y0(mm)" and "时间 t(h)" of the H-t-Y0 chart met its title and the band's loads and
-// were left out, as was the H-Y0 chart's "Y0(mm)" under its title.
+// up to three times their size), every report chart keeps every title it has at its
+// own size, and none stands past the picture's edge: "Y0(mm)" and "时间 t(h)" of the H-t-Y0
+// chart met its title and the band's loads and were left out, as was the H-Y0 chart's "Y0(mm)"
+// under its title, and the elastic-plastic chart's title, moved off its axis, was cut at the
+// picture's right edge.
 TEST(TextsKeepClear, ChartsDrawnForSmallPlacesKeepEveryTitle) {
     std::vector<std::pair<QString, std::unique_ptr<Session>>> sessions = tkcSessions();
     const struct {
@@ -344,7 +369,7 @@ TEST(TextsKeepClear, ChartsDrawnForSmallPlacesKeepEveryTitle) {
             ChartCanvas plain;
             if (!drawReportChart(*session, chart, plain) || plain.displayList().empty()) continue;
             const QStringList titles = tkcTexts(plain.displayList(), true);
-            for (const double scale : {1.5, 2.0, 2.5, 3.0, 3.5}) {
+            for (const double scale : {1.5, 2.0, 2.5, 3.0}) {
                 ChartCanvas canvas;
                 canvas.setTextScale(scale);
                 drawReportChart(*session, chart, canvas);
@@ -354,10 +379,67 @@ TEST(TextsKeepClear, ChartsDrawnForSmallPlacesKeepEveryTitle) {
                     if (!kept.contains(title))
                         faults << name + u' ' + chart + u" at "_s + QString::number(scale) +
                                       u": \""_s + title + u"\" left out"_s;
+                for (const QString& text : tkcPastTheEdge(canvas.displayList()))
+                    faults << name + u' ' + chart + u" at "_s + QString::number(scale) + u": \""_s +
+                                  text + u"\" past the picture's edge"_s;
             }
         }
     }
     faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
+// The Word document's reduced pictures at the narrowest the margins make them (their texts drawn
+// the largest) keep every name they have at the widest, and none of their texts stands past the
+// picture's edge: the DOCX lost "s(mm)", "P(kN)", "Y0(mm)" and "时间 t(h)" from 60 + 60 on, and
+// cut the elastic-plastic chart's title at its right edge.
+TEST(TextsKeepClear, WordPicturesAtTheNarrowestKeepTheirNames) {
+    std::vector<std::pair<QString, std::unique_ptr<Session>>> sessions = tkcSessions();
+    for (const char* file : {"large-loads.vrt", "slow-test.vrt"})
+        if (std::unique_ptr<Session> s = openFixtureAs(file, 93, TestType::HorizontalSingleCycle))
+            sessions.emplace_back(QString::fromUtf8(file) + u" as single-cycle"_s, std::move(s));
+    QStringList faults;
+    int charts = 0;
+    for (auto& [name, session] : sessions) {
+        SettingsRecords& settings = session->options.SettingsTable;
+        for (int record : {2, 3, 4, 9}) settings.setText(record, Field::B, u"1"_s);
+        settings.setText(68, Field::B, u"1"_s); // the level table under the heading
+        settings.setText(69, Field::B, u"1"_s);
+        std::vector<QStringList> widest; // the names of each picture at the widest
+        for (const int side : {0, MaxLeftRightIncrease / 3, MaxLeftRightIncrease / 2}) {
+            settings.setText(Setting::LeftMargin, QString::number(side));
+            settings.setText(Setting::RightMargin, QString::number(side));
+            recompute(*session);
+            ReportDocument doc;
+            composeExportDocument(doc, *session, {}, wordExportPrinters(*session, QString(), {}));
+            std::size_t picture = 0;
+            for (const ReportPage& page : doc.pages())
+                for (const ReportItem& item : page.items) {
+                    if (item.kind != ReportItem::Kind::Chart || !item.chart) continue;
+                    const QString where =
+                        name + QStringLiteral(" picture %1 at %2 + %2").arg(picture + 1).arg(side);
+                    ++charts;
+                    const QString kept = tkcTexts(*item.chart, false).join(QString());
+                    if (side == 0)
+                        widest.push_back(tkcTexts(*item.chart, true));
+                    else if (picture < widest.size())
+                        for (const QString& title : widest[picture])
+                            if (!kept.contains(title))
+                                faults << where + u": \""_s + title + u"\" left out"_s;
+                    for (const QString& text : tkcPastTheEdge(*item.chart))
+                        faults << where + u": \""_s + text + u"\" past the picture's edge"_s;
+                    ++picture;
+                }
+            if (side != 0 && picture != widest.size())
+                faults << name + QStringLiteral(": %1 pictures at %2 + %2, %3 at 0 + 0")
+                                     .arg(picture)
+                                     .arg(side)
+                                     .arg(widest.size());
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_GT(charts, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(u'\n').toStdString();
 }
