@@ -237,6 +237,29 @@ std::vector<FileNamePiece> fileNamePieces(const QString& name) {
 
 namespace {
 
+// Where the part of a piece that stays together when the piece is split begins: its last
+// character and the extension after it ("…HIJ" over "K.vrt", not "…HIJK.vr" over "t"), as a
+// separator and the character before it do (no line begins with "_"); 0 where that is the whole
+// piece, -1 where the piece has none.
+qsizetype pieceTail(const FileNamePiece& piece) {
+    const qsizetype dot = piece.text.lastIndexOf(u'.');
+    return piece.end == FileNamePiece::End::Separator
+               ? lastCharacterBefore(piece.text, piece.text.size())
+           : dot > 0 ? lastCharacterBefore(piece.text, dot)
+                     : -1;
+}
+
+} // namespace
+
+QStringList fileNameTails(const QString& name) {
+    QStringList tails;
+    for (const FileNamePiece& piece : fileNamePieces(name.trimmed()))
+        if (const qsizetype tail = pieceTail(piece); tail >= 0) tails << piece.text.mid(tail);
+    return tails;
+}
+
+namespace {
+
 bool nameLinesFit(const QStringList& lines, double cellWidth, double height, double points) {
     for (const QString& line : lines)
         if (fileNameLineNeed(line, points) > cellWidth) return false;
@@ -252,14 +275,8 @@ std::vector<FileNamePiece> splitWidePieces(const std::vector<FileNamePiece>& pie
             out.push_back(piece);
             continue;
         }
-        // Its last character and the extension after it stay together where a line holds them
-        // ("…HIJ" over "K.vrt", not "…HIJK.vr" over "t"), as a separator and the character
-        // before it do (no line begins with "_").
-        const qsizetype dot = piece.text.lastIndexOf(u'.');
-        qsizetype tail = piece.end == FileNamePiece::End::Separator
-                             ? lastCharacterBefore(piece.text, piece.text.size())
-                         : dot > 0 ? lastCharacterBefore(piece.text, dot)
-                                   : -1;
+        // Its tail stays together where a line holds it.
+        qsizetype tail = pieceTail(piece);
         if (tail < 1 || fileNameLineNeed(piece.text.mid(tail), points) > cellWidth)
             tail = piece.text.size();
         for (qsizetype i = 0; i < tail; ++i) {

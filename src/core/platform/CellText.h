@@ -76,6 +76,12 @@ struct FileNamePiece {
     enum class End { Inside, Character, Word, Separator } end = End::Character;
 };
 std::vector<FileNamePiece> fileNamePieces(const QString& name);
+// What of each piece of `name` a piece split between its characters keeps on its last line
+// (the last character that is no separator with the separators and the extension after it:
+// "e-_-.vrt" of "pile-_-.vrt", "z-" of "zz-"), the whole piece where it has no other character;
+// a cell narrower than one of them breaks the name with a line beginning with a separator or
+// its extension split ("pile-_" over "-.vrt", "e." over "vr" over "t").
+QStringList fileNameTails(const QString& name);
 // The narrowest cell, no wider than `widest` twips, whose height holds `name` broken into its
 // pieces at `points`; 0 where not even `widest` does.
 double fileNameCellWidth(const QString& name, double height, double points, double widest);

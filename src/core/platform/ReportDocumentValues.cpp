@@ -80,6 +80,10 @@ void ReportDocument::holdValues(Table& t) {
         double height;
     };
     std::vector<NameCell> names;
+    // Broken inside its pieces, a name keeps each piece's tail whole: its extension with the
+    // character before it, a separator with the one before it ("e." over "vr" over "t", "pile-_"
+    // over "-.vrt" where the column was narrower than them).
+    std::vector<QStringList> tails(widths.size());
     for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
     for (int r = 0; r < t.rows; ++r)
         for (int c = 0; c < t.cols; ++c) {
@@ -100,6 +104,7 @@ void ReportDocument::holdValues(Table& t) {
                 namePieces[c].emplace_back();
                 for (const FileNamePiece& piece : fileNamePieces(name))
                     namePieces[c].back().push_back(piece.text);
+                tails[c] << fileNameTails(name);
                 if (!name.isEmpty()) {
                     double height = 0;
                     for (int k = r; k < std::min(t.rows, r + std::max(1, t.rowSpan[i])); ++k)
@@ -180,17 +185,18 @@ void ReportDocument::holdValues(Table& t) {
     }
     struct Tiers {
         std::vector<ColumnValues> values, body, bodyText, namesYield, nameParts, namesGrow,
-            dateParts, headingWords, codeParts, codeAnywhere, namesAnywhere, textAnywhere;
+            dateParts, headingWords, codeParts, tailsGiveWay, codeAnywhere, namesAnywhere,
+            textAnywhere;
         std::vector<const std::vector<ColumnValues>*> list() const {
-            return {&values,    &body,         &bodyText,      &namesYield,
-                    &nameParts, &namesGrow,    &dateParts,     &headingWords,
-                    &codeParts, &codeAnywhere, &namesAnywhere, &textAnywhere};
+            return {&values,       &body,          &bodyText,     &namesYield, &nameParts,
+                    &namesGrow,    &dateParts,     &headingWords, &codeParts,  &tailsGiveWay,
+                    &codeAnywhere, &namesAnywhere, &textAnywhere};
         }
     };
     // The tiers with `widestPart` of each names' column held whole until the names break
     // anywhere.
     const auto tiersFor = [&](const std::vector<QString>& widestPart) {
-        Tiers k{values, body, bodyText, {}, {}, {}, dateParts, {}, codeParts, {}, {}, {}};
+        Tiers k{values, body, bodyText, {}, {}, {}, dateParts, {}, codeParts, {}, {}, {}, {}};
         auto& values = k.values;
         auto& body = k.body;
         auto& bodyText = k.bodyText;
@@ -208,6 +214,7 @@ void ReportDocument::holdValues(Table& t) {
             namesGrow[c] = ColumnValues{};
             namesGrow[c].addWhole(widestPart[c]);
             namesGrow[c].floor = values[c].floor;
+            for (const QString& tail : tails[c]) namesGrow[c].addWhole(tail);
             nameParts[c] = namesGrow[c];
             // Its pieces whole where it keeps its width: "ABCDEFGHIJKLMNOPQRSTU" of a name split
             // in a column left as wide as it was given while the dates stood whole.
@@ -234,8 +241,17 @@ void ReportDocument::holdValues(Table& t) {
         for (int c = 0; c < t.cols; ++c) headingWords[c].floor = uncut[c];
         for (int c = 0; c < t.cols; ++c)
             if (!shortest[c].isEmpty()) codeParts[c] = headingWords[c];
+        // Then a name's tails (it broke "pile-_" over "-.vrt" sooner than a remark's code
+        // anywhere).
+        k.tailsGiveWay = codeParts;
+        for (int c = 0; c < t.cols; ++c)
+            if (!shortest[c].isEmpty()) {
+                k.tailsGiveWay[c] = ColumnValues{};
+                k.tailsGiveWay[c].addWhole(widestPart[c]);
+                k.tailsGiveWay[c].floor = codeParts[c].floor;
+            }
         // Then its code anywhere, its Chinese words whole ("GB50" over "007-" over "2011 平板").
-        k.codeAnywhere = codeParts;
+        k.codeAnywhere = k.tailsGiveWay;
         auto& codeAnywhere = k.codeAnywhere;
         for (int c = 0; c < t.cols; ++c)
             if (shortest[c].isEmpty() && words[c].faceEms > 0) {
@@ -249,11 +265,12 @@ void ReportDocument::holdValues(Table& t) {
                 namesAnywhere[c] = ColumnValues{};
                 namesAnywhere[c].floor = uncut[c];
             }
+
         // A text's Chinese words stay whole until then ("慢 / 速 / 维 / 持" stood one character a
         // line where the names kept their width, and where the dates broke).
         for (std::vector<ColumnValues>* tier :
              {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts,
-              &headingWords, &codeParts, &codeAnywhere, &namesAnywhere})
+              &headingWords, &codeParts, &k.tailsGiveWay, &codeAnywhere, &namesAnywhere})
             for (int c = 0; c < t.cols; ++c) (*tier)[c].merge(words[c]);
         k.textAnywhere = namesAnywhere;
         auto& textAnywhere = k.textAnywhere;
@@ -265,7 +282,8 @@ void ReportDocument::holdValues(Table& t) {
             }
         for (std::vector<ColumnValues>* tier :
              {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts,
-              &headingWords, &codeParts, &codeAnywhere, &namesAnywhere, &textAnywhere})
+              &headingWords, &codeParts, &k.tailsGiveWay, &codeAnywhere, &namesAnywhere,
+              &textAnywhere})
             for (int c = 0; c < t.cols; ++c)
                 (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;
         return k;
@@ -276,8 +294,12 @@ void ReportDocument::holdValues(Table& t) {
     // What the other columns give up at a tier: nothing through namesGrow, the names' own tiers;
     // a name anywhere gives up no more of them than the remark's code anywhere before it.
     const auto othersGiveUp = [](std::size_t tier) {
-        constexpr std::size_t NamesGrow = 5, CodeAnywhere = 9, NamesAnywhere = 10;
-        return tier <= NamesGrow ? NamesGrow : tier == NamesAnywhere ? CodeAnywhere : tier;
+        constexpr std::size_t NamesGrow = 5, CodeParts = 8, TailsGiveWay = 9, CodeAnywhere = 10,
+                              NamesAnywhere = 11;
+        return tier <= NamesGrow       ? NamesGrow
+               : tier == TailsGiveWay  ? CodeParts
+               : tier == NamesAnywhere ? CodeAnywhere
+                                       : tier;
     };
     std::vector<QString> widestPart(widths.size());
     const Tiers none = tiersFor(widestPart);

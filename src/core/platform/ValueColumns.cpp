@@ -260,14 +260,18 @@ void regained(std::vector<double>& widths,
             double others = 0;
             for (std::size_t d = 0; d < widths.size(); ++d)
                 if (d != c) others += std::max(0.0, widths[d] - floorNeed[d]);
-            const double lack = want - widths[c];
-            if (lack > slack + others + 0.5) continue;
+            // What was given up last and cannot be given back whole takes what there is, before
+            // the others take back what they gave up before it: a name broken anywhere stood two
+            // characters a line beside a remark given back its code whole.
+            const bool partly = j + 1 == held && (*tiers[held])[c].widens;
+            const double lack = std::min(want - widths[c], partly ? slack + others : want);
+            if (lack <= 0.5 || lack > slack + others + 0.5) continue;
             const double fromRoom = std::min(lack, slack), fromOthers = lack - fromRoom;
             for (std::size_t d = 0; d < widths.size() && fromOthers > 0; ++d)
                 if (d != c && widths[d] > floorNeed[d])
                     widths[d] =
                         std::floor(widths[d] - (widths[d] - floorNeed[d]) * fromOthers / others);
-            widths[c] = want;
+            widths[c] += lack;
             // What the others gave up rounded down: take back any overshoot of the limit.
             const double over = std::accumulate(widths.begin(), widths.end(), 0.0) - limit;
             if (over > 0) widths[c] -= over;

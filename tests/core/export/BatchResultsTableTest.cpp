@@ -276,8 +276,9 @@ TEST(BatchResultsTable, APieceOrARemarksWordsGiveWayOnlyWhereTheOtherCannot) {
             // Whole where the table can hold it, its dates broken if need be (at 75 + 75 it
             // cannot).
             if (left != u"75"_s) {
-                EXPECT_TRUE(row[1].contains(u"ABCDEFGHIJKLMNOPQRSTU"_s))
-                    << row[1].join(u" / "_s).toStdString();
+                EXPECT_TRUE(std::any_of(row[1].begin(), row[1].end(), [](const QString& line) {
+                    return line.contains(u"ABCDEFGHIJKLMNOPQRSTU"_s);
+                })) << row[1].join(u" / "_s).toStdString();
             }
         }
         int remarks = 0;
@@ -322,6 +323,39 @@ TEST(BatchResultsTable, OneLongPieceBreaksRatherThanTheWholeTable) {
             for (const QString& split : {u"慢\n速"_s, u"维\n持"_s, u"荷\n载"_s}) {
                 EXPECT_FALSE(remark.contains(split)) << remark.toStdString();
             }
+        }
+    }
+}
+
+TEST(BatchResultsTable, ANameBrokenInsideItsPiecesKeepsItsTails) {
+    // At 85 ... 90 + 85 ... 90 the names' column went as narrow as its heading let it, and the
+    // names broke through their extensions and began lines with separators: "z / z- / pl / at /
+    // e. / vr / t", "traili / ng_ / sep_- / .vrt". A name's tails give way only after a remark's
+    // code breaks after its "-" (as at 88 + 89 and 90 + 90 here), before it breaks anywhere.
+    QTemporaryDir dir;
+    const QStringList files{
+        copiedFixture(dir, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ_ABCDEFGHIJKLMNOPQRSTUVWXYZ.vrt"_s,
+                      "large-loads.vrt"),
+        copiedFixture(dir, u"zz-plate.vrt"_s, "plate-rebound.vrt"),
+        copiedFixture(dir, u"trailing_sep_-.vrt"_s, "slow-test.vrt")};
+    for (const QString& file : files) ASSERT_FALSE(file.isEmpty());
+    static const QRegularExpression startsBadly(uR"re(^[-_/\\ .])re"_s);
+    for (const auto& [left, right] :
+         {std::pair{u"85"_s, u"90"_s}, std::pair{u"87"_s, u"88"_s}, std::pair{u"90"_s, u"85"_s}}) {
+        SCOPED_TRACE((left + u" + "_s + right).toStdString());
+        const auto rows = resultRows(batchXml(dir, files, left, right));
+        ASSERT_EQ(rows.size(), 4u);
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const QStringList& lines = rows[r][1];
+            const QString name = lines.join(QString());
+            EXPECT_EQ(name, QFileInfo(files[int(r) - 1]).fileName());
+            const std::string shown = lines.join(u" / "_s).toStdString();
+            for (qsizetype k = 1; k < lines.size(); ++k)
+                EXPECT_FALSE(startsBadly.match(lines[k]).hasMatch()) << shown;
+            for (const QString& tail : fileNameTails(name))
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                        [&](const QString& line) { return line.contains(tail); }))
+                    << tail.toStdString() << " broken in " << shown;
         }
     }
 }
