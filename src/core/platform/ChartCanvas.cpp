@@ -96,26 +96,47 @@ double textWidthInEms(const QString& text) {
     return ems;
 }
 
-QStringList textLinesWithin(const QString& text, double ems) {
-    // The pieces each ending where a line may break.
+namespace {
+
+// The text cut after each place `breaksAfter` says a line may end at.
+template <class BreaksAfter> QStringList piecesOf(const QString& text, BreaksAfter breaksAfter) {
     QStringList pieces;
     qsizetype from = 0;
     for (qsizetype k = 0; k < text.size(); ++k)
-        if (text[k] == u' ' || text[k] == u'，' || text[k] == u'、') {
+        if (breaksAfter(k)) {
             pieces << text.mid(from, k + 1 - from);
             from = k + 1;
         }
     if (from < text.size()) pieces << text.mid(from);
+    return pieces;
+}
+
+} // namespace
+
+QStringList textLinesWithin(const QString& text, double ems) {
+    const auto fits = [&](const QString& line) { return textWidthInEms(line.trimmed()) <= ems; };
     QStringList lines;
     QString line;
-    for (const QString& piece : pieces) {
-        const QString longer = line + piece;
-        if (!line.isEmpty() && textWidthInEms(longer.trimmed()) > ems) {
-            lines << line.trimmed();
-            line = piece;
-        } else {
-            line = longer;
+    const auto add = [&](const QString& piece) {
+        if (line.isEmpty() || fits(line + piece)) {
+            line += piece;
+            return;
         }
+        lines << line.trimmed();
+        line = piece;
+    };
+    for (const QString& clause :
+         piecesOf(text, [&](qsizetype k) { return text[k] == u'，' || text[k] == u'、'; })) {
+        if (fits(line + clause) || fits(clause)) {
+            add(clause);
+            continue;
+        }
+        // A clause too wide for a line breaks at its blanks, a number kept with the word before
+        // it ("不大于 0，" stood "不大于" over "0，").
+        for (const QString& word : piecesOf(clause, [&](qsizetype k) {
+                 return clause[k] == u' ' && k + 1 < clause.size() && !clause[k + 1].isDigit();
+             }))
+            add(word);
     }
     if (!line.trimmed().isEmpty()) lines << line.trimmed();
     return lines;

@@ -96,9 +96,9 @@ private:
 // use: a wide (Chinese, full-width, or a symbol such as △) character one unit, any other 0.7.
 double textWidthInEms(const QString& text);
 
-// The text broken into as few lines as keep each within `ems` (textWidthInEms), after a blank, a
-// "，" or a "、" (the blank left out); a piece between them wider than `ems` stands on a line
-// of its own.
+// The text broken into lines that keep within `ems` (textWidthInEms): after a "，" or a "、", and
+// a clause too wide for a line at its blanks (left out), never before a number; a piece between
+// them wider than `ems` stands on a line of its own.
 QStringList textLinesWithin(const QString& text, double ems);
 
 // Where a view paints the window of `picture` (the target of paintDisplayList) so that the whole

@@ -205,3 +205,21 @@ TEST(ChartCanvas, AJoinedTitleIsKeptWholeOrLeftOutWhole) {
     EXPECT_FALSE(other.normalized().intersects(unit.normalized()));
     EXPECT_EQ(names(draw(700, 12)), QStringList{QStringLiteral("其他")});
 }
+
+// A long note breaks after its clauses, then at its blanks, never before a number: "不大于" over
+// "0，" read as two statements.
+TEST(ChartCanvas, ANoteBreaksAfterItsClausesAndKeepsItsNumbers) {
+    const QString note = QStringLiteral("转换参数 L(m) 未填写或不大于 0，转换数据未打印");
+    const struct {
+        double ems;
+        QStringList lines;
+    } cases[] = {
+        {30, {note}},
+        {18,
+         {QStringLiteral("转换参数 L(m) 未填写或不大于 0，"), QStringLiteral("转换数据未打印")}},
+        {10,
+         {QStringLiteral("转换参数 L(m)"), QStringLiteral("未填写或不大于 0，"),
+          QStringLiteral("转换数据未打印")}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textLinesWithin(note, c.ems), c.lines) << c.ems;
+}

@@ -206,9 +206,14 @@ void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
     if (!note.isEmpty()) {
         // In as many lines as keep between the axes at the size it prints: a reduced page's
         // picture draws it up to three times as large, and a line across the axes was lost.
-        constexpr double NoteSize = 32, NoteWidth = 940;
+        // A line as long as stands right of the load axis within the picture (the layout moves
+        // one written across the axis off it).
+        constexpr double NoteSize = 32;
         const double size = NoteSize * canvas.textScale();
-        const QStringList lines = textLinesWithin(note, NoteWidth / size);
+        const std::optional<QRectF> window = canvas.displayList().window();
+        const double room =
+            (window ? pictureReach(window->normalized()).right() : 1000) - reportframe::OriginX;
+        const QStringList lines = textLinesWithin(note, (room - 0.4 * size) / size);
         canvas.setFontSize(NoteSize);
         const double lineHeight = 1.1 * size;
         double y = reportframe::OriginY + 500 + (lines.size() - 1) * lineHeight / 2;
