@@ -195,7 +195,8 @@ void ReportDocument::holdValues(Table& t) {
     };
     // The tiers with `widestPart` of each names' column held whole until the names break
     // anywhere.
-    const auto tiersFor = [&](const std::vector<QString>& widestPart) {
+    const auto tiersFor = [&](const std::vector<QString>& widestPart,
+                              const std::vector<std::size_t>& tailsHeld) {
         Tiers k{values, body, bodyText, {}, {}, {}, dateParts, {}, codeParts, {}, {}, {}, {}};
         auto& values = k.values;
         auto& body = k.body;
@@ -214,7 +215,9 @@ void ReportDocument::holdValues(Table& t) {
             namesGrow[c] = ColumnValues{};
             namesGrow[c].addWhole(widestPart[c]);
             namesGrow[c].floor = values[c].floor;
-            for (const QString& tail : tails[c]) namesGrow[c].addWhole(tail);
+            for (std::size_t k = 0;
+                 k < tailsHeld[c] && k < static_cast<std::size_t>(tails[c].size()); ++k)
+                namesGrow[c].addWhole(tails[c][k]);
             nameParts[c] = namesGrow[c];
             // Its pieces whole where it keeps its width: "ABCDEFGHIJKLMNOPQRSTU" of a name split
             // in a column left as wide as it was given while the dates stood whole.
@@ -249,6 +252,7 @@ void ReportDocument::holdValues(Table& t) {
                 k.tailsGiveWay[c] = ColumnValues{};
                 k.tailsGiveWay[c].addWhole(widestPart[c]);
                 k.tailsGiveWay[c].floor = codeParts[c].floor;
+                k.tailsGiveWay[c].anyWidth = true;
             }
         // Then its code anywhere, its Chinese words whole ("GB50" over "007-" over "2011 平板").
         k.codeAnywhere = k.tailsGiveWay;
@@ -264,6 +268,7 @@ void ReportDocument::holdValues(Table& t) {
             if (!shortest[c].isEmpty()) {
                 namesAnywhere[c] = ColumnValues{};
                 namesAnywhere[c].floor = uncut[c];
+                namesAnywhere[c].anyWidth = true;
             }
 
         // A text's Chinese words stay whole until then ("慢 / 速 / 维 / 持" stood one character a
@@ -302,7 +307,15 @@ void ReportDocument::holdValues(Table& t) {
                                        : tier;
     };
     std::vector<QString> widestPart(widths.size());
-    const Tiers none = tiersFor(widestPart);
+    // The names' tails, the narrowest first; all of them held while the pieces are chosen.
+    std::vector<std::size_t> tailsHeld(widths.size());
+    for (int c = 0; c < t.cols; ++c) {
+        std::sort(tails[c].begin(), tails[c].end(), [&](const QString& a, const QString& b) {
+            return fileNameLineNeed(a, MinimumCellPoints) < fileNameLineNeed(b, MinimumCellPoints);
+        });
+        tailsHeld[c] = static_cast<std::size_t>(tails[c].size());
+    }
+    const Tiers none = tiersFor(widestPart, tailsHeld);
     // A piece may cost the dates, the headings' words and a remark's code after its "-", never
     // more than the names broken anywhere would.
     constexpr std::size_t CodeParts = 8;
@@ -316,15 +329,36 @@ void ReportDocument::holdValues(Table& t) {
             std::vector<QString> tried(widestPart);
             tried[c] = holdable[c][mid - 1].piece;
             if (othersGiveUp(
-                    fitValueColumns(widths, tiersFor(tried).list(), fontSize_, room).tier) <=
-                unheld)
+                    fitValueColumns(widths, tiersFor(tried, tailsHeld).list(), fontSize_, room)
+                        .tier) <= unheld)
                 lo = mid;
             else
                 hi = mid - 1;
         }
         if (lo > 0) widestPart[c] = holdable[c][lo - 1].piece;
     }
-    const Tiers held = tiersFor(widestPart);
+    // Then as many tails, the narrowest first, as cost the table no more than a remark's code
+    // after its "-": one tail no column holds ("M_-_-_-.vrt") broke that code and "慢速维持荷载法"
+    // while every name broke through its tail anyway.
+    for (int c = 0; c < t.cols; ++c) {
+        std::vector<std::size_t> tried(tailsHeld);
+        tried[c] = 0;
+        const std::size_t allowed = std::max(
+            CodeParts,
+            fitValueColumns(widths, tiersFor(widestPart, tried).list(), fontSize_, room).tier);
+        std::size_t lo = 0, hi = static_cast<std::size_t>(tails[c].size());
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi + 1) / 2;
+            tried[c] = mid;
+            if (fitValueColumns(widths, tiersFor(widestPart, tried).list(), fontSize_, room).tier <=
+                allowed)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        tailsHeld[c] = lo;
+    }
+    const Tiers held = tiersFor(widestPart, tailsHeld);
     const std::vector<const std::vector<ColumnValues>*> tiers = held.list();
     const ValueColumnFit fit = fitValueColumns(widths, tiers, fontSize_, room);
     if (!fit.changed) return;

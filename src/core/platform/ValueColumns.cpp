@@ -255,22 +255,28 @@ void regained(std::vector<double>& widths,
         for (std::size_t c = 0; c < widths.size(); ++c) {
             const double want = std::ceil(columnNeed((*tiers[j])[c], points));
             if (want <= widths[c]) continue;
+            // A column broken anywhere that was given up last and cannot be given back whole takes
+            // what is spare, before the others take back what they gave up before it: a name
+            // stood two characters a line beside a remark given back its code whole. It takes
+            // nothing the others hold of that tier, and a column that gains no line for less
+            // than its whole want takes nothing (a remark's code after its "-" took the headings'
+            // words).
+            const bool partly = j + 1 == held && (*tiers[held])[c].anyWidth;
+            std::vector<double> keep(floorNeed);
+            if (partly)
+                for (std::size_t d = 0; d < widths.size(); ++d)
+                    keep[d] = std::max(keep[d], columnNeed((*tiers[j])[d], points));
             double slack =
                 std::max(0.0, limit - std::accumulate(widths.begin(), widths.end(), 0.0));
             double others = 0;
             for (std::size_t d = 0; d < widths.size(); ++d)
-                if (d != c) others += std::max(0.0, widths[d] - floorNeed[d]);
-            // What was given up last and cannot be given back whole takes what there is, before
-            // the others take back what they gave up before it: a name broken anywhere stood two
-            // characters a line beside a remark given back its code whole.
-            const bool partly = j + 1 == held && (*tiers[held])[c].widens;
+                if (d != c) others += std::max(0.0, widths[d] - keep[d]);
             const double lack = std::min(want - widths[c], partly ? slack + others : want);
             if (lack <= 0.5 || lack > slack + others + 0.5) continue;
             const double fromRoom = std::min(lack, slack), fromOthers = lack - fromRoom;
             for (std::size_t d = 0; d < widths.size() && fromOthers > 0; ++d)
-                if (d != c && widths[d] > floorNeed[d])
-                    widths[d] =
-                        std::floor(widths[d] - (widths[d] - floorNeed[d]) * fromOthers / others);
+                if (d != c && widths[d] > keep[d])
+                    widths[d] = std::floor(widths[d] - (widths[d] - keep[d]) * fromOthers / others);
             widths[c] += lack;
             // What the others gave up rounded down: take back any overshoot of the limit.
             const double over = std::accumulate(widths.begin(), widths.end(), 0.0) - limit;

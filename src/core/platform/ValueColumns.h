@@ -42,6 +42,9 @@ struct ColumnValues {
     // A text that breaks into fewer lines for any width it gains (a file's name, a remark):
     // the room a table leaves once nothing else can be held goes to it.
     bool widens = false;
+    // Broken between any of its characters (a name past its tails): each twip it gains shortens
+    // it, so that the room a table can spare goes to it first once it has given way.
+    bool anyWidth = false;
     // `dateParts`: a date's parts after each "-" count as values of their own ("2026-",
     // "11-", "20"), the last thing a table too narrow for its dates gives up; with `codeParts`
     // so do a code's in a text with Chinese words ("GB50007-", "2011" of "GB50007-2011 平板").

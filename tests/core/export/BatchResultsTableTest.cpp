@@ -1,6 +1,7 @@
 // The batch document's results table as written, cell by cell with the writer's own line breaks,
 // at the shipped side margins and up to their limit: its values whole, no heading or name cut, a
 // name broken only between its pieces, a remark's words whole where the table holds them.
+#include "core/base/GbkText.h"
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/platform/CellText.h"
@@ -87,6 +88,18 @@ QString copiedFixture(const QTemporaryDir& dir, const QString& name, const char*
     return QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + QLatin1String(fixture), path)
                ? path
                : QString();
+}
+
+// A copy of `fixture` as `name` whose test method (the header's record 72, 60 bytes from byte
+// 122, GBK, blank-filled) reads `method`: the remark the results table shows.
+QString copiedWithMethod(const QTemporaryDir& dir, const QString& name, const char* fixture,
+                         const QString& method) {
+    const QString path = copiedFixture(dir, name, fixture);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadWrite)) return {};
+    const QByteArray bytes = encodeGbk(method).leftJustified(60, ' ', true);
+    if (!file.seek(72 * 311 + 122) || file.write(bytes) != bytes.size()) return {};
+    return path;
 }
 
 // The lines of a name end between its pieces.
@@ -331,31 +344,51 @@ TEST(BatchResultsTable, ANameBrokenInsideItsPiecesKeepsItsTails) {
     // At 85 ... 90 + 85 ... 90 the names' column went as narrow as its heading let it, and the
     // names broke through their extensions and began lines with separators: "z / z- / pl / at /
     // e. / vr / t", "traili / ng_ / sep_- / .vrt". A name's tails give way only after a remark's
-    // code breaks after its "-" (as at 88 + 89 and 90 + 90 here), before it breaks anywhere.
-    QTemporaryDir dir;
-    const QStringList files{
-        copiedFixture(dir, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ_ABCDEFGHIJKLMNOPQRSTUVWXYZ.vrt"_s,
-                      "large-loads.vrt"),
-        copiedFixture(dir, u"zz-plate.vrt"_s, "plate-rebound.vrt"),
-        copiedFixture(dir, u"trailing_sep_-.vrt"_s, "slow-test.vrt")};
-    for (const QString& file : files) ASSERT_FALSE(file.isEmpty());
+    // code breaks after its "-" (as at 88 + 89 and 90 + 90 here), before it breaks anywhere; a
+    // tail no column holds ("M_-_-_-.vrt") asks nothing, where it made every other name give up
+    // its tails too.
+    struct Name {
+        QString name;
+        const char* fixture;
+        bool tailsKept;
+        QString method = {}; // the remark, where not the fixture's own
+    };
+    const std::vector<std::vector<Name>> sets{
+        {{u"ABCDEFGHIJKLMNOPQRSTUVWXYZ_ABCDEFGHIJKLMNOPQRSTUVWXYZ.vrt"_s, "large-loads.vrt", true},
+         {u"zz-plate.vrt"_s, "plate-rebound.vrt", true},
+         {u"trailing_sep_-.vrt"_s, "slow-test.vrt", true}},
+        {{u"MMMMMMMM_-_-_-.vrt"_s, "plate-simple.vrt", false},
+         {u"x.y.z.vrt"_s, "vertical-simple.vrt", true, u"JGJ106-2014慢速维持荷载法"_s},
+         {u"zz-plate.vrt"_s, "large-loads.vrt", true}},
+    };
     static const QRegularExpression startsBadly(uR"re(^[-_/\\ .])re"_s);
-    for (const auto& [left, right] :
-         {std::pair{u"85"_s, u"90"_s}, std::pair{u"87"_s, u"88"_s}, std::pair{u"90"_s, u"85"_s}}) {
-        SCOPED_TRACE((left + u" + "_s + right).toStdString());
-        const auto rows = resultRows(batchXml(dir, files, left, right));
-        ASSERT_EQ(rows.size(), 4u);
-        for (std::size_t r = 1; r < rows.size(); ++r) {
-            const QStringList& lines = rows[r][1];
-            const QString name = lines.join(QString());
-            EXPECT_EQ(name, QFileInfo(files[int(r) - 1]).fileName());
-            const std::string shown = lines.join(u" / "_s).toStdString();
-            for (qsizetype k = 1; k < lines.size(); ++k)
-                EXPECT_FALSE(startsBadly.match(lines[k]).hasMatch()) << shown;
-            for (const QString& tail : fileNameTails(name))
-                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                        [&](const QString& line) { return line.contains(tail); }))
-                    << tail.toStdString() << " broken in " << shown;
+    for (const std::vector<Name>& names : sets) {
+        QTemporaryDir dir;
+        QStringList files;
+        for (const Name& n : names)
+            files << (n.method.isEmpty() ? copiedFixture(dir, n.name, n.fixture)
+                                         : copiedWithMethod(dir, n.name, n.fixture, n.method));
+        for (const QString& file : files) ASSERT_FALSE(file.isEmpty());
+        for (const auto& [left, right] : {std::pair{u"85"_s, u"90"_s}, std::pair{u"87"_s, u"88"_s},
+                                          std::pair{u"90"_s, u"85"_s}}) {
+            SCOPED_TRACE(
+                (names.front().name + u" ... at "_s + left + u" + "_s + right).toStdString());
+            const auto rows = resultRows(batchXml(dir, files, left, right));
+            ASSERT_EQ(rows.size(), names.size() + 1);
+            for (std::size_t r = 1; r < rows.size(); ++r) {
+                const QStringList& lines = rows[r][1];
+                const QString name = lines.join(QString());
+                EXPECT_EQ(name, names[r - 1].name);
+                if (!names[r - 1].tailsKept) continue;
+                const std::string shown = lines.join(u" / "_s).toStdString();
+                for (qsizetype k = 1; k < lines.size(); ++k)
+                    EXPECT_FALSE(startsBadly.match(lines[k]).hasMatch()) << shown;
+                for (const QString& tail : fileNameTails(name))
+                    EXPECT_TRUE(
+                        std::any_of(lines.begin(), lines.end(),
+                                    [&](const QString& line) { return line.contains(tail); }))
+                        << tail.toStdString() << " broken in " << shown;
+            }
         }
     }
 }
