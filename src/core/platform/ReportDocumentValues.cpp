@@ -169,6 +169,8 @@ void ReportDocument::holdValues(Table& t) {
         QString piece;
     };
     std::vector<std::vector<HeldPiece>> holdable(widths.size());
+    // A names' column one of whose names breaks inside a piece at any width it may have.
+    std::vector<bool> brokenAnyway(widths.size(), false);
     for (int c = 0; c < t.cols; ++c) {
         const double most = room - (allNarrowest - narrowest[c]);
         std::vector<HeldPiece> widest; // each name's widest piece
@@ -177,7 +179,10 @@ void ReportDocument::holdValues(Table& t) {
             for (const QString& piece : pieces)
                 if (const double need = fileNameLineNeed(piece, MinimumCellPoints); need > w.need)
                     w = {need, piece};
-            if (w.need <= most) widest.push_back(w);
+            if (w.need <= most)
+                widest.push_back(w);
+            else
+                brokenAnyway[c] = true;
         }
         std::sort(widest.begin(), widest.end(),
                   [](const HeldPiece& a, const HeldPiece& b) { return a.need < b.need; });
@@ -291,6 +296,15 @@ void ReportDocument::holdValues(Table& t) {
               &textAnywhere})
             for (int c = 0; c < t.cols; ++c)
                 (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;
+        // Such a column shortens for every twip it gains: the room the table spares goes to it
+        // before the others take back what they gave up ("序 / 号" and the loads took 208 twips
+        // that would have saved a name of 40 "W"s two lines at the shipped margins).
+        for (std::vector<ColumnValues>* tier :
+             {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts,
+              &headingWords, &codeParts, &k.tailsGiveWay, &codeAnywhere, &namesAnywhere,
+              &textAnywhere})
+            for (int c = 0; c < t.cols; ++c)
+                if (brokenAnyway[c]) (*tier)[c].anyWidth = true;
         return k;
     };
     // A name's piece is held whole where holding it gives up nothing more of the table than
