@@ -393,4 +393,24 @@ TEST(BatchResultsTable, ANameBrokenInsideItsPiecesKeepsItsTails) {
     }
 }
 
+TEST(BatchResultsTable, ANamesColumnBrokenAnywayTakesTheSpareRoom) {
+    // At the shipped margins the room the table could spare went to "序号" and the loads, which
+    // gained no line from it, while a name of 40 "W"s broken inside its piece took four lines and
+    // "桩基1234567890123456789检测记录.vrt" two.
+    QTemporaryDir dir;
+    const QStringList files{
+        copiedFixture(dir, u"%1_short_name.vrt"_s.arg(QString(40, u'W')), "vertical-simple.vrt"),
+        copiedFixture(dir, u"zz-plate.vrt"_s, "plate-simple.vrt"),
+        copiedFixture(dir,
+                      u"某某市某某区门诊综合楼桩基础工程单桩竖向抗压静载试验第三批检测记录.vrt"_s,
+                      "vertical-simple.vrt"),
+        copiedFixture(dir, u"桩基1234567890123456789检测记录.vrt"_s, "vertical-simple.vrt"),
+        copiedFixture(dir, u"检测_ABCDEFGHIJKLMNOPQRSTU_记录2026.vrt"_s, "vertical-simple.vrt")};
+    for (const QString& file : files) ASSERT_FALSE(file.isEmpty());
+    const auto rows = resultRows(batchXml(dir, files, u"0"_s, u"0"_s));
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1][1].size(), 3) << rows[1][1].join(u" / "_s).toStdString();
+    EXPECT_EQ(rows[4][1].size(), 1) << rows[4][1].join(u" / "_s).toStdString();
+}
+
 } // namespace batch_results_table_tests
