@@ -275,7 +275,6 @@ void ReportDocument::holdValues(Table& t) {
                 namesAnywhere[c].floor = uncut[c];
                 namesAnywhere[c].anyWidth = true;
             }
-
         // A text's Chinese words stay whole until then ("慢 / 速 / 维 / 持" stood one character a
         // line where the names kept their width, and where the dates broke).
         for (std::vector<ColumnValues>* tier :
@@ -294,17 +293,14 @@ void ReportDocument::holdValues(Table& t) {
              {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts,
               &headingWords, &codeParts, &k.tailsGiveWay, &codeAnywhere, &namesAnywhere,
               &textAnywhere})
-            for (int c = 0; c < t.cols; ++c)
+            for (int c = 0; c < t.cols; ++c) {
                 (*tier)[c].widens = !shortest[c].isEmpty() || words[c].faceEms > 0;
-        // Such a column shortens for every twip it gains: the room the table spares goes to it
-        // before the others take back what they gave up ("序 / 号" and the loads took 208 twips
-        // that would have saved a name of 40 "W"s two lines at the shipped margins).
-        for (std::vector<ColumnValues>* tier :
-             {&values, &body, &bodyText, &namesYield, &nameParts, &namesGrow, &dateParts,
-              &headingWords, &codeParts, &k.tailsGiveWay, &codeAnywhere, &namesAnywhere,
-              &textAnywhere})
-            for (int c = 0; c < t.cols; ++c)
+                // A column with a name broken anyway shortens for every twip it gains: the room
+                // the table spares goes to it before the others take back what they gave up ("序
+                // / 号" and the loads took 208 twips that would have saved a name of 40 "W"s two
+                // lines at the shipped margins).
                 if (brokenAnyway[c]) (*tier)[c].anyWidth = true;
+            }
         return k;
     };
     // A name's piece is held whole where holding it gives up nothing more of the table than
