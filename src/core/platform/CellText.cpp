@@ -370,6 +370,30 @@ int labelLineCount(const QString& text, double width, double points) {
         labelWordLines(text, width - CellPadding, points, LabelBreaks::Words).size());
 }
 
+bool breaksInsideUnit(const QString& lines) {
+    // A unit is short: a bracket of words is no unit, and breaks as text does.
+    constexpr qsizetype LongestUnit = 7;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i] != u'(') continue;
+        bool broken = false;
+        qsizetype kept = 0;
+        for (qsizetype j = i + 1; j < lines.size() && kept <= LongestUnit; ++j) {
+            const QChar ch = lines[j];
+            if (ch == u'\n') {
+                broken = true;
+                continue;
+            }
+            if (ch == u')') {
+                if (broken && kept > 0) return true;
+                break;
+            }
+            if (ch == u'(' || ch.isSpace() || wideCharacter(ch)) break;
+            ++kept;
+        }
+    }
+    return false;
+}
+
 FittedCellText fitCellText(const QString& text, double width, double height, double points) {
     // The lines fit when they fit the height and none is wider than the room: a line of one
     // character wider than a narrow column is not broken further.

@@ -94,4 +94,8 @@ double fileNameCellHeight(const QString& name, double cellWidth, double points);
 // grows with its labels makes room for.
 int labelLineCount(const QString& text, double width, double points);
 
+// Whether a cell's lines (each ended by a line break) break a unit in parentheses, "(mm)", "(kN)"
+// or "(%)", over two of them.
+bool breaksInsideUnit(const QString& lines);
+
 } // namespace vrt

@@ -26,7 +26,8 @@ double headingFloor(const QString& text, int fit, double given, double height, d
         if (words && !labelFitsByWords(text, width, height, points)) return false;
         const FittedCellText f = fit == 2 ? fitLabelText(text, width, height, points)
                                           : fitCellText(text, width, height, points);
-        if (f.text.contains(QChar(0x2026))) return false;
+        // Nor broken inside its unit ("桩 / 径 / (m / m)", which a word processor sets so too).
+        if (f.text.contains(QChar(0x2026)) || breaksInsideUnit(f.text)) return false;
         const QStringList lines = f.text.split(u'\n');
         return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
             return wordLineWidth(line.trimmed(), MinimumCellPoints) + 2 * WordCellRule +

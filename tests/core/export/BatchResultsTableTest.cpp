@@ -344,33 +344,38 @@ TEST(BatchResultsTable, ANameBrokenInsideItsPiecesKeepsItsTails) {
     // At 85 ... 90 + 85 ... 90 the names' column went as narrow as its heading let it, and the
     // names broke through their extensions and began lines with separators: "z / z- / pl / at /
     // e. / vr / t", "traili / ng_ / sep_- / .vrt". A name's tails give way only after a remark's
-    // code breaks after its "-" (as at 88 + 89 and 90 + 90 here), before it breaks anywhere; a
-    // tail no column holds ("M_-_-_-.vrt") asks nothing, where it made every other name give up
-    // its tails too.
+    // code breaks after its "-" (as at every margin here), before it breaks anywhere; a tail no
+    // column holds ("M_-_-_-.vrt") asks nothing, where it made every other name give up its tails
+    // too. The first set's tails give way from 85 + 90 on, where "桩径(mm)" keeps its unit.
     struct Name {
         QString name;
         const char* fixture;
         bool tailsKept;
         QString method = {}; // the remark, where not the fixture's own
     };
-    const std::vector<std::vector<Name>> sets{
-        {{u"ABCDEFGHIJKLMNOPQRSTUVWXYZ_ABCDEFGHIJKLMNOPQRSTUVWXYZ.vrt"_s, "large-loads.vrt", true},
-         {u"zz-plate.vrt"_s, "plate-rebound.vrt", true},
-         {u"trailing_sep_-.vrt"_s, "slow-test.vrt", true}},
-        {{u"MMMMMMMM_-_-_-.vrt"_s, "plate-simple.vrt", false},
-         {u"x.y.z.vrt"_s, "vertical-simple.vrt", true, u"JGJ106-2014慢速维持荷载法"_s},
-         {u"zz-plate.vrt"_s, "large-loads.vrt", true}},
+    struct Set {
+        std::vector<Name> names;
+        std::vector<std::pair<QString, QString>> margins;
+    };
+    const std::vector<Set> sets{
+        {{{u"ABCDEFGHIJKLMNOPQRSTUVWXYZ_ABCDEFGHIJKLMNOPQRSTUVWXYZ.vrt"_s, "large-loads.vrt", true},
+          {u"zz-plate.vrt"_s, "plate-rebound.vrt", true},
+          {u"trailing_sep_-.vrt"_s, "slow-test.vrt", true}},
+         {{u"80"_s, u"90"_s}, {u"85"_s, u"85"_s}, {u"86"_s, u"86"_s}}},
+        {{{u"MMMMMMMM_-_-_-.vrt"_s, "plate-simple.vrt", false},
+          {u"x.y.z.vrt"_s, "vertical-simple.vrt", true, u"JGJ106-2014慢速维持荷载法"_s},
+          {u"zz-plate.vrt"_s, "large-loads.vrt", true}},
+         {{u"85"_s, u"90"_s}, {u"87"_s, u"88"_s}, {u"90"_s, u"85"_s}}},
     };
     static const QRegularExpression startsBadly(uR"re(^[-_/\\ .])re"_s);
-    for (const std::vector<Name>& names : sets) {
+    for (const auto& [names, margins] : sets) {
         QTemporaryDir dir;
         QStringList files;
         for (const Name& n : names)
             files << (n.method.isEmpty() ? copiedFixture(dir, n.name, n.fixture)
                                          : copiedWithMethod(dir, n.name, n.fixture, n.method));
         for (const QString& file : files) ASSERT_FALSE(file.isEmpty());
-        for (const auto& [left, right] : {std::pair{u"85"_s, u"90"_s}, std::pair{u"87"_s, u"88"_s},
-                                          std::pair{u"90"_s, u"85"_s}}) {
+        for (const auto& [left, right] : margins) {
             SCOPED_TRACE(
                 (names.front().name + u" ... at "_s + left + u" + "_s + right).toStdString());
             const auto rows = resultRows(batchXml(dir, files, left, right));
@@ -411,6 +416,43 @@ TEST(BatchResultsTable, ANamesColumnBrokenAnywayTakesTheSpareRoom) {
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[1][1].size(), 3) << rows[1][1].join(u" / "_s).toStdString();
     EXPECT_EQ(rows[4][1].size(), 1) << rows[4][1].join(u" / "_s).toStdString();
+}
+
+TEST(BatchResultsTable, AHeadingsUnitStaysWholeBesideANamesLongPiece) {
+    // Where a name's piece of 19 digits was held at 85 + 85 ... 89 + 89, "桩径(mm)" stood as
+    // "桩 / 径 / (m / m)" and "(mm)" of the residual settlement as "s / (mm)" broken again: a
+    // heading broke inside its unit, which a word processor then set as it came.
+    QTemporaryDir dir;
+    const QString digits =
+        copiedFixture(dir, u"桩基1234567890123456789检测记录.vrt"_s, "anchor-cycles.vrt");
+    const QString other = copiedFixture(dir, u"pile-_-.vrt"_s, "long-test.vrt");
+    ASSERT_FALSE(digits.isEmpty());
+    ASSERT_FALSE(other.isEmpty());
+    static const QRegularExpression unit(uR"re(\([^()\s]{1,6}\))re"_s);
+    const struct {
+        QStringList files;
+        const char16_t *left, *right;
+    } cases[] = {{{digits}, u"89", u"89"},
+                 {{digits}, u"88", u"90"},
+                 {{digits, other}, u"85", u"85"},
+                 {{digits, other}, u"80", u"89"},
+                 {{digits, other}, u"90", u"90"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.left).toStdString() + " + " +
+                     QString::fromUtf16(c.right).toStdString());
+        const auto rows = resultRows(
+            batchXml(dir, c.files, QString::fromUtf16(c.left), QString::fromUtf16(c.right)));
+        ASSERT_GE(rows.size(), 2u);
+        for (const QStringList& heading : rows[0]) {
+            const QString whole = heading.join(QString());
+            for (auto m = unit.globalMatch(whole); m.hasNext();) {
+                const QString u = m.next().captured();
+                EXPECT_TRUE(std::any_of(heading.begin(), heading.end(),
+                                        [&](const QString& line) { return line.contains(u); }))
+                    << u.toStdString() << " broken in " << heading.join(u" / "_s).toStdString();
+            }
+        }
+    }
 }
 
 } // namespace batch_results_table_tests
