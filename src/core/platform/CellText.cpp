@@ -275,10 +275,16 @@ std::vector<FileNamePiece> splitWidePieces(const std::vector<FileNamePiece>& pie
             out.push_back(piece);
             continue;
         }
-        // Its tail stays together where a line holds it.
+        // Its tail stays together where a line holds it, else its extension with the dot
+        // ("M_-_-_-.vrt" too wide for the line set "_-_-_-." over "vrt").
         qsizetype tail = pieceTail(piece);
-        if (tail < 1 || fileNameLineNeed(piece.text.mid(tail), points) > cellWidth)
-            tail = piece.text.size();
+        if (tail < 1 || fileNameLineNeed(piece.text.mid(tail), points) > cellWidth) {
+            const qsizetype dot = piece.text.lastIndexOf(u'.');
+            tail = piece.end != FileNamePiece::End::Separator && dot > 0 &&
+                           fileNameLineNeed(piece.text.mid(dot), points) <= cellWidth
+                       ? dot
+                       : piece.text.size();
+        }
         for (qsizetype i = 0; i < tail; ++i) {
             const qsizetype n = piece.text[i].isHighSurrogate() ? 2 : 1;
             out.push_back({piece.text.mid(i, n), FileNamePiece::End::Inside});

@@ -347,6 +347,8 @@ void ReportDocument::holdValues(Table& t) {
                 hi = mid - 1;
         }
         if (lo > 0) widestPart[c] = holdable[c][lo - 1].piece;
+        // A name whose widest piece is not held breaks inside it, as one no column holds does.
+        if (lo < holdable[c].size()) brokenAnyway[c] = true;
     }
     // Then as many tails, the narrowest first, as cost the table no more than a remark's code
     // after its "-": one tail no column holds ("M_-_-_-.vrt") broke that code and "慢速维持荷载法"

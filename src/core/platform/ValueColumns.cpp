@@ -287,6 +287,19 @@ void regained(std::vector<double>& widths,
     // was given up last first: a table at 90 + 90 left a twentieth of its room unused while its
     // remark stood a character a line.
     double spare = std::floor(limit - std::accumulate(widths.begin(), widths.end(), 0.0));
+    // A column broken anywhere first: it gains a line for every few twips, where a remark given
+    // part of its code's width gained none ("GB50007-2011" over "平板" beside "GB50" over "007-"
+    // over "201" over "1.vrt").
+    for (std::size_t c = 0; c < widths.size() && spare >= 1; ++c) {
+        if (!(*tiers[held])[c].anyWidth) continue;
+        double want = 0;
+        for (std::size_t j = 0; j < held; ++j)
+            want = std::max(want, std::ceil(columnNeed((*tiers[j])[c], points)));
+        const double give = std::min(spare, want - widths[c]);
+        if (give <= 0) continue;
+        widths[c] += give;
+        spare -= give;
+    }
     for (std::size_t j = held; j-- > 0 && spare >= 1;)
         for (std::size_t c = 0; c < widths.size() && spare >= 1; ++c) {
             if (!(*tiers[held])[c].widens) continue;

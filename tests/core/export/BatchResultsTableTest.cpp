@@ -455,4 +455,36 @@ TEST(BatchResultsTable, AHeadingsUnitStaysWholeBesideANamesLongPiece) {
     }
 }
 
+TEST(BatchResultsTable, TheRoomLeftGoesToANameBrokenInsideItsPiece) {
+    // A plate test "GB50007-2011.vrt" at 85 + 86 ... 88 + 88: "桩径(mm)" stood in 332 twips,
+    // which LibreOffice set as "(mm" over ")"; once it kept its unit, the room left went to the
+    // remark, "GB50007-2011" over "平板" (no line fewer), while the name stood "GB50 / 007- / 201 /
+    // 1.vrt".
+    QTemporaryDir dir;
+    const QString plate = copiedFixture(dir, u"GB50007-2011.vrt"_s, "plate-simple.vrt");
+    ASSERT_FALSE(plate.isEmpty());
+    const struct {
+        const char16_t *left, *right;
+        qsizetype nameLines;
+    } cases[] = {{u"85", u"86", 3}, {u"85", u"88", 4}, {u"87", u"87", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.left).toStdString() + " + " +
+                     QString::fromUtf16(c.right).toStdString());
+        const QString xml =
+            batchXml(dir, {plate}, QString::fromUtf16(c.left), QString::fromUtf16(c.right));
+        const auto rows = resultRows(xml);
+        const std::vector<double> columns = resultColumns(xml);
+        ASSERT_EQ(rows.size(), 2u);
+        ASSERT_EQ(rows[0].size(), columns.size());
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            for (const QString& line : rows[0][k])
+                EXPECT_LE(wordLineWidth(line, MinimumCellPoints) + 2 * WordCellRule + WordCellSlack,
+                          columns[k])
+                    << line.toStdString();
+        EXPECT_LE(rows[1][1].size(), c.nameLines) << rows[1][1].join(u" / "_s).toStdString();
+        EXPECT_EQ(rows[1][12], (QStringList{u"GB50007-"_s, u"2011平板"_s}))
+            << rows[1][12].join(u" / "_s).toStdString();
+    }
+}
+
 } // namespace batch_results_table_tests

@@ -144,4 +144,20 @@ TEST(CellLabelFit, ARowGrownForANameHoldsItWholeAtEveryWidth) {
         }
 }
 
+TEST(CellLabelFit, AnExtensionStaysWithItsDotWhereNoLineHoldsItsTail) {
+    // In a names' column given a little more room than its narrowest, "M_-_-_-.vrt" was too
+    // wide for a line and the name stood "MMMM / MMMM / _-_-_-. / vrt".
+    for (const char* name : {"MMMMMMMM_-_-_-.vrt", "WWWWWWWWWWWWWWWW.vrt", "桩基__--__--.vrt"})
+        for (double width = 260; width <= 900; width += 13) {
+            const QString text = QString::fromUtf8(name);
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(width));
+            if (fileNameLineNeed(QStringLiteral(".vrt"), MinimumCellPoints) > width) continue;
+            const double height = fileNameCellHeight(text, width, MinimumCellPoints);
+            const QStringList lines =
+                fitFileNameText(text, width, height, MinimumCellPoints).text.split(u'\n');
+            EXPECT_TRUE(lines.back().endsWith(QStringLiteral(".vrt")))
+                << lines.join(QStringLiteral(" / ")).toStdString();
+        }
+}
+
 } // namespace cell_label_fit_tests
