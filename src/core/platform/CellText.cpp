@@ -63,13 +63,14 @@ bool wideCharacter(QChar ch) {
 }
 
 // How far a label may be broken: at a blank and before "(" only; also between its Chinese words
-// ("试桩" "名称"); also after the "-" of a date.
-enum class LabelBreaks { Blanks, Words, Fields };
+// ("试桩" "名称"); also after the "-" of a date; also, where a word is wider than the line, between
+// its Chinese characters ("位移" over "量").
+enum class LabelBreaks { Blanks, Words, Fields, Characters };
 
 bool labelBreaksBefore(const QString& text, const std::vector<BreakPlace>& places, qsizetype i,
                        LabelBreaks breaks) {
     if (text[i] == u' ' || text[i] == u'(') return true;
-    if (breaks == LabelBreaks::Fields && text[i - 1] == u'-') return true;
+    if (breaks >= LabelBreaks::Fields && text[i - 1] == u'-') return true;
     if (breaks == LabelBreaks::Blanks) return false;
     // A label in a cell of its own is broken by these rules, its own words counted as words.
     const BreakPlace place = places[static_cast<std::size_t>(i)];
@@ -77,21 +78,48 @@ bool labelBreaksBefore(const QString& text, const std::vector<BreakPlace>& place
            (place == BreakPlace::BetweenWords || place == BreakPlace::WithinLabel);
 }
 
+// Whether a label's line stands on one line in `room` (its cell's width less the padding): in
+// the report's face at `points`, and where `wordFace`, in a word processor's substitute face at
+// the smallest size its writers set a cell's text in ("s(mm)" kept in 380 twips was set as
+// "s(mm" over ")").
+bool labelLineHolds(const QString& line, double room, double points, bool wordFace) {
+    if (reportTextWidth(line, points) > room) return false;
+    return !wordFace ||
+           wordLineWidth(line.trimmed(), MinimumCellPoints) + 2 * WordCellRule + WordCellSlack <=
+               room + CellPadding;
+}
+
 // The text broken only at its line breaks and where labelBreaksBefore allows: a word wider than
 // the room stays whole on its line.
-QStringList labelWordLines(const QString& text, double room, double points, LabelBreaks breaks) {
+QStringList labelWordLines(const QString& text, double room, double points, LabelBreaks breaks,
+                           bool wordFace) {
     QStringList lines;
     for (QString rest : labelSourceLines(text)) {
         while (!rest.isEmpty()) {
-            if (reportTextWidth(rest, points) <= room) break;
+            if (labelLineHolds(rest, room, points, wordFace)) break;
             const std::vector<BreakPlace> places =
                 breaks == LabelBreaks::Blanks ? std::vector<BreakPlace>() : breakPlaces(rest);
-            qsizetype cut = -1;
-            for (qsizetype i = 1; i < rest.size(); ++i) {
-                if (!labelBreaksBefore(rest, places, i, breaks)) continue;
-                if (cut > 0 && reportTextWidth(rest.left(i).trimmed(), points) > room) break;
-                cut = i;
-            }
+            // The furthest place whose line holds (the first where none does); between Chinese
+            // characters only where no place between words gives a line that holds.
+            const auto furthest = [&](LabelBreaks at) {
+                qsizetype cut = -1;
+                for (qsizetype i = 1; i < rest.size(); ++i) {
+                    if (!labelBreaksBefore(rest, places, i, at) &&
+                        !(at == LabelBreaks::Characters && wideCharacter(rest[i - 1]) &&
+                          wideCharacter(rest[i])))
+                        continue;
+                    if (cut > 0 && !labelLineHolds(rest.left(i).trimmed(), room, points, wordFace))
+                        break;
+                    cut = i;
+                }
+                return cut;
+            };
+            qsizetype cut = furthest(std::min(breaks, LabelBreaks::Fields));
+            if (breaks == LabelBreaks::Characters &&
+                (cut <= 0 || !labelLineHolds(rest.left(cut).trimmed(), room, points, wordFace)))
+                if (const qsizetype any = furthest(LabelBreaks::Characters);
+                    any > 0 && labelLineHolds(rest.left(any).trimmed(), room, points, wordFace))
+                    cut = any;
             if (cut <= 0) break;
             lines << rest.left(cut).trimmed();
             rest = rest.mid(cut).trimmed();
@@ -101,9 +129,10 @@ QStringList labelWordLines(const QString& text, double room, double points, Labe
     return lines;
 }
 
-bool labelLinesFit(const QStringList& lines, double width, double height, double points) {
+bool labelLinesFit(const QStringList& lines, double width, double height, double points,
+                   bool wordFace = false) {
     for (const QString& line : lines)
-        if (reportTextWidth(line, points) > width - CellPadding) return false;
+        if (!labelLineHolds(line, width - CellPadding, points, wordFace)) return false;
     return cellLinesHeight(static_cast<int>(lines.size()), points) <= height;
 }
 
@@ -122,25 +151,27 @@ double uniformCellPoints(const QStringList& texts, double width, double points) 
 namespace {
 
 // A label fitted by its own breaks, blanks, words and a date's fields; none where only breaking
-// inside a word fits it.
+// inside a word fits it. `wordFace`: each line holds its cell in the substitute face too.
 std::optional<FittedCellText> labelByWords(const QString& text, double width, double height,
-                                           double points) {
+                                           double points, bool wordFace) {
     if (text.trimmed().isEmpty()) return FittedCellText{text, points, false};
     const QStringList given = labelSourceLines(text);
-    if (labelLinesFit(given, width, height, points)) return FittedCellText{text, points, false};
+    if (labelLinesFit(given, width, height, points, wordFace))
+        return FittedCellText{text, points, false};
     // The largest size, half points down from `points`, at which the lines `at` gives fit.
     const auto largest = [&](const auto& at) -> std::optional<FittedCellText> {
         for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
             const QStringList lines = at(p);
-            if (labelLinesFit(lines, width, height, p))
+            if (labelLinesFit(lines, width, height, p, wordFace))
                 return FittedCellText{lines.join(u'\n'), p, true};
         }
         return std::nullopt;
     };
     const auto oneLine = largest([&](double) { return given; });
     const auto brokenAt = [&](LabelBreaks breaks) {
-        return largest(
-            [&](double p) { return labelWordLines(text, width - CellPadding, p, breaks); });
+        return largest([&](double p) {
+            return labelWordLines(text, width - CellPadding, p, breaks, wordFace);
+        });
     };
     const auto broken = brokenAt(LabelBreaks::Blanks), words = brokenAt(LabelBreaks::Words);
     // The largest: one line before lines broken at a blank or before "(" of the same size
@@ -153,19 +184,31 @@ std::optional<FittedCellText> labelByWords(const QString& text, double width, do
     if (broken && (!best || broken->points > best->points)) best = broken;
     if (words && (!best || words->points - WordBreakCost > best->points)) best = words;
     if (!best) best = brokenAt(LabelBreaks::Fields);
+    // A word no line holds breaks between its characters, the others kept whole: a heading left
+    // to break anywhere kept "s(mm)" on a line too narrow for it in the substitute face.
+    if (!best) best = brokenAt(LabelBreaks::Characters);
     return best;
+}
+
+// Its lines as they hold in the substitute face too where its breaks allow that, else as they
+// hold in the report's face.
+std::optional<FittedCellText> labelInItsWords(const QString& text, double width, double height,
+                                              double points) {
+    if (std::optional<FittedCellText> both = labelByWords(text, width, height, points, true))
+        return both;
+    return labelByWords(text, width, height, points, false);
 }
 
 } // namespace
 
 FittedCellText fitLabelText(const QString& text, double width, double height, double points) {
-    if (std::optional<FittedCellText> fitted = labelByWords(text, width, height, points))
+    if (std::optional<FittedCellText> fitted = labelInItsWords(text, width, height, points))
         return *fitted;
     return fitCellText(text, width, height, points);
 }
 
 bool labelFitsByWords(const QString& text, double width, double height, double points) {
-    return labelByWords(text, width, height, points).has_value();
+    return labelInItsWords(text, width, height, points).has_value();
 }
 
 double fileNameLineNeed(const QString& line, double points) {
@@ -373,7 +416,7 @@ double fileNameCellWidth(const QString& name, double height, double points, doub
 
 int labelLineCount(const QString& text, double width, double points) {
     return static_cast<int>(
-        labelWordLines(text, width - CellPadding, points, LabelBreaks::Words).size());
+        labelWordLines(text, width - CellPadding, points, LabelBreaks::Words, true).size());
 }
 
 bool breaksInsideUnit(const QString& lines) {

@@ -160,4 +160,36 @@ TEST(CellLabelFit, AnExtensionStaysWithItsDotWhereNoLineHoldsItsTail) {
         }
 }
 
+TEST(CellLabelFit, AHeadingsLinesHoldTheirCellInTheWordProcessorsFaceToo) {
+    // "卸载后残余位移量" over "s(mm)" in 380 twips broke anywhere, as "位移" over "量" needed, and
+    // kept "s(mm)", which LibreOffice set as "s(mm" over ")": where a line may break (before "(",
+    // at a blank, between Chinese characters) it also holds its cell in the substitute face at the
+    // smallest size the writers set it in.
+    const auto mayBreak = [](const QString& line) {
+        for (qsizetype i = 1; i < line.size(); ++i)
+            if (line[i] == u'(' || line[i] == u' ' ||
+                (line[i - 1].unicode() >= 0x2E80 && line[i].unicode() >= 0x2E80))
+                return true;
+        return false;
+    };
+    for (const char* heading :
+         {"卸载后残余位移量\ns(mm)", "最大位移量\ns(mm)", "桩径(mm)", "卸载后回弹率(%)",
+          "单桩竖向抗压承载力检测值(kN)", "最大试验荷载(kN)", "本级位移(mm)"})
+        for (const double points : {6.0, 10.5})
+            // From the narrowest width that holds "(mm)" in that face (the heading's floor).
+            for (double width = 370; width <= 900; width += 7) {
+                const QString text = QString::fromUtf8(heading);
+                SCOPED_TRACE(text.toStdString() + " " + std::to_string(width));
+                const FittedCellText fitted = fitLabelText(text, width, 1600, points);
+                EXPECT_FALSE(fitted.text.contains(QChar(0x2026)));
+                for (const QString& line : fitted.text.split(u'\n'))
+                    if (mayBreak(line.trimmed())) {
+                        EXPECT_LE(wordLineWidth(line.trimmed(), MinimumCellPoints) +
+                                      2 * WordCellRule + WordCellSlack,
+                                  width)
+                            << line.toStdString();
+                    }
+            }
+}
+
 } // namespace cell_label_fit_tests
