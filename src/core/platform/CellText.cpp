@@ -151,9 +151,10 @@ double uniformCellPoints(const QStringList& texts, double width, double points) 
 namespace {
 
 // A label fitted by its own breaks, blanks, words and a date's fields; none where only breaking
-// inside a word fits it. `wordFace`: each line holds its cell in the substitute face too.
+// inside a word fits it. `wordFace`: each line holds its cell in the substitute face too;
+// `characters`: a word no line holds may break between its Chinese characters.
 std::optional<FittedCellText> labelByWords(const QString& text, double width, double height,
-                                           double points, bool wordFace) {
+                                           double points, bool wordFace, bool characters) {
     if (text.trimmed().isEmpty()) return FittedCellText{text, points, false};
     const QStringList given = labelSourceLines(text);
     if (labelLinesFit(given, width, height, points, wordFace))
@@ -186,17 +187,20 @@ std::optional<FittedCellText> labelByWords(const QString& text, double width, do
     if (!best) best = brokenAt(LabelBreaks::Fields);
     // A word no line holds breaks between its characters, the others kept whole: a heading left
     // to break anywhere kept "s(mm)" on a line too narrow for it in the substitute face.
-    if (!best) best = brokenAt(LabelBreaks::Characters);
+    if (!best && characters) best = brokenAt(LabelBreaks::Characters);
     return best;
 }
 
-// Its lines as they hold in the substitute face too where its breaks allow that, else as they
-// hold in the report's face.
+// Its lines as they hold in the substitute face too where its breaks allow that, a word no line
+// holds broken if need be (as the word processor would break it), else as they hold in the
+// report's face.
 std::optional<FittedCellText> labelInItsWords(const QString& text, double width, double height,
                                               double points) {
-    if (std::optional<FittedCellText> both = labelByWords(text, width, height, points, true))
-        return both;
-    return labelByWords(text, width, height, points, false);
+    for (const bool characters : {false, true})
+        if (std::optional<FittedCellText> both =
+                labelByWords(text, width, height, points, true, characters))
+            return both;
+    return labelByWords(text, width, height, points, false, false);
 }
 
 } // namespace
@@ -208,7 +212,7 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
 }
 
 bool labelFitsByWords(const QString& text, double width, double height, double points) {
-    return labelInItsWords(text, width, height, points).has_value();
+    return labelByWords(text, width, height, points, true, false).has_value();
 }
 
 double fileNameLineNeed(const QString& line, double points) {

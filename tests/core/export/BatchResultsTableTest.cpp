@@ -487,4 +487,30 @@ TEST(BatchResultsTable, TheRoomLeftGoesToANameBrokenInsideItsPiece) {
     }
 }
 
+TEST(BatchResultsTable, HeadingsKeepTheirWordsWhereTheTableHasRoom) {
+    // A heading may break before its unit for the word processor's face ("s" over "(mm)"), but
+    // its words stay whole where the table has room: at 60 + 60 beside a name of 28 "W"s the
+    // headings read "最大 / 位移 / 量", "承载 / 力 / 检测 / 值" once breaking a word no line held
+    // counted as keeping the words.
+    QTemporaryDir dir;
+    const QStringList files{
+        copiedFixture(dir, u"%1.vrt"_s.arg(QString(28, u'W')), "vertical-simple.vrt"),
+        copiedFixture(dir, u"GB50007-2011.vrt"_s, "plate-simple.vrt")};
+    for (const QString& file : files) ASSERT_FALSE(file.isEmpty());
+    for (const char16_t* side : {u"0", u"60"}) {
+        SCOPED_TRACE(QString::fromUtf16(side).toStdString());
+        const auto rows =
+            resultRows(batchXml(dir, files, QString::fromUtf16(side), QString::fromUtf16(side)));
+        ASSERT_GE(rows.size(), 3u);
+        for (const QStringList& heading : rows[0]) {
+            const QString lines = heading.join(u'\n');
+            for (const QString& word : {u"位移量"_s, u"承载力"_s, u"检测值"_s, u"回弹率"_s,
+                                        u"桩号"_s, u"历时"_s, u"日期"_s})
+                if (heading.join(QString()).contains(word)) {
+                    EXPECT_TRUE(lines.contains(word)) << heading.join(u" / "_s).toStdString();
+                }
+        }
+    }
+}
+
 } // namespace batch_results_table_tests
