@@ -84,9 +84,7 @@ bool labelBreaksBefore(const QString& text, const std::vector<BreakPlace>& place
 // "s(mm" over ")").
 bool labelLineHolds(const QString& line, double room, double points, bool wordFace) {
     if (reportTextWidth(line, points) > room) return false;
-    return !wordFace ||
-           wordLineWidth(line.trimmed(), MinimumCellPoints) + 2 * WordCellRule + WordCellSlack <=
-               room + CellPadding;
+    return !wordFace || wordCellHolds(line, room + CellPadding);
 }
 
 // The text broken only at its line breaks and where labelBreaksBefore allows: a word wider than

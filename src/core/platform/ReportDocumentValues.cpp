@@ -29,11 +29,8 @@ double headingFloor(const QString& text, int fit, double given, double height, d
         // Nor broken inside its unit ("桩 / 径 / (m / m)", which a word processor sets so too).
         if (f.text.contains(QChar(0x2026)) || breaksInsideUnit(f.text)) return false;
         const QStringList lines = f.text.split(u'\n');
-        return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
-            return wordLineWidth(line.trimmed(), MinimumCellPoints) + 2 * WordCellRule +
-                       WordCellSlack <=
-                   width;
-        });
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const QString& line) { return wordCellHolds(line, width); });
     };
     // The pages of a long table, and every report of the kind, ask for the same headings again.
     thread_local QHash<QString, double> floors;

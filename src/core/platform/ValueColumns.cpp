@@ -103,6 +103,11 @@ double wordLineWidth(const QString& line, double points) {
     return std::ceil(substituteLineEms(line) * points * 20);
 }
 
+bool wordCellHolds(const QString& line, double cellWidth) {
+    return wordLineWidth(line.trimmed(), MinimumCellPoints) + 2 * WordCellRule + WordCellSlack <=
+           cellWidth;
+}
+
 void ColumnValues::add(const QString& cellText, bool dateParts, bool codeParts) {
     if (cellText.isEmpty()) return;
     text = true;
@@ -290,25 +295,23 @@ void regained(std::vector<double>& widths,
     // A column broken anywhere first: it gains a line for every few twips, where a remark given
     // part of its code's width gained none ("GB50007-2011" over "平板" beside "GB50" over "007-"
     // over "201" over "1.vrt").
+    const auto giveUpTo = [&](std::size_t c, double want) {
+        const double give = std::min(spare, want - widths[c]);
+        if (give <= 0) return;
+        widths[c] += give;
+        spare -= give;
+    };
     for (std::size_t c = 0; c < widths.size() && spare >= 1; ++c) {
         if (!(*tiers[held])[c].anyWidth) continue;
         double want = 0;
         for (std::size_t j = 0; j < held; ++j)
             want = std::max(want, std::ceil(columnNeed((*tiers[j])[c], points)));
-        const double give = std::min(spare, want - widths[c]);
-        if (give <= 0) continue;
-        widths[c] += give;
-        spare -= give;
+        giveUpTo(c, want);
     }
     for (std::size_t j = held; j-- > 0 && spare >= 1;)
-        for (std::size_t c = 0; c < widths.size() && spare >= 1; ++c) {
-            if (!(*tiers[held])[c].widens) continue;
-            const double give =
-                std::min(spare, std::ceil(columnNeed((*tiers[j])[c], points)) - widths[c]);
-            if (give <= 0) continue;
-            widths[c] += give;
-            spare -= give;
-        }
+        for (std::size_t c = 0; c < widths.size() && spare >= 1; ++c)
+            if ((*tiers[held])[c].widens)
+                giveUpTo(c, std::ceil(columnNeed((*tiers[j])[c], points)));
 }
 
 } // namespace

@@ -27,6 +27,9 @@ inline constexpr int WordCellSlack = 4;
 double substituteLineEms(const QString& line);
 // The same in twips at `points`, rounded up.
 double wordLineWidth(const QString& line, double points);
+// Whether `line` stands on one line of a table cell `cellWidth` twips wide in that face at the
+// smallest size the writers set a cell's text in, its inner margins narrowed to none.
+bool wordCellHolds(const QString& line, double cellWidth);
 
 // What a column's own cells (not spanning others) ask of its width, in ems of the type size:
 // the widest value of their texts (a run of characters without a blank or a Chinese character
