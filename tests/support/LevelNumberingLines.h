@@ -9,8 +9,6 @@
 
 inline QString withoutLevelNumbering(const QString& notice) {
     QStringList lines = notice.split(u'\n');
-    for (const vrt::LevelNumbering numbering :
-         {vrt::LevelNumbering::ByLoads, vrt::LevelNumbering::ByFives})
-        lines.removeAll(vrt::levelNumberingNote(numbering));
+    lines.removeIf([](const QString& line) { return vrt::isLevelNumberingNote(line); });
     return lines.join(u'\n');
 }

@@ -280,46 +280,71 @@ TEST(HorizontalLoadAxis, ReachesTheLargestLevelLoadAndAtLeastTenSteps) {
     }
 }
 
-TEST(HorizontalCycleNumbering, NumbersEachLevelFromItsLoadChangeElseOneToFiveAsOneStep) {
+TEST(HorizontalCycleNumbering, NumbersLevelsTheLoadsContradictAndKeepsTheMarksOnTheirLoads) {
     // Levels of three readings numbered 1 to 5 over and over, as an older numbering left them:
-    // each level counts its readings from 1 again. With one load throughout nothing tells the
-    // levels: 1 to 5 over and over. Cycles whose loads scatter by up to 10 kN about their level's
-    // (as the new-test generator draws them) stay in their level.
-    const struct {
-        bool oneLoad;
-        float scatter; // kN off the level's load at the second and third reading of a level
-        std::array<int, 12> expected;
-        std::size_t levels;
-    } cases[] = {
-        {false, 0, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}, 4},
-        {false, 10, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}, 4},
-        {true, 0, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2}, 1},
-    };
-    for (const auto& c : cases)
+    // the loads change at a reading of cycle 4 and stay, so each level counts its readings from 1
+    // again, whether the loads are exact or scatter by 3 % about their level's, as a controller
+    // holds them.
+    for (const float scatter : {0.0f, 0.03f})
         for (const int layout : {0, Layout::VrtOil}) {
-            SCOPED_TRACE(testing::Message()
-                         << c.oneLoad << " " << c.scatter << " layout " << layout);
+            SCOPED_TRACE(testing::Message() << scatter << " layout " << layout);
             std::vector<Reading> rows;
             for (int i = 0; i < 12; ++i) {
-                const float off = i % 3 == 0 ? 0 : (i % 3 == 1 ? c.scatter : -c.scatter);
-                rows.push_back({"08:00", c.oneLoad ? 40.0f : float(50 * (1 + i / 3)) + off,
-                                c.oneLoad ? i % 3 + 1 : i % 5 + 1});
+                const float load = float(50 * (1 + i / 3));
+                const float off = i % 3 == 0 ? 0 : (i % 3 == 1 ? scatter : -scatter) * load;
+                rows.push_back({"08:00", load + off, i % 5 + 1});
             }
             auto s = horizontalTest(rows);
             s->test.RecordLayout = layout;
             s->view.TableView = 1;
+            // The marks stand on the levels that start at the rows of cycle 1 at 100 and 150 kN
+            // (rows 5 and 10 of the old numbering: its second and third levels).
+            s->test.RecordTableSP[20].Number = 1;
+            s->test.RecordTableSP[21].Number = 2;
             const CommandResult result = numberHorizontalCycles(*s);
             EXPECT_EQ(result.undo, UndoStep::Push);
             EXPECT_TRUE(s->DataModified);
-            for (std::size_t r = 0; r < c.expected.size(); ++r)
-                EXPECT_EQ(s->test.RecordTableSP[r].Cycle, c.expected[r]) << r;
-            // The level summary follows the new numbers.
-            EXPECT_EQ(s->derived.LevelSummarySP.size(), c.levels);
+            EXPECT_TRUE(result.message.text.contains(u"分为 4 级"))
+                << result.message.text.toStdString();
+            for (std::size_t r = 0; r < 12; ++r)
+                EXPECT_EQ(s->test.RecordTableSP[r].Cycle, int(r % 3) + 1) << r;
+            ASSERT_EQ(s->derived.LevelSummarySP.size(), 4u);
+            // Row 5 now lies in the level of 100 kN, row 10 in that of 200 kN: the marks follow
+            // their rows' loads, not their old places.
+            EXPECT_EQ(s->test.RecordTableSP[20].Number, 1);
+            EXPECT_EQ(s->test.RecordTableSP[21].Number, 3);
             // Numbered in the column the layout shows them in.
             const GridModel grid = recordGrid(*s);
-            EXPECT_EQ(grid.text(8, layout == Layout::VrtOil ? 4 : 3),
-                      QString::number(c.expected[6]));
+            EXPECT_EQ(grid.text(8, layout == Layout::VrtOil ? 4 : 3), QString::number(1));
         }
+}
+
+TEST(HorizontalCycleNumbering, LeavesNumbersTheLoadsAgreeWithAsTheyAreAndSaysSo) {
+    // A cyclic test as the new-test dialog makes it (five cycles a level, every cycle after the
+    // first drawn up to 10 kN off its level of 10 kN steps), a slow test read three times a level
+    // at one load, and levels read 1, 2, 3 then again after a pause 4, 5: nothing to number.
+    const float draws[] = {10, 3, -7, 9, -10, 1, 8, -4, 10, -9, 6, -2, 0, 7, -8};
+    std::vector<Reading> cyclic, oneLoad, resumed;
+    for (int i = 0; i < 15; ++i) {
+        const int level = i / 5;
+        const float load = float(10 * (level + 1)) + (i % 5 == 0 ? 0 : draws[i]);
+        cyclic.push_back({"08:00", std::max(load, 0.0f), i % 5 + 1});
+        oneLoad.push_back({"08:00", 40, i % 3 + 1});
+        resumed.push_back({"08:00", float(20 * (level + 1)), i % 5 + 1});
+    }
+    for (const auto* rows : {&cyclic, &oneLoad, &resumed}) {
+        auto s = horizontalTest(*rows);
+        s->view.TableView = 1;
+        s->test.RecordTableSP[20].Number = 2;
+        const CommandResult result = numberHorizontalCycles(*s);
+        EXPECT_FALSE(result.changed());
+        EXPECT_EQ(result.undo, UndoStep::None);
+        EXPECT_FALSE(s->DataModified);
+        EXPECT_TRUE(result.message.text.contains(u"未作改动")) << result.message.text.toStdString();
+        for (std::size_t r = 0; r < rows->size(); ++r)
+            EXPECT_EQ(s->test.RecordTableSP[r].Cycle, (*rows)[r].cycle) << r;
+        EXPECT_EQ(s->test.RecordTableSP[20].Number, 2);
+    }
 }
 
 TEST(HorizontalCycleNumbering, ChangesNothingWhereNothingIsToNumber) {

@@ -1,15 +1,20 @@
 // The cycle numbers that tell a horizontal test's levels apart: a level starts at cycle 1 and
-// counts its readings up from there, and the load changes only between levels. The open and the
-// restore keep the numbers a file gives where they do so; otherwise the rows are numbered from
-// the changes of their loads, and only where the loads make one level 1 to 5 over and over.
+// counts its readings up from there, and the load changes only between levels. The open, the
+// restore and the cycle-numbering command keep the numbers a file gives (an instrument's level
+// starts among them) wherever the loads agree with them; numbers that tell nothing, or that the
+// loads contradict, give way to the levels the loads show, and the ΔY0/ΔH marks stay on the
+// loads they were set at.
 #include "core/families/horizontal/HorizontalFiles.h"
 
+#include "core/base/VbNumber.h"
+#include "core/families/horizontal/HorizontalLoadLevels.h"
 #include "core/model/BlankRecords.h"
+#include "core/model/HorizontalSummary.h"
+#include "core/model/RecordTable.h"
 #include "core/model/StoredTest.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace vrt {
@@ -17,6 +22,7 @@ namespace vrt {
 namespace {
 
 constexpr int CyclesOfTheOldNumbering = 5; // 1 to 5 over and over, as the cyclic test reads
+constexpr int RowOfTheFirstMark = 20;
 
 int dataRows(const StoredTest& test) {
     return std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
@@ -35,124 +41,114 @@ std::int16_t cycleAt(const StoredTest& test, int r) {
     return test.RecordTableSP[std::size_t(r)].Cycle;
 }
 
-float loadAt(const StoredTest& test, int r) {
-    return test.RecordTableSP[std::size_t(r)].Load;
+std::vector<double> loadsOf(const StoredTest& test, const std::vector<int>& rows) {
+    std::vector<double> out;
+    for (const int r : rows) out.push_back(double(test.RecordTableSP[std::size_t(r)].Load));
+    return out;
 }
 
-// The load a level is held at varies from reading to reading as an instrument reads it (and as
-// the new-test generator draws cycles, up to 10 kN), by less than half a step; a new level changes
-// it by a step. A load further than half a step from its level's is the next level's. The step is
-// the smallest positive load of the readings, leaving out those below a fiftieth of their median: a
-// 0-kN level reads a little above and below 0.
-float levelTolerance(const StoredTest& test, const std::vector<int>& rows) {
-    std::vector<float> positive;
-    for (const int r : rows)
-        if (const float load = loadAt(test, r); std::isfinite(load) && load > 0)
-            positive.push_back(load);
-    if (positive.empty()) return 0;
-    std::sort(positive.begin(), positive.end());
-    const float median = positive[positive.size() / 2];
-    const auto step = std::find_if(positive.begin(), positive.end(),
-                                   [median](float load) { return load >= median / 50; });
-    return *step / 2;
+// The step the file itself gives (header item 6 B of the 311-byte records), 0 where none.
+double fileLoadStep(const StoredTest& test) {
+    if (test.HorizontalFileLayout != HorizontalFileLayout::Pairs) return 0;
+    return headerNumber(test.RecordTable, HeaderItem::LoadStep).value_or(0);
 }
 
-// The reading rows where a load leaves the level the loads before it are held at (a load that
-// is no number tells nothing and continues its level). None when the loads do not tell the
-// levels apart: they all make one level.
-std::vector<bool> levelStartsByLoads(const StoredTest& test, const std::vector<int>& rows) {
-    if (rows.empty()) return {};
-    const float tolerance = levelTolerance(test, rows);
-    std::vector<bool> starts(rows.size(), false);
-    starts.front() = true;
-    bool several = false;
-    float level = loadAt(test, rows.front());
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        const float load = loadAt(test, rows[k]);
-        if (!std::isfinite(load)) continue;
-        if (!std::isfinite(level)) {
-            level = load;
-        } else if (std::fabs(load - level) > tolerance) {
-            starts[k] = several = true;
-            level = load;
-        }
-    }
-    if (!several) return {};
-    return starts;
-}
-
-// 1 to 5 over and over from the first reading, as older saves wrote back whatever the levels
-// (counted over the readings, or over the rows where some hold nothing).
-bool numberedOverAndOver(const StoredTest& test, const std::vector<int>& rows) {
-    bool byReading = true, byRow = true;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const int cycle = cycleAt(test, rows[k]);
-        byReading = byReading && cycle == int(k) % CyclesOfTheOldNumbering + 1;
-        byRow = byRow && cycle == rows[k] % CyclesOfTheOldNumbering + 1;
-    }
-    return byReading || byRow;
-}
-
-// The loads start the levels where 1 to 5 over and over does: every change of the load at a
-// reading of cycle 1 is larger than every change within the cycles it counts (a cyclic test's
-// loads vary from cycle to cycle, by less than a step). A level of six readings changes the load
-// at a reading of cycle 2 and keeps it at the next reading of cycle 1.
-bool loadsChangeWhereCyclesStart(const StoredTest& test, const std::vector<int>& rows) {
-    float leastAtStart = std::numeric_limits<float>::infinity(), mostWithin = 0;
-    float before = std::numeric_limits<float>::quiet_NaN();
-    for (const int r : rows) {
-        const float load = loadAt(test, r);
-        if (!std::isfinite(load)) continue;
-        if (std::isfinite(before)) {
-            const float change = std::fabs(load - before);
-            if (cycleAt(test, r) == 1)
-                leastAtStart = std::min(leastAtStart, change);
-            else
-                mostWithin = std::max(mostWithin, change);
-        }
-        before = load;
-    }
-    return mostWithin <= leastAtStart;
-}
-
-// The numbers tell the levels apart: each is a cycle number, some reading starts a level, and
-// either they stay within the 1 to 5 of a cyclic test (as files have always been kept) or each
-// level's numbers rise from 1 (a slow test read six or more times a level; a reading deleted
-// leaves a gap, one inserted as a copy repeats its number). Every reading at cycle 1 is no
-// numbering where neighbours are held at one load: that is how a 267-byte file without cycles
-// reads (it stores the cycle less 1). Nor is 1 to 5 over and over, which says nothing of the
-// levels, where the loads change within the cycles it counts.
-bool numbersTellLevels(const StoredTest& test, const std::vector<int>& rows) {
+// The numbers are cycle numbers that make levels: each from 1 to the most a level is read, some
+// reading starts a level, and either they stay within the 1 to 5 of a cyclic test (as files
+// have always been kept) or each level's numbers rise from 1 (a slow test read six or more times
+// a level; a reading deleted leaves a gap, one inserted as a copy repeats its number).
+bool numbersMakeLevels(const StoredTest& test, const std::vector<int>& rows) {
     if (rows.empty()) return false;
     bool start = false, withinFive = true, rises = cycleAt(test, rows.front()) == 1;
-    bool allFirst = true;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const int cycle = cycleAt(test, rows[k]);
         if (cycle < 1 || cycle > MostReadingsOfALevel) return false;
         start = start || cycle == 1;
         withinFive = withinFive && cycle <= CyclesOfTheOldNumbering;
-        allFirst = allFirst && cycle == 1;
         if (k > 0) rises = rises && (cycle == 1 || cycle >= cycleAt(test, rows[k - 1]));
     }
-    if (!start || !(withinFive || rises)) return false;
-    if (allFirst) {
-        // Each reading a level of its own, as its load says.
-        const std::vector<bool> byLoads = levelStartsByLoads(test, rows);
-        if (byLoads.empty()) return rows.size() == 1;
-        return std::all_of(byLoads.begin(), byLoads.end(), [](bool s) { return s; });
-    }
-    return !numberedOverAndOver(test, rows) || loadsChangeWhereCyclesStart(test, rows);
+    return start && (withinFive || rises);
 }
 
-bool numberByLoads(StoredTest& test, const std::vector<int>& rows) {
-    const std::vector<bool> starts = levelStartsByLoads(test, rows);
-    if (starts.empty()) return false;
+// The loads of the levels the numbers make, level by level (a reading of cycle 1 starts one).
+std::vector<std::vector<double>> levelsOfNumbers(const StoredTest& test,
+                                                 const std::vector<int>& rows) {
+    std::vector<std::vector<double>> levels;
+    for (const int r : rows) {
+        if (levels.empty() || cycleAt(test, r) == 1) levels.emplace_back();
+        levels.back().push_back(double(test.RecordTableSP[std::size_t(r)].Load));
+    }
+    return levels;
+}
+
+// The file carries no cycle numbers: every reading's is 0, or every one is 1 (how a 267-byte
+// file without cycles reads: it stores the cycle less 1).
+bool withoutNumbers(const StoredTest& test, const std::vector<int>& rows) {
+    const auto all = [&](auto pred) {
+        return std::all_of(rows.begin(), rows.end(), [&](int r) { return pred(cycleAt(test, r)); });
+    };
+    return all([](int c) { return c <= 0; }) ||
+           (rows.size() > 1 && all([](int c) { return c == 1; }));
+}
+
+// Whether the file's numbers stand: they make levels and the loads agree with them. A level of
+// one reading each stands only where the loads make every reading a level of its own (a file
+// without cycles read as every reading at cycle 1 holds neighbours at one load); other levels
+// stand unless the loads move to another level inside one and stay there.
+bool numbersStand(const StoredTest& test, const std::vector<int>& rows) {
+    if (!numbersMakeLevels(test, rows)) return false;
+    const std::vector<std::vector<double>> levels = levelsOfNumbers(test, rows);
+    const LoadScale scale = scaleOfLevels(levels, fileLoadStep(test));
+    if (levels.size() == rows.size()) {
+        if (rows.size() == 1) return true;
+        const std::vector<bool> starts = levelStartsOfLoads(loadsOf(test, rows), scale);
+        return std::all_of(starts.begin(), starts.end(), [](bool s) { return s; });
+    }
+    return !loadsContradictLevels(levels, scale);
+}
+
+// The first row of each level as the level summary takes them: a level runs while the load of
+// its first cycle is carried on, so neighbouring levels at one load make one.
+std::vector<int> summaryLevelFirstRows(const StoredTest& test, const std::vector<int>& rows) {
+    std::vector<int> firsts;
+    float carried = 0;
+    for (const int r : rows) {
+        if (firsts.empty()) {
+            firsts.push_back(r);
+            carried = horizontalLevelLoad(test, r);
+            continue;
+        }
+        if (cycleAt(test, r) != 1) continue;
+        const float load = horizontalLevelLoad(test, r);
+        const bool same = load == carried || (std::isnan(load) && std::isnan(carried));
+        if (!same || std::isnan(load)) firsts.push_back(r);
+        carried = load;
+    }
+    return firsts;
+}
+
+// Each mark of the ΔY0/ΔH chart points at a level by its place among the levels: after the
+// levels were numbered afresh it points at the level that now holds the first reading of the
+// level it was set on, so that it stays at that load. The first level carries no mark.
+void keepMarksOnTheirLoads(StoredTest& test, const std::vector<int>& before,
+                           const std::vector<int>& after) {
+    for (int mark = 0; mark < 2; ++mark) {
+        RecordRowSP& row = test.RecordTableSP[std::size_t(RowOfTheFirstMark + mark)];
+        const int point = toInt32(row.Number).value_or(0);
+        if (point <= 0 || point >= int(before.size())) continue;
+        const int first = before[std::size_t(point)];
+        const auto holder = std::upper_bound(after.begin(), after.end(), first);
+        const int now = int(holder - after.begin()) - 1;
+        row.Number = static_cast<float>(std::max(now, 0));
+    }
+}
+
+void numberFrom(StoredTest& test, const std::vector<int>& rows, const std::vector<bool>& starts) {
     int cycle = 0;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         cycle = starts[k] ? 1 : std::min(cycle + 1, MostReadingsOfALevel);
         test.RecordTableSP[std::size_t(rows[k])].Cycle = static_cast<std::int16_t>(cycle);
     }
-    return true;
 }
 
 void numberByFives(StoredTest& test) {
@@ -163,30 +159,55 @@ void numberByFives(StoredTest& test) {
 
 } // namespace
 
-LevelNumbering numberLevelsTheRowsLack(StoredTest& test) {
+NumberedLevels numberLevelsTheRowsLack(StoredTest& test) {
     const std::vector<int> rows = readingRows(test);
-    if (dataRows(test) == 0 || numbersTellLevels(test, rows)) return LevelNumbering::Kept;
-    return renumberLevelsOfRows(test);
+    if (dataRows(test) == 0 || rows.empty() || numbersStand(test, rows))
+        return {LevelNumbering::Kept, 0};
+    const std::vector<int> before = summaryLevelFirstRows(test, rows);
+    const bool none = withoutNumbers(test, rows);
+    const std::vector<double> loads = loadsOf(test, rows);
+    const std::vector<bool> starts =
+        levelStartsOfLoads(loads, scaleOfLoads(loads, fileLoadStep(test)));
+    const int levels = int(std::count(starts.begin(), starts.end(), true));
+    NumberedLevels out;
+    if (levels > 1) {
+        numberFrom(test, rows, starts);
+        out = {none ? LevelNumbering::NoNumbersByLoads : LevelNumbering::ByLoads, levels};
+    } else {
+        numberByFives(test);
+        out = {LevelNumbering::ByFives, 0};
+    }
+    keepMarksOnTheirLoads(test, before, summaryLevelFirstRows(test, readingRows(test)));
+    return out;
 }
 
-LevelNumbering renumberLevelsOfRows(StoredTest& test) {
-    if (numberByLoads(test, readingRows(test))) return LevelNumbering::ByLoads;
-    numberByFives(test);
-    return LevelNumbering::ByFives;
-}
-
-QString levelNumberingNote(LevelNumbering numbering) {
-    switch (numbering) {
+QString levelNumberingNote(const NumberedLevels& numbered) {
+    switch (numbered.how) {
     case LevelNumbering::Kept:
         break;
     case LevelNumbering::ByLoads:
-        return QStringLiteral("文件中的循环数不能区分各级荷载（每级应从 1 开始依次编号），"
-                              "已按荷载的变化重新编号，每级从 1 开始。");
+        return QStringLiteral("文件中的循环数与荷载不符（每级的循环数应从 1 开始依次编号，一级之内"
+                              "荷载不变），已按荷载的变化分为 %1 级，每级从 1 开始编号。")
+            .arg(numbered.levels);
+    case LevelNumbering::NoNumbersByLoads:
+        return QStringLiteral("文件中没有循环数，已按荷载的变化分为 %1 级，每级从 1 开始编号。")
+            .arg(numbered.levels);
     case LevelNumbering::ByFives:
         return QStringLiteral("文件中的循环数和荷载都不能区分各级荷载（循环数每级应从 1 开始依次"
                               "编号），已按 1、2、3、4、5 依次重新编号。");
     }
     return QString();
+}
+
+bool isLevelNumberingNote(const QString& line) {
+    for (const LevelNumbering how :
+         {LevelNumbering::ByLoads, LevelNumbering::NoNumbersByLoads, LevelNumbering::ByFives}) {
+        // The notes of the loads differ only in the count of levels they made.
+        const QString note = levelNumberingNote({how, 0});
+        const qsizetype count = note.indexOf(QStringLiteral("分为"));
+        if (count < 0 ? line == note : line.startsWith(note.left(count))) return true;
+    }
+    return false;
 }
 
 } // namespace vrt

@@ -14,6 +14,7 @@
 #include "core/tables/OilPressure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -218,7 +219,7 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
         // the grid would show what the file does not keep.
         StoredTest tried = s.test;
         storeHorizontalGrid(tried, grid);
-        if (numberLevelsTheRowsLack(tried) != LevelNumbering::Kept) {
+        if (numberLevelsTheRowsLack(tried).how != LevelNumbering::Kept) {
             CommandResult out = CommandResult::told(
                 QStringLiteral("提示"),
                 QStringLiteral("循环数 %1 使各级荷载不能区分（每级应从 1 开始依次编号），"
@@ -292,17 +293,32 @@ CommandResult numberHorizontalCycles(Session& s) {
     if (!s.isOpen() || s.view.TableView != 1) return {};
     StoredTest& test = s.test;
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
+    if (rows == 0) return {};
     std::vector<std::int16_t> before;
     for (int r = 0; r < rows; ++r) before.push_back(test.RecordTableSP[std::size_t(r)].Cycle);
-    renumberLevelsOfRows(test);
-    bool changed = false;
+    const std::array<float, 2> marks = {test.RecordTableSP[20].Number,
+                                        test.RecordTableSP[21].Number};
+    // Numbers the loads agree with are the test's: renumbering them by the loads alone joined and
+    // split the levels of sound files.
+    const NumberedLevels numbered = numberLevelsTheRowsLack(test);
+    bool changed =
+        marks[0] != test.RecordTableSP[20].Number || marks[1] != test.RecordTableSP[21].Number;
     for (int r = 0; r < rows; ++r)
         changed = changed || test.RecordTableSP[std::size_t(r)].Cycle != before[std::size_t(r)];
-    if (!changed) return {};
+    if (numbered.how == LevelNumbering::Kept || !changed)
+        return CommandResult::note(QStringLiteral("各级的循环数与荷载相符，循环数未作改动。"));
     // The numbers are part of what the file holds: a renumbered test is one to save, and the
     // renumbering can be undone.
     CommandResult out = horizontalRowsChanged(s);
     out.keepGridPosition = true;
+    out.message =
+        CommandResult::note(
+            numbered.how == LevelNumbering::ByFives
+                ? QStringLiteral("荷载不能区分各级，循环数已按 1、2、3、4、5 依次重新编号。")
+                : QStringLiteral("循环数与荷载不符，已按荷载的变化分为 %1 级，每级从 1 "
+                                 "开始编号。")
+                      .arg(numbered.levels))
+            .message;
     return out;
 }
 

@@ -39,20 +39,28 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
 // stays below it, and the layout check takes no larger number for a cycle.
 inline constexpr int MostReadingsOfALevel = 100;
 
-// How the rows' cycles were settled: the file's kept, numbered from the load changes (each level
-// 1, 2, 3 ... up to its last reading), or 1 to 5 over and over where the loads tell nothing.
-enum class LevelNumbering { Kept, ByLoads, ByFives };
+// How the rows' cycles were settled: the file's kept, numbered from the levels the loads show
+// (each level 1, 2, 3 ... up to its last reading) where the file's numbers contradict the loads or
+// tell nothing, or where the file holds none, or 1 to 5 over and over where the loads make one
+// level.
+enum class LevelNumbering { Kept, ByLoads, NoNumbersByLoads, ByFives };
+struct NumberedLevels {
+    LevelNumbering how = LevelNumbering::Kept;
+    int levels = 0; // the levels the loads made
+};
 
-// Keeps the rows' cycle numbers where they tell the levels apart (each level's numbers rising
-// from 1, up to MostReadingsOfALevel, or within 1 to 5 with a level start; 1 to 5 over and over
-// only where the loads start no level elsewhere); otherwise renumberLevelsOfRows.
-LevelNumbering numberLevelsTheRowsLack(StoredTest& test);
-// Numbers the rows' cycles afresh: from the load changes where the loads tell the levels apart
-// (a load within a tenth of the load step of its level's stays in it), else 1 to 5 over and
-// over from the first row.
-LevelNumbering renumberLevelsOfRows(StoredTest& test);
-// What the open and the restore say of a numbering: nothing for the file's own numbers.
-QString levelNumberingNote(LevelNumbering numbering);
+// Keeps the rows' cycle numbers (an instrument's level starts among them) where they make levels
+// (each level's numbers rising from 1, up to MostReadingsOfALevel, or within 1 to 5 with a level
+// start) and the loads agree with them: no load moves to another level inside one and stays
+// there, by more than half a step and beyond the scatter the test's own levels show. Otherwise
+// numbers the rows by the levels the loads show, else 1 to 5 over and over; the ΔY0/ΔH marks
+// stay on the loads they were set at.
+NumberedLevels numberLevelsTheRowsLack(StoredTest& test);
+// What the open and the restore say of a numbering: nothing for the file's own numbers; the
+// count of levels the loads made otherwise.
+QString levelNumberingNote(const NumberedLevels& numbered);
+// Whether a line of a notice is one of those notes, whatever count it names.
+bool isLevelNumberingNote(const QString& line);
 
 // --- the layout of a file (HorizontalLayouts.cpp) ---
 
@@ -228,9 +236,9 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid);
 // first row) and on Yes takes the level around the grid's current row out of the test, as one
 // undo step.
 CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker);
-// "自动修正循环数" while the record table is shown: the cycles of the rows numbered afresh
-// (renumberLevelsOfRows); a test whose numbers change is modified and the renumbering is one
-// undo step.
+// "自动修正循环数" while the record table is shown: a test whose numbers stand is left as it is
+// and the status bar says so; otherwise its rows are numbered as the open numbers them
+// (numberLevelsTheRowsLack), the test is modified and the renumbering is one undo step.
 CommandResult numberHorizontalCycles(Session& s);
 
 } // namespace vrt

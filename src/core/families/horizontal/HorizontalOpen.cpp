@@ -100,13 +100,13 @@ void readRows(StoredTest& test, const QByteArray& bytes, int records, bool old) 
     }
 }
 
-LevelNumbering openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
+NumberedLevels openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
     StoredTest& test = s.test;
     test.RecordLayout = Layout::Vhn;
     test.HorizontalFileLayout = HorizontalFileLayout::Rows;
     readRows(test, bytes, records, old);
     setAsideDamagedRowTexts(test);
-    const LevelNumbering numbered = numberLevelsTheRowsLack(test);
+    const NumberedLevels numbered = numberLevelsTheRowsLack(test);
     test.LoadStep = horizontalLoadStep(test);
     // Without lower gauges the upper ones stand in: a file of rows keeps no gauge flags.
     if (test.ChannelEnabled[2] == 0 && test.ChannelEnabled[3] == 0)
@@ -184,7 +184,7 @@ void settleProjectName(Session& s) {
         s.test.RecordTableSP[0].Text2.setText(name);
 }
 
-LevelNumbering openPairFile(Session& s, const QByteArray& bytes, int records) {
+NumberedLevels openPairFile(Session& s, const QByteArray& bytes, int records) {
     StoredTest& test = s.test;
     RowTable& t = test.RecordTable;
     test.HorizontalFileLayout = HorizontalFileLayout::Pairs;
@@ -225,7 +225,13 @@ LevelNumbering openPairFile(Session& s, const QByteArray& bytes, int records) {
     settleStandardCode(test);
 
     PairReading levels = readRowsFromRecords(test, records, s.options.SettingsTable);
-    const LevelNumbering numbered = numberLevelsTheRowsLack(test);
+    // The marks first, so that a numbering afresh keeps them on the loads they were set at.
+    for (int mark = 0; mark < 2; ++mark) {
+        RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
+        row.Number = checkedMark(headerNumber(t, horizontalMarkPointItem(mark)), test.RowCountSP);
+        takeRowText(test, 20 + mark, headerBytes(t, horizontalMarkLabelItem(mark)));
+    }
+    const NumberedLevels numbered = numberLevelsTheRowsLack(test);
     // The readings end as the next level began: the load axis reaches the planned maximum.
     test.PlannedMaxLoadSP = plannedMaxLoad(test, levels);
     readChannelFlags(test);
@@ -240,11 +246,6 @@ LevelNumbering openPairFile(Session& s, const QByteArray& bytes, int records) {
                                 HeaderItem::DiameterOrMaxLoad, HeaderItem::LengthOrPlateArea};
     for (int k = 0; k < 4; ++k) takeRowText(test, 1 + k, headerBytes(t, texts[k]));
     test.RecordTableSP[5].Text2.setText(headerText(t, gaugeSpacingItem()));
-    for (int mark = 0; mark < 2; ++mark) {
-        RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
-        row.Number = checkedMark(headerNumber(t, horizontalMarkPointItem(mark)), test.RowCountSP);
-        takeRowText(test, 20 + mark, headerBytes(t, horizontalMarkLabelItem(mark)));
-    }
     settleAxes(s, headerText(t, HeaderItem::LoadAxisStep),
                headerText(t, HeaderItem::SettlementAxisStep));
     // The equipment waits in the staging rows for the next new test.
@@ -257,7 +258,7 @@ LevelNumbering openPairFile(Session& s, const QByteArray& bytes, int records) {
     return numbered;
 }
 
-LevelNumbering openOldPairFile(Session& s, const QByteArray& bytes, int records) {
+NumberedLevels openOldPairFile(Session& s, const QByteArray& bytes, int records) {
     StoredTest& test = s.test;
     StagingRows& rows = test.RecordTableVmk;
     test.RecordLayout = Layout::Vmk;
@@ -275,18 +276,19 @@ LevelNumbering openOldPairFile(Session& s, const QByteArray& bytes, int records)
         rows[0].Values.fill(0);
     }
     readRowsFromOldRecords(test, records);
-    const LevelNumbering numbered = numberLevelsTheRowsLack(test);
-    test.StandardCode = DefaultHorizontalCode;
-    test.LoadStep = horizontalLoadStep(test);
-    for (int g = 0; g < 4; ++g)
-        test.ChannelEnabled[std::size_t(g)] =
-            toNumber(oldItemText(rows, gaugeInUseItem(g))).value_or(1) != 0 ? 1 : 0;
+    // The marks first, so that a numbering afresh keeps them on the loads they were set at.
     for (int mark = 0; mark < 2; ++mark) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
         row.Number = checkedMark(toNumber(oldItemText(rows, horizontalMarkPointItem(mark))),
                                  test.RowCountSP);
         takeRowText(test, 20 + mark, oldItemBytes(rows, horizontalMarkLabelItem(mark)));
     }
+    const NumberedLevels numbered = numberLevelsTheRowsLack(test);
+    test.StandardCode = DefaultHorizontalCode;
+    test.LoadStep = horizontalLoadStep(test);
+    for (int g = 0; g < 4; ++g)
+        test.ChannelEnabled[std::size_t(g)] =
+            toNumber(oldItemText(rows, gaugeInUseItem(g))).value_or(1) != 0 ? 1 : 0;
     takeRowText(test, 0, oldItemBytes(rows, horizontalProjectNameItem()));
     const HeaderItem texts[] = {HeaderItem::PileOrTestNumber, HeaderItem::TestDate,
                                 HeaderItem::DiameterOrMaxLoad, HeaderItem::LengthOrPlateArea};
@@ -452,7 +454,7 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
     s.view.CurveView = 1;
     s.view.RecalcOilPressure = false;
     const int n = static_cast<int>(layout.count);
-    LevelNumbering numbered = LevelNumbering::Kept;
+    NumberedLevels numbered;
     RowsEndedEarly rowsEnded;
     switch (layout.records) {
     case HorizontalRecords::Pairs:

@@ -167,7 +167,7 @@ CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
     // The instrument's cycle numbers are kept where they tell the levels apart, as the open keeps
     // them, so that the rows saved and opened again make the same levels.
     if (s.view.TableView != 3) s.view.TableView = 1;
-    const LevelNumbering numbering = numberLevelsTheRowsLack(test);
+    const NumberedLevels numbering = numberLevelsTheRowsLack(test);
     // The reports count the record table's rows by it.
     test.ReadingCount = test.RowCountSP;
 
