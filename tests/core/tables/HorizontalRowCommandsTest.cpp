@@ -161,7 +161,11 @@ TEST(HorizontalDeleteRow, TakesTheCurrentRowOutWithoutAQuestionAsOneStep) {
         auto s = levelsTest();
         GridModel grid = recordGrid(*s, currentRow, 5);
         std::vector<RecordRowSP> expected = rowsOf(*s);
+        const bool levelStart = expected[std::size_t(currentRow - 2)].Cycle == 1;
         expected.erase(expected.begin() + (currentRow - 2));
+        // A level's first reading taken out: its next reading starts the level, so that its
+        // readings keep their level's load rather than the level's before.
+        if (levelStart) expected[std::size_t(currentRow - 2)].Cycle = 1;
         ScriptedAsker asker; // asks nothing
         const CommandResult result = deleteRowCommand(*s, grid, asker);
         expectOneStep(*s, result);

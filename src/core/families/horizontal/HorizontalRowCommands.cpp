@@ -69,9 +69,15 @@ CommandResult deleteHorizontalRow(Session& s, const GridModel& grid) {
     if (!at) return {};
     StoredTest& test = s.test;
     const int rows = rowsOf(test);
+    // A level's first reading taken out leaves the level to its next reading: its later readings
+    // are no part of the level before, whose load the averages would carry on to them.
+    const bool levelStart = test.RecordTableSP[std::size_t(*at)].Cycle == 1;
     for (int r = *at; r + 1 < rows; ++r)
         test.RecordTableSP[std::size_t(r)].takeReadingOf(test.RecordTableSP[std::size_t(r + 1)]);
     endHorizontalRowsAt(test, rows - 1);
+    if (RecordRowSP& next = test.RecordTableSP[std::size_t(*at)];
+        levelStart && *at < rows - 1 && next.Cycle > 1)
+        next.Cycle = 1;
     // The row that took the deleted one's place is current; the window keeps it within the rows.
     return changedRows(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()});
 }
