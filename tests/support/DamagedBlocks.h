@@ -48,6 +48,16 @@ inline std::vector<DamagedBlock> blocksInReadings(int readings, int recordSize) 
     return out;
 }
 
+// The records of those `block` took that the open names: in a file of two records a row, a
+// second record whose first the block left whole holds that row's unloading readings whatever
+// the block left in it, and is no blank record.
+inline std::vector<RecordRun> namedRecordsOf(const DamagedBlock& block, bool inPairs) {
+    RecordRun run = block.erased;
+    if (inPairs && run.first % 2 == 0) ++run.first;
+    if (run.first > run.last) return {};
+    return {run};
+}
+
 inline QByteArray overwritten(QByteArray bytes, const DamagedBlock& block, char fill) {
     std::fill_n(bytes.begin() + block.start, block.length, fill);
     return bytes;

@@ -136,10 +136,11 @@ TEST(BlankRecords, ARunOfZeroedOrErasedRecordsIsNamedAndLeftOutOfTheLevels) {
             SCOPED_TRACE(path.toStdString());
             ReadOutcome damaged = openPath(path);
             ASSERT_EQ(damaged.outcome, OpenOutcome::Opened) << damaged.message.toStdString();
-            EXPECT_EQ(damaged.doubts.blankRuns, std::vector<RecordRun>{block.erased});
+            const std::vector<RecordRun> runs = namedRecordsOf(block, c.recordsARow == 2);
+            EXPECT_EQ(damaged.doubts.blankRuns, runs);
             // A row of two records whose second record alone lost its reading keeps the first's:
             // every bit set there reads as no number, which a line of its own names.
-            const QString named = blankRecordsText(path, {block.erased});
+            const QString named = blankRecordsText(path, runs);
             const QString notice = damaged.notice();
             if (fill == '\0')
                 EXPECT_EQ(notice.toStdString(), named.toStdString());

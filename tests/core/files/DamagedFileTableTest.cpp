@@ -396,7 +396,8 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
                 EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
                 // A block that took a level's first readings leaves the loads to number it.
                 EXPECT_EQ(withoutLevelNumbering(o.notice).toStdString(),
-                          blankRecordsText(path, {block.erased}).toStdString());
+                          blankRecordsText(path, namedRecordsOf(block, readInPairs(*whole.session)))
+                              .toStdString());
                 // The oil-pressure column follows the sensor kind of the header, which the block
                 // may have taken: the kind and its layout stay.
                 const QRegularExpression recordLayout(QStringLiteral(" layout \\d+"));

@@ -15,6 +15,7 @@ namespace vrt {
 
 struct HeaderPanel;
 struct ReadResult;
+struct RecordRun;
 struct RecordRow;
 struct RecordRowOld;
 struct RecordRowSP;
@@ -149,6 +150,14 @@ std::vector<bool> manualReadingsLeftOut(const StoredTest& test, int records,
                                         const SettingsRecords& settings);
 // Rows from the 267-byte records of `test.RecordTableVmk`.
 void readRowsFromOldRecords(StoredTest& test, int records);
+// The runs of records that hold nothing (isBlankRecord) among the readings of the pair layouts,
+// numbered from 1: of the first `records` of `rows`, 311-byte records read as pairs, before the
+// readings' end mark; of a 267-byte file, the pairs read. A row's second record, its unloading
+// readings, belongs to the reading of its first, whatever its time and however little it holds
+// (a cyclic test unloaded to 0 kN reads zeros there): it is blank only beside a first record
+// that is, and then by what it holds.
+std::vector<RecordRun> blankRunsOfPairs(const RowTable& rows, int records);
+std::vector<RecordRun> blankRunsOfOldPairs(const StoredTest& test);
 
 // The file images: the 311-byte records of a test kept in pairs (at least the header rows),
 // and the 3000 267-byte records; nothing, with the reason in `refusal`, when the test does not fit.

@@ -300,26 +300,16 @@ NumberedLevels openOldPairFile(Session& s, const QByteArray& bytes, int records)
 }
 
 // The runs of records among the readings that hold nothing, numbered as the file's records: the
-// records before the end mark of a 311-byte file, the pairs read of a 267-byte one, the rows of a
-// file of rows up to the empty-row mark.
+// records before the end mark of a 311-byte file (its pairs as their reader pairs them), the
+// pairs read of a 267-byte one, the rows of a file of rows up to the empty-row mark.
 std::vector<RecordRun> blankRunsOf(const StoredTest& test, HorizontalRecords records, int count) {
     switch (records) {
     case HorizontalRecords::Pairs:
+        if (headerText(test.RecordTable, horizontalPairRowsItem()) == u"1")
+            return blankRunsOfPairs(test.RecordTable, count);
         return blankReadingRuns(test.RecordTable, count);
     case HorizontalRecords::OldPairs:
-        return recordRuns(2 * test.RowCountSP, [&test](int r) {
-            if (r % 2 == 0) return isBlankRecord(test.RecordTableVmk[std::size_t(r)]);
-            // The second record's time is not read (an erased one loses nothing), and a test
-            // without unloading readings leaves its values 0: it is blank only where a time
-            // was not written either and its values hold nothing.
-            RecordRowOld second = test.RecordTableVmk[std::size_t(r)];
-            const auto& time = second.Time.bytes;
-            if (std::any_of(time.begin(), time.end(),
-                            [](char c) { return c != ' ' && c != '\0' && c != '\xff'; }))
-                return false;
-            second.Time.setAscii("    ");
-            return isBlankRecord(second);
-        });
+        return blankRunsOfOldPairs(test);
     case HorizontalRecords::OldRows:
     case HorizontalRecords::Rows:
         break;

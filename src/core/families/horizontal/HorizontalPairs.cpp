@@ -5,6 +5,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/files/ProjectInfo.h"
+#include "core/files/ReadDoubts.h"
 #include "core/files/RecordFileEnd.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/DamagedHeaderTexts.h"
@@ -48,6 +49,14 @@ FixedText<5> narrowedTime(const FixedText<10>& time) {
 // or a level start) rather than a reading's: the row could not be read back as written.
 bool isRecordMark(const FixedText<5>& time) {
     return time.is(ReadingEndMark) || time.is(LevelStartMark);
+}
+
+// The record the rows of 311-byte pairs begin with: the pairs a damaged block took at the start
+// hold no row, and the rows begin with the first pair that holds a reading, in step.
+int firstPairOfRows(const RowTable& t, int limit) {
+    int r = 0;
+    while (r + 1 < limit && isBlankRecord(t[r]) && isBlankRecord(t[r + 1])) r += 2;
+    return r;
 }
 
 // A cycle number kept as a single, to the nearest whole number (halves to even); a value no
@@ -245,12 +254,11 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector
     bool loadingDropped = false; // the loading reading of the row under way was left out
     const int limit = std::min(records, RowTable::RowCount);
     int r = 0;
-    // The pairs a damaged block took at the start hold no row: the rows begin with the first
-    // pair that holds a reading, in step. An instrument's readings begin with the first level's
-    // start: records the block took before the first reading held are passed over, and that
-    // reading, a loading one, starts the first level at its own load.
+    // Pairs begin with the first that holds a reading. An instrument's readings begin with the
+    // first level's start: records the block took before the first reading held are passed over,
+    // and that reading, a loading one, starts the first level at its own load.
     if (pairs) {
-        while (r + 1 < limit && isBlankRecord(t[r]) && isBlankRecord(t[r + 1])) r += 2;
+        r = firstPairOfRows(t, limit);
     } else {
         while (r < limit && isBlankRecord(t[r])) ++r;
         if (r > 0 && r < limit && !t[r].Time.is(LevelStartMark) && !t[r].Time.is(ReadingEndMark)) {
@@ -278,11 +286,22 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector
         }
         RecordRowSP& row = test.RecordTableSP[std::size_t(k)];
         if (pairs) {
+            const bool held = !isBlankRecord(record);
             row.Time = widenedTime(record.Time);
             row.Cycle = cycleOf(record.Values[Value::Gauge1 + 11]);
-            takeLoad(row, record, level);
+            if (held) {
+                takeLoad(row, record, level);
+            } else { // a level start waiting for its first reading waits for the next one held
+                row.Load = record.Values[Value::Load];
+                row.OilPressure = record.Values[Value::OilPressure];
+            }
             copyGauges(record.Values, row, 0);
             if (RowTable::isRow(r + 1)) copyGauges(t[r + 1].Values, row, 4);
+            // A row whose loading record a damaged block took has lost the reading's time and
+            // load, and its unloading half is no reading without them: it keeps those values only
+            // where its erased time leaves it a row that holds nothing, so the levels pass it over.
+            if (!held && !isBlankRecord(row))
+                std::fill(row.Gauges.begin() + 4, row.Gauges.end(), 0.0f);
             ++k;
             r += 2;
             continue;
@@ -348,6 +367,45 @@ void readRowsFromOldRecords(StoredTest& test, int records) {
     }
     test.RowCountSP = k;
     test.RecordTableSP[std::size_t(k)] = RecordRowSP::emptyRow();
+}
+
+std::vector<RecordRun> blankRunsOfPairs(const RowTable& rows, int records) {
+    const int limit = std::clamp(records, 0, RowTable::RowCount);
+    const int end = rows.findReadingEnd(limit);
+    // The second records whose first holds a reading, paired as readRowsFromRecords pairs them:
+    // a level start takes one record, a row two.
+    std::vector<bool> partner(std::size_t(limit), false);
+    int r = firstPairOfRows(rows, limit);
+    for (int k = 0; r < end && k < MostPairRows;) {
+        if (rows[r].Time.is(LevelStartMark)) {
+            ++r;
+            continue;
+        }
+        if (r + 1 < limit && !isBlankRecord(rows[r])) partner[std::size_t(r + 1)] = true;
+        r += 2;
+        ++k;
+    }
+    return recordRuns(end,
+                      [&](int r) { return !partner[std::size_t(r)] && isBlankRecord(rows[r]); });
+}
+
+std::vector<RecordRun> blankRunsOfOldPairs(const StoredTest& test) {
+    const StagingRows& rows = test.RecordTableVmk;
+    return recordRuns(2 * test.RowCountSP, [&rows](int r) {
+        if (r % 2 == 0) return isBlankRecord(rows[std::size_t(r)]);
+        if (!isBlankRecord(rows[std::size_t(r - 1)])) return false;
+        // Beside a first record that holds nothing, the second is judged by what it holds. Its
+        // time is not read (an erased one loses nothing), and a test without unloading readings
+        // leaves its values 0: it is blank only where a time was not written either and its
+        // values hold nothing.
+        RecordRowOld second = rows[std::size_t(r)];
+        const auto& time = second.Time.bytes;
+        if (std::any_of(time.begin(), time.end(),
+                        [](char c) { return c != ' ' && c != '\0' && c != '\xff'; }))
+            return false;
+        second.Time.setAscii("    ");
+        return isBlankRecord(second);
+    });
 }
 
 QString savedAxisStepText(const StoredTest& test, bool loadAxis) {
