@@ -67,14 +67,14 @@ TEST(HorizontalLoadLevels, NumbersOfSoundTestsStandAgainstTheirScatter) {
                 const Levels levels = ladder(step, first, 10, 5, [&](double load) {
                     return std::max(0.0, std::floor(21 * unit(random) + load - 10));
                 });
-                EXPECT_FALSE(loadsContradictLevels(levels, scaleOfLevels(levels, step)))
+                EXPECT_FALSE(loadsContradictLevels(levels, scaleOfLevels(levels, step), true))
                     << "generator, step " << step << " first " << first << " seed " << seed;
             }
         const int readings = 4 + seed % 4;
         const Levels held = ladder(5, 1, 20, readings, [&](double load) {
             return load * (1 + 0.06 * (unit(random) - 0.5));
         });
-        EXPECT_FALSE(loadsContradictLevels(held, scaleOfLevels(held, 0)))
+        EXPECT_FALSE(loadsContradictLevels(held, scaleOfLevels(held, 0), readings <= 5))
             << "controller, seed " << seed;
     }
 }
@@ -107,8 +107,20 @@ TEST(HorizontalLoadLevels, TheLoadsAloneGiveTheLevelsTheyHold) {
         plans.push_back(ladder(30, 1, 8, 1, [](double load) { return load; }));
         for (const Levels& plan : plans) {
             const std::vector<double> loads = flat(plan);
-            {const auto got = levelStartsOfLoads(loads, scaleOfLoads(loads, 0));
-            if (got != startsOf(plan)) { const auto sc = scaleOfLoads(loads, 0); std::string t = "step " + std::to_string(sc.step) + " abs " + std::to_string(sc.absoluteNoise) + " rel " + std::to_string(sc.relativeNoise) + "\n"; auto want = startsOf(plan); for (std::size_t i=0;i<loads.size();++i) t += std::to_string(loads[i]) + (want[i]?" W":"  ") + (got[i]?" G":"  ") + "\n"; ADD_FAILURE() << t; }}
+            {
+                const auto got = levelStartsOfLoads(loads, scaleOfLoads(loads, 0));
+                if (got != startsOf(plan)) {
+                    const auto sc = scaleOfLoads(loads, 0);
+                    std::string t = "step " + std::to_string(sc.step) + " abs " +
+                                    std::to_string(sc.absoluteNoise) + " rel " +
+                                    std::to_string(sc.relativeNoise) + "\n";
+                    auto want = startsOf(plan);
+                    for (std::size_t i = 0; i < loads.size(); ++i)
+                        t += std::to_string(loads[i]) + (want[i] ? " W" : "  ") +
+                             (got[i] ? " G" : "  ") + "\n";
+                    ADD_FAILURE() << t;
+                }
+            }
         }
     }
 }
@@ -124,17 +136,17 @@ TEST(HorizontalLoadLevels, NumberingsTheLoadsContradictAreFound) {
             const Levels plan = ladder(10, 1, 10, readings, controller);
             const std::vector<double> loads = flat(plan);
             const Levels fives = regrouped(loads, 5);
-            EXPECT_TRUE(loadsContradictLevels(fives, scaleOfLevels(fives, 0))) << readings;
+            EXPECT_TRUE(loadsContradictLevels(fives, scaleOfLevels(fives, 0), true)) << readings;
             EXPECT_EQ(levelStartsOfLoads(loads, scaleOfLoads(loads, 0)), startsOf(plan));
         }
         // A count carried on at one level: 120 kN numbered 6 to 10 after 100 kN's 1 to 5.
         Levels carried = ladder(20, 1, 6, 5, controller);
         carried[4].insert(carried[4].end(), carried[5].begin(), carried[5].end());
         carried.pop_back();
-        EXPECT_TRUE(loadsContradictLevels(carried, scaleOfLevels(carried, 0)));
+        EXPECT_TRUE(loadsContradictLevels(carried, scaleOfLevels(carried, 0), false));
         // A count over the whole test: one level of twelve levels' readings.
         const Levels whole{flat(ladder(20, 1, 12, 5, controller))};
-        EXPECT_TRUE(loadsContradictLevels(whole, scaleOfLevels(whole, 0)));
+        EXPECT_TRUE(loadsContradictLevels(whole, scaleOfLevels(whole, 0), false));
     }
 }
 

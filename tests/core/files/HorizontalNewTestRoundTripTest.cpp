@@ -32,6 +32,8 @@
 
 using namespace vrt;
 
+namespace horizontal_new_test_round_trip_tests {
+
 namespace {
 
 using Grid = std::vector<QStringList>;
@@ -67,7 +69,7 @@ Draws drawsOfCase(int number, int turn) {
 }
 
 // The layouts a file of the horizontal family is written in, and what each keeps by design.
-struct FileLayout {
+struct SavedLayout {
     int layout;
     QString name;
     int recordSize;
@@ -76,7 +78,7 @@ struct FileLayout {
                          // column; the 267-byte pairs have no place for them
 };
 
-const FileLayout HorizontalLayouts[] = {
+const SavedLayout HorizontalLayouts[] = {
     {HorizontalFileLayout::Rows, QStringLiteral("116-byte rows"), 116, false, false},
     {HorizontalFileLayout::OldPairs, QStringLiteral("267-byte pairs"), 267, false, false},
     {HorizontalFileLayout::Pairs, QStringLiteral("311-byte pairs"), 311, true, true},
@@ -242,7 +244,7 @@ QString gridDifference(const QString& what, const Grid& before, const Grid& afte
         .arg(first);
 }
 
-QStringList differences(const Seen& before, const Seen& after, const FileLayout& layout) {
+QStringList differences(const Seen& before, const Seen& after, const SavedLayout& layout) {
     QStringList out;
     if (layout.keepsStandard && before.standardCode != after.standardCode)
         out << QStringLiteral("standard code %1 before, %2 after")
@@ -287,7 +289,7 @@ QString bytesDifference(const QByteArray& first, const QByteArray& second, int r
 
 // Saves `test` at `path`, opens it as the open command does and compares; then saves the opened
 // test again beside it. Every difference is a line of the result.
-QStringList roundTrip(const Session& test, const FileLayout& layout, const QString& path) {
+QStringList roundTrip(const Session& test, const SavedLayout& layout, const QString& path) {
     QStringList out;
     Session saved = test.duplicate();
     const Seen before = seenOf(saved);
@@ -347,7 +349,7 @@ QString checkCase(const SessionParts& open, const Case& c, const QTemporaryDir& 
     if (!n) return name + QStringLiteral(": not made: ") + refused;
     if (writesOwnFile(*n) == c.entry.singleCycle)
         return name + QStringLiteral(": made as a test of %1").arg(formatOfTest(*n).extension);
-    std::vector<FileLayout> layouts;
+    std::vector<SavedLayout> layouts;
     if (c.entry.singleCycle) {
         // A single-cycle test is kept in ordinary records, in the layout Save As proposes.
         const DataFileFormat& own = formatOfTest(*n);
@@ -357,7 +359,7 @@ QString checkCase(const SessionParts& open, const Case& c, const QTemporaryDir& 
         layouts.assign(std::begin(HorizontalLayouts), std::end(HorizontalLayouts));
     }
     QStringList wrong;
-    for (const FileLayout& layout : layouts) {
+    for (const SavedLayout& layout : layouts) {
         Session test = n->duplicate();
         if (layout.layout >= 0) test.test.HorizontalFileLayout = layout.layout;
         const QString path = dir.filePath(QStringLiteral("%1-%2%3")
@@ -405,3 +407,5 @@ TEST(HorizontalNewTestRoundTrip, MultiCycleTestsOpenAgainAsTheyWereSaved) {
 TEST(HorizontalNewTestRoundTrip, SingleCycleTestsOpenAgainAsTheyWereSaved) {
     checkEveryCase(true);
 }
+
+} // namespace horizontal_new_test_round_trip_tests

@@ -104,7 +104,11 @@ bool numbersStand(const StoredTest& test, const std::vector<int>& rows) {
         const std::vector<bool> starts = levelStartsOfLoads(loadsOf(test, rows), scale);
         return std::all_of(starts.begin(), starts.end(), [](bool s) { return s; });
     }
-    return !loadsContradictLevels(levels, scale);
+    // Numbers within the 1 to 5 of a cyclic test count cycles reloaded to their level.
+    const bool cyclic = std::all_of(rows.begin(), rows.end(), [&](int r) {
+        return cycleAt(test, r) <= CyclesOfTheOldNumbering;
+    });
+    return !loadsContradictLevels(levels, scale, cyclic);
 }
 
 // The first row of each level as the level summary takes them: a level runs while the load of

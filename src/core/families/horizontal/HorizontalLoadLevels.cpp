@@ -269,7 +269,8 @@ int movedOff(const std::vector<double>& head, double held, const std::vector<dou
 
 } // namespace
 
-bool loadsContradictLevels(const std::vector<std::vector<double>>& levels, const LoadScale& scale) {
+bool loadsContradictLevels(const std::vector<std::vector<double>>& levels, const LoadScale& scale,
+                           bool reloaded) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::vector<double> finite = finiteOf(levels[i]);
         // The next level's first readings tell whether a level's last readings stay where they
@@ -284,6 +285,17 @@ bool loadsContradictLevels(const std::vector<std::vector<double>>& levels, const
             std::vector<double> rest(finite.begin() + std::ptrdiff_t(k), finite.end());
             const int moved = movedOff(head, held, rest, scale);
             if (moved == 0) continue;
+            if (reloaded) {
+                // Cycles reloaded to their level may be read at another load; the numbers are
+                // off only where the next level begins at the load they moved to.
+                if (next.empty()) continue;
+                const double there = medianOf(rest);
+                rest.push_back(next.front());
+                if (movedOff(head, held, rest, scale) == moved &&
+                    std::fabs(next.front() - there) < std::fabs(next.front() - held))
+                    return true;
+                continue;
+            }
             if (rest.size() >= StayWindow || next.empty()) return true;
             for (std::size_t j = 0; j < next.size() && rest.size() < StayWindow; ++j)
                 rest.push_back(next[j]);

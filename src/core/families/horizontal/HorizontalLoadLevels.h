@@ -36,7 +36,11 @@ LoadScale scaleOfLoads(const std::vector<double>& loads, double fileStep);
 std::vector<bool> levelStartsOfLoads(const std::vector<double>& loads, const LoadScale& scale);
 
 // Whether the loads contradict the levels `levels`: inside one level, the readings from some
-// reading on are held at another load than the readings before it, beyond the tolerance.
-bool loadsContradictLevels(const std::vector<std::vector<double>>& levels, const LoadScale& scale);
+// reading on are held at another load than the readings before it, beyond the tolerance, and
+// stay there. Where the levels' later readings are `reloaded` cycles (a cyclic test unloads and
+// reloads its level five times, and the level is known by its first cycle's load), they stay
+// there only where the next level begins at their load.
+bool loadsContradictLevels(const std::vector<std::vector<double>>& levels, const LoadScale& scale,
+                           bool reloaded);
 
 } // namespace vrt
