@@ -294,16 +294,17 @@ TEST(HorizontalRatioChart, PointsAndLabelsOnTheLevelsTheAxisHolds) {
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.010"), -60, 1065));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.004"), -60, 465));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.000"), -60, 65));
-    // One point a level, at its last cycle however many it has: 40 kN with its Y0 (of 0.4 mm
-    // the full height), then 80 kN (three cycles) and 420 kN with their gains.
+    // One point a level, at its last cycle however many it has, each gain over the level's own
+    // gain of load (0.01 mm/kN the full height): 40 kN with its Y0 over 40 kN, 80 kN (three
+    // cycles) over 40 kN, and 420 kN over the 340 kN it was raised by.
     const std::vector<DrawCall> points = circles(canvas);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_NEAR(points[0].a, 100, 1e-3);
-    EXPECT_NEAR(points[0].b, 0.23 * 1000 / 0.4 + 50, 0.05);
+    EXPECT_NEAR(points[0].b, 0.23 / 40 * 1000 / 0.01 + 50, 0.05);
     EXPECT_NEAR(points[1].a, 200, 1e-3);
-    EXPECT_NEAR(points[1].b, 0.19 * 1000 / 0.4 + 50, 0.05);
+    EXPECT_NEAR(points[1].b, 0.19 / 40 * 1000 / 0.01 + 50, 0.05);
     EXPECT_NEAR(points[2].a, 1050, 1e-3);
-    EXPECT_NEAR(points[2].b, 0.21 * 1000 / 0.4 + 50, 0.05);
+    EXPECT_NEAR(points[2].b, 0.21 / 340 * 1000 / 0.01 + 50, 0.05);
     EXPECT_TRUE(hasLine(canvas, 0, 50, points[0].a, points[0].b));
 
     // Without connecting lines only the circles are drawn.

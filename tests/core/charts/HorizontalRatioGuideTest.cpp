@@ -184,7 +184,9 @@ TEST(HorizontalRatioGuide, NothingPointsAtAPointOffTheFrame) {
     };
     const Case cases[] = {
         {"horizontal-nine-levels.vwy", 6, 7, 9, 8}, // 100 to 900 kN, then 600 and 300 kN
-        {"horizontal-unloaded.vwy", 1, 2, 4, 3},    // 40 to 160 kN, then 0 kN
+        // 40 to 160 kN, then 0 kN: its fall over the 160 kN taken off stands inside the frame,
+        // drawn and joined, and the guide still aims at 160 kN.
+        {"horizontal-unloaded.vwy", 1, 2, 5, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -194,7 +196,7 @@ TEST(HorizontalRatioGuide, NothingPointsAtAPointOffTheFrame) {
         s->test.RecordTableSP[21].Number = float(c.secondMark);
         const std::vector<HorizontalRatioPoint> points =
             horizontalRatioPoints(*s, horizontalScales(*s));
-        ASSERT_GT(points.size(), c.drawn);
+        ASSERT_GE(points.size(), c.drawn);
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_EQ(points[i].drawn, i < c.drawn) << i;
             if (i >= c.drawn) {

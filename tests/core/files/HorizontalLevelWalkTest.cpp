@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,11 @@ void expectLevelsOfPlan(Session& s, const Plan& plan) {
     for (std::size_t k = 0; k < std::min(points.size(), increments.size()); ++k) {
         SCOPED_TRACE("ΔY0/ΔH point of level " + std::to_string(k + 1));
         const double x = plan.levels[k].load * 1000.0 / (scales.levels * double(scales.loadStep));
-        double y = increments[k] * 1000 / double(scales.ratioFullScale) + 50;
+        // Each increment over the level's own change of load (the load taken off at unloading),
+        // on a full height of ratioFullScale mm a load step.
+        const int loadBefore = k > 0 ? plan.levels[k - 1].load : 0;
+        const double ratio = increments[k] / std::abs(plan.levels[k].load - loadBefore);
+        double y = ratio * double(scales.loadStep) * 1000 / double(scales.ratioFullScale) + 50;
         if (k > 0) y = std::min(y, 1000.0); // only the first point may stand above the top
         EXPECT_NEAR(points[k].x, x, 0.01);
         EXPECT_NEAR(points[k].y, y, 0.01);

@@ -185,8 +185,8 @@ TEST(HorizontalReportCharts, SingleCycleRatioPointsAndLabels) {
     EXPECT_TRUE(circles(reportChart(*one, u"h-dy0-dh"_qs)).empty());
 }
 
-// A level without a displacement (or a load) has no ratio: no point, and the curve runs between
-// the points drawn, never down to a ratio of 0.
+// A level without a displacement (or a load, or a change of load) has no ratio: no point, and the
+// curve runs between the points drawn, never down to a ratio of 0.
 TEST(HorizontalReportCharts, SingleCycleRatiosOfLevelsWithoutAValueAreNoPoints) {
     const double none = std::numeric_limits<double>::quiet_NaN();
     const struct {
@@ -200,7 +200,12 @@ TEST(HorizontalReportCharts, SingleCycleRatiosOfLevelsWithoutAValueAreNoPoints) 
         {"a first level without a displacement",
          {{50, none, none}, {100, 1.0, 1.5}, {150, 2.5, 4}},
          2},
-        {"a level without a load", {{50, 0.5, 0.5}, {none, 1.0, 1.5}, {150, 2.5, 4}}, 2},
+        // Nor has the level after it, whose gain of load is unknown: over the load of the level
+        // before that, its ratio stood at a part of its own.
+        {"a level without a load",
+         {{50, 0.5, 0.5}, {none, 1.0, 1.5}, {150, 2.5, 4}, {200, 1.0, 5}},
+         2},
+        {"a load held again", {{50, 0.5, 0.5}, {100, 1.0, 1.5}, {100, 0.2, 1.7}, {150, 1, 2.7}}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

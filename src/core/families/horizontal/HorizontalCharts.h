@@ -24,10 +24,12 @@ class ChartCanvas;
 
 // The scales both charts read, worked out from the rows (or the engineer's fixed steps).
 struct HorizontalScales {
-    int levels = 10;          // load levels the 1000 units of the load axis hold
-    float loadStep = 0;       // kN a level
-    float y0Step = 1;         // mm of Y0 a major division (100 units) of the H0-t-Y0 chart
-    float ratioFullScale = 1; // mm of ΔY0 the full height (1000 units) of the ΔY0/ΔH-H chart
+    int levels = 10;    // load levels the 1000 units of the load axis hold
+    float loadStep = 0; // kN a level
+    float y0Step = 1;   // mm of Y0 a major division (100 units) of the H0-t-Y0 chart
+    // The full height (1000 units) of the ΔY0/ΔH-H chart in mm of ΔY0 a load step: the ratio at
+    // its top (mm/kN) is this over `loadStep`, as the engineer's ΔY0 height is typed.
+    float ratioFullScale = 1;
 
     // Every step finite and above 0 and no more levels than the load axis has units: the charts
     // draw their ticks, labels, cells and curves only by such scales, their axes by any.
@@ -42,12 +44,24 @@ HorizontalScales horizontalScales(const SessionParts& s);
 // hair above a round step is that step): the fixed Y0 step and ΔY0 label step are drawn so.
 double roundTypedStep(double step);
 
-// Each level of the summary with the averaged row it ends with and the gain of Y0 at the end of
-// loading there over the level before (the first level's Y0 itself), in mm: what the ΔY0/ΔH-H
-// chart plots, and what its full height is scaled to.
+// Each level's gain of displacement over its own gain of load, in mm/kN: `gains[k]` over
+// `loads[k]` less `loads[k - 1]` (the first level's over its load less 0), whatever the load
+// step. A level that takes load off has its gain over the load taken off, so that a fall of
+// displacement stands below the axis as a fall. A level whose load did not change, or whose
+// gain of load or of displacement is no number (its load or the level before's is none), has
+// none (NaN): no point. Both ΔY0/ΔH charts, their scales, marks and pointer take their ratios
+// from here.
+std::vector<double> levelGainRatios(const std::vector<double>& loads,
+                                    const std::vector<double>& gains);
+
+// Each level of the summary with the averaged row it ends with, the gain of Y0 at the end of
+// loading there over the level before (the first level's Y0 itself) in mm, and that gain over
+// the level's own gain of load (levelGainRatios) in mm/kN, NaN where the level has no point:
+// what the ΔY0/ΔH-H chart plots, and what its full height is scaled to.
 struct HorizontalLevelGain {
     int row = 0;
     double gain = 0;
+    double ratio = 0;
 };
 std::vector<HorizontalLevelGain> horizontalLevelGains(const SessionParts& s);
 
@@ -74,8 +88,8 @@ struct HorizontalTimeLayout {
 };
 HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const HorizontalScales& scales);
 
-// The points of the ΔY0/ΔH-H chart in chart units, one a level: the first from the first
-// level's fifth cycle, then one for each later row of cycle 5.
+// The points of the ΔY0/ΔH-H chart in chart units, one a level (horizontalLevelGains): across
+// its load, up its ratio. A level without a ratio keeps its place in the list, not drawn.
 struct HorizontalRatioPoint {
     double x = 0;
     double y = 0;

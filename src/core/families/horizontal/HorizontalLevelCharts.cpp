@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <optional>
 
 namespace vrt {
@@ -104,7 +103,6 @@ LabelSpan upSpan(const ChartCanvas& canvas, double top, Keep keep) {
 }
 
 // --- H-△Y0/△H ---
-// --- H-△Y0/△H ---
 
 struct LevelRatios {
     std::vector<double> loads, ratios;
@@ -112,26 +110,21 @@ struct LevelRatios {
     bool loadDecimals = false;
 };
 
-// Each level's displacement gain over its load gain (from the last level with a load; the first
-// over its load); a level whose load did not change has a ratio of 0, one without a displacement
-// or a load none (NaN): it is no point of the curve.
+// Each level's displacement gain over its own load gain (levelGainRatios, as the ΔY0/ΔH-H
+// chart takes them); a level without a ratio (NaN) is no point of the curve.
 LevelRatios levelRatios(const DerivedResults& d) {
     LevelRatios r;
     const int count = loadingLevels(d);
-    double before = 0; // the load of the last level that has one
+    std::vector<double> gains;
     for (int i = 0; i < count; ++i) {
         const LevelSummaryRow& row = d.LevelSummary[std::size_t(i)];
-        const double gain = row.Load - before;
-        if (std::isfinite(row.Load)) before = row.Load;
-        double ratio = gain != 0 ? row.LevelSettlement / gain : 0;
-        if (!std::isfinite(ratio) || !std::isfinite(row.LevelSettlement) ||
-            !std::isfinite(row.Load))
-            ratio = std::numeric_limits<double>::quiet_NaN();
         r.loads.push_back(row.Load);
-        r.ratios.push_back(ratio);
-        if (std::isfinite(ratio)) r.largest = std::max(r.largest, ratio);
+        gains.push_back(row.LevelSettlement);
         if (std::isfinite(row.Load) && row.Load != std::trunc(row.Load)) r.loadDecimals = true;
     }
+    r.ratios = levelGainRatios(r.loads, gains);
+    for (const double ratio : r.ratios)
+        if (std::isfinite(ratio)) r.largest = std::max(r.largest, ratio);
     return r;
 }
 

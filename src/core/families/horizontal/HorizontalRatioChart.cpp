@@ -1,6 +1,6 @@
 // The ΔY0/ΔH-H chart of a horizontal test: one point a level, across its load, up the gain of
-// Y0 at the end of loading of its last cycle over the level before, read per kN of load step;
-// with the two marked inflection points and their guide lines.
+// Y0 at the end of loading of its last cycle over the level before, per kN of its own gain of
+// load; with the two marked inflection points and their guide lines.
 #include "core/families/horizontal/HorizontalChartTitles.h"
 #include "core/families/horizontal/HorizontalCharts.h"
 
@@ -157,10 +157,11 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     std::vector<HorizontalRatioPoint> points;
     if (!s.isOpen() || !scales.ratioDrawable()) return points;
     const double perLoad = 1000.0 / (scales.levels * double(scales.loadStep));
-    const double perMm = 1000.0 / double(scales.ratioFullScale);
+    const double perRatio = 1000.0 * double(scales.loadStep) / double(scales.ratioFullScale);
     // A point a level of the summary, at its last reading held (the fifth cycle of a level read
-    // five times), however many times the level was read. A gain past where the points end (a
-    // height the engineer fixed) stands there; the first point is not held there.
+    // five times), however many times the level was read. A ratio past where the points end (a
+    // height the engineer fixed) stands there; the first point is not held there. A level
+    // without a ratio has its place, undrawn: the marks count the points.
     const std::vector<HorizontalLevelGain> gains = horizontalLevelGains(s);
     double largest = -std::numeric_limits<double>::infinity();
     for (const HorizontalLevelGain& level : gains)
@@ -170,10 +171,10 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     bool first = true, loading = true;
     for (const HorizontalLevelGain& level : gains) {
         const RecordRowSP& row = s.test.AvgRecordTableSP[std::size_t(level.row)];
-        const double y = level.gain * perMm + 50;
+        const double y = level.ratio * perRatio + 50;
         HorizontalRatioPoint& p = points.emplace_back();
         p.x = row.Load * perLoad;
-        p.y = first ? y : std::min(y, 1000.0);
+        p.y = first || !std::isfinite(y) ? y : std::min(y, 1000.0);
         p.drawn = std::isfinite(p.x) && std::isfinite(p.y) && frameHolds(RatioFrame, p.x, p.y);
         p.loading = loading;
         if (double(row.Load) == largest) loading = false;
@@ -203,7 +204,8 @@ void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanv
         PlotMapping mapping;
         mapping.chart = FamilyPointsChart;
         mapping.x = AxisMapping::linear(0, 1000.0 / (scales.levels * double(scales.loadStep)));
-        mapping.y = AxisMapping::linear(50, 1000.0 / double(scales.ratioFullScale));
+        mapping.y = AxisMapping::linear(50, 1000.0 * double(scales.loadStep) /
+                                                double(scales.ratioFullScale));
         mapping.box = QRectF(0, 50, 1000, 1000);
         canvas.publishMapping(mapping);
     }

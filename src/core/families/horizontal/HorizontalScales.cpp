@@ -1,5 +1,6 @@
 // The scales of a horizontal test's charts: the load levels across, the Y0 step of the H0-t-Y0
-// chart and the full height of the ΔY0/ΔH-H chart, chosen from the readings.
+// chart and the full height of the ΔY0/ΔH-H chart, chosen from the readings; and each level's
+// ratio of its gains of displacement and load, which that chart plots.
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vrt {
 
@@ -37,6 +39,24 @@ bool HorizontalScales::ratioDrawable() const {
     return drawable() && isDrawnValue(double(ratioFullScale) / double(loadStep));
 }
 
+std::vector<double> levelGainRatios(const std::vector<double>& loads,
+                                    const std::vector<double>& gains) {
+    std::vector<double> ratios;
+    const std::size_t count = std::min(loads.size(), gains.size());
+    double before = 0; // the first level's load is gained from none
+    for (std::size_t k = 0; k < count; ++k) {
+        // Over the load step, a first level of two steps stood at twice its ratio, and a level
+        // of half a step (one inserted) or of two steps at half or twice it.
+        const double loadGain = std::abs(loads[k] - before);
+        const double ratio = gains[k] / loadGain;
+        ratios.push_back(std::isfinite(loadGain) && loadGain > 0 && std::isfinite(ratio)
+                             ? ratio
+                             : std::numeric_limits<double>::quiet_NaN());
+        before = loads[k];
+    }
+    return ratios;
+}
+
 std::vector<HorizontalLevelGain> horizontalLevelGains(const SessionParts& s) {
     std::vector<HorizontalLevelGain> gains;
     const StoredTest& test = s.test;
@@ -44,13 +64,19 @@ std::vector<HorizontalLevelGain> horizontalLevelGains(const SessionParts& s) {
     if (!s.isOpen()) return gains;
     bool first = true;
     double before = 0;
+    std::vector<double> loads, increments;
     for (const int r : s.derived.LevelLastRowsSP) {
         if (r < 0 || r >= rows) continue;
-        const double y0 = test.AvgRecordTableSP[std::size_t(r)].Gauges[1];
+        const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];
+        const double y0 = row.Gauges[1];
         gains.push_back({r, first ? y0 : y0 - before});
+        loads.push_back(row.Load);
+        increments.push_back(gains.back().gain);
         before = y0;
         first = false;
     }
+    const std::vector<double> ratios = levelGainRatios(loads, increments);
+    for (std::size_t k = 0; k < gains.size(); ++k) gains[k].ratio = ratios[k];
     return gains;
 }
 
@@ -81,18 +107,19 @@ HorizontalScales horizontalScales(const SessionParts& s) {
         // where they read 1.41, 2.82, 4.23.
         step = float(roundStepAtLeast(std::max(step, 1.0f), StepGrain::Fine));
     }
-    // The ΔY0/ΔH-H chart labels its height in five steps of mm a kN of level step: a step of 1,
-    // 2 or 5 times a power of ten, the least that keeps the largest gain drawn where the points
-    // end (950 of the 1000 units, under the top tick, room for a mark's guide lines and label),
-    // so that every label names its tick's value and the largest gain fills most of the height.
+    // The ΔY0/ΔH-H chart labels its height in five steps of mm/kN: a step of 1, 2 or 5 times a
+    // power of ten, the least that keeps the largest ratio drawn where the points end (950 of
+    // the 1000 units, under the top tick, room for a mark's guide lines and label), so that
+    // every label names its tick's value and the largest ratio fills most of the height.
     // Scaled to the largest Y0, a test of many levels drew every point in the lowest tenth;
-    // scaled to the largest gain itself, the labels stood at odd steps shown rounded. A hundredth
-    // of a millimetre at least, the readings' precision; a test whose Y0 never grows keeps a
-    // height of about 0.2 mm.
-    double largestGain = 0;
+    // scaled to the largest ratio itself, the labels stood at odd steps shown rounded. A
+    // hundredth of a millimetre a load step at least, the readings' precision; a test whose Y0
+    // never grows keeps a height of about 0.2 mm a load step.
+    double largestRatio = 0;
     for (const HorizontalLevelGain& g : horizontalLevelGains(s))
-        if (isDrawnValue(g.gain)) largestGain = std::max(largestGain, g.gain);
-    const double perKn = largestGain > 0 ? std::max(largestGain, 0.01) / 0.95 / 5 : 0.2 / 5;
+        if (isDrawnValue(g.ratio)) largestRatio = std::max(largestRatio, g.ratio);
+    const double overStep = largestRatio * double(scales.loadStep); // mm a load step
+    const double perKn = overStep > 0 ? std::max(overStep, 0.01) / 0.95 / 5 : 0.2 / 5;
     if (const double least = perKn / double(scales.loadStep); std::isfinite(least) && least > 0)
         ratio = float(roundStepAtLeast(least) * 5 * double(scales.loadStep));
     // Scales the engineer fixed hold, taken up to the least round step that holds the height
