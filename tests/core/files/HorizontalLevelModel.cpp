@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace horizontal_level_model {
 
@@ -52,13 +53,29 @@ std::array<float, 8> gaugesOf(const Reading& r) {
     return {ul[0], ul[1], ll[0], ll[1], uu[0], uu[1], lu[0], lu[1]};
 }
 
-float oilOf(int load) {
-    return float(load) / 20;
+float oilOf(double load) {
+    return float(load / 20);
 }
 
+// The load a row or pair carries at reading j of the level: the level's on the first, as read
+// on the later ones (by the plan's scatter, above and below by turns, where the level has no
+// loads as read).
 float readingLoad(const Plan& plan, const Level& level, std::size_t j) {
     if (j == 0) return float(level.load);
+    if (!level.loadsAsRead.empty()) return float(level.loadsAsRead[j]);
     return float(level.load) + (j % 2 == 1 ? plan.loadScatter : -plan.loadScatter);
+}
+
+// The load an instrument's record of reading j carries: as read, the first reading's too (its
+// level start holds the level's).
+float instrumentLoad(const Plan& plan, const Level& level, std::size_t j) {
+    if (!level.loadsAsRead.empty()) return float(level.loadsAsRead[j]);
+    return readingLoad(plan, level, j + 1);
+}
+
+// A draw from [0, 1) by the generator's own numbers, the same wherever the tests run.
+double unitDraw(std::mt19937& draw) {
+    return double(draw()) / 4294967296.0;
 }
 
 // Header texts of a horizontal test: project, pile, date, diameter, length, gauge spacing.
@@ -178,7 +195,7 @@ QByteArray instrumentBytes(const Plan& plan) {
                 record.time = half == 0 ? reading.time : clockText(minutesOf(reading.time) + 2);
                 // Even the first reading's record carries the load as read: the level start
                 // holds the level's.
-                record.values[0] = readingLoad(plan, level, j + 1);
+                record.values[0] = instrumentLoad(plan, level, j);
                 record.values[1] = oilOf(level.load);
                 for (int g = 0; g < 4; ++g) record.values[2 + g] = gauges[4 * half + g];
                 record.values[13] = float(reading.cycle);
@@ -221,7 +238,9 @@ QByteArray oldPairBytes(const Plan& plan) {
                 putFloat(bytes, at(r, old::Values + 4 * (1 + g)), gauges[g]);
                 putFloat(bytes, at(r + 1, old::Values + 4 * (1 + g)), gauges[4 + g]);
             }
-            putFloat(bytes, at(r, old::Values + 4 * 12), float(reading.cycle - 1));
+            // A file without cycles holds nothing there, which reads as cycle 1.
+            putFloat(bytes, at(r, old::Values + 4 * 12),
+                     reading.cycle == 0 ? 0.0f : float(reading.cycle - 1));
             r += 2;
         }
     const auto header = [&](int row, int field, int width, const QString& text) {
@@ -242,15 +261,17 @@ std::vector<Level> plannedLevels(const std::vector<int>& loads, const std::vecto
     int previousLast = 0, largestLoad = 0, minute = 8 * 60;
     for (std::size_t k = 0; k < loads.size(); ++k) {
         Level level;
-        level.load = loads[k];
+        const int load = loads[k];
+        level.load = load;
         // Rising loads push the pile further, a little more at each reading; a lower load lets
         // it come back.
-        const bool rising = level.load >= largestLoad;
-        largestLoad = std::max(largestLoad, level.load);
-        const int first = rising ? previousLast + 50 + level.load * 3 / 4 : previousLast * 6 / 10;
+        const bool rising = load >= largestLoad;
+        largestLoad = std::max(largestLoad, load);
+        const int first = rising ? previousLast + 50 + load * 3 / 4 : previousLast * 6 / 10;
         for (int j = 0; j < counts[k]; ++j) {
             Reading r;
-            r.time = clockText(minute + (unloading ? 6 * j : MaintainedMinutes[j]));
+            r.minute = minute + (unloading ? 6 * j : MaintainedMinutes[j]);
+            r.time = clockText(r.minute);
             r.cycle = cycleNumbers ? j + 1 : 0;
             r.lowerLoading = std::max(0, rising ? first + 3 * j : first - 2 * j);
             r.upperLoading = r.lowerLoading + 20 + r.lowerLoading / 5;
@@ -265,6 +286,55 @@ std::vector<Level> plannedLevels(const std::vector<int>& loads, const std::vecto
         levels.push_back(level);
     }
     return levels;
+}
+
+void scatterLoads(std::vector<Level>& levels, double leastPercent, double mostPercent,
+                  unsigned seed) {
+    std::mt19937 draw(seed);
+    for (Level& level : levels) {
+        level.loadsAsRead.clear();
+        for (std::size_t j = 0; j < level.readings.size(); ++j) {
+            const double percent = leastPercent + (mostPercent - leastPercent) * unitDraw(draw);
+            const double sign = unitDraw(draw) < 0.5 ? -1 : 1;
+            level.loadsAsRead.push_back(level.load * (1 + sign * percent / 100));
+        }
+    }
+}
+
+void withResidualAtZero(std::vector<Level>& levels, double residual, double spread, unsigned seed) {
+    std::mt19937 draw(seed);
+    for (Level& level : levels) {
+        if (level.load != 0) continue;
+        level.load = residual;
+        level.loadsAsRead.clear();
+        for (std::size_t j = 0; j < level.readings.size(); ++j)
+            level.loadsAsRead.push_back(residual + spread * (2 * unitDraw(draw) - 1));
+    }
+}
+
+void withPause(std::vector<Level>& levels, std::size_t level, std::size_t from, int minutes) {
+    for (std::size_t k = level; k < levels.size(); ++k)
+        for (std::size_t j = k == level ? from : 0; j < levels[k].readings.size(); ++j) {
+            Reading& r = levels[k].readings[j];
+            r.minute += minutes;
+            r.time = clockText(r.minute);
+        }
+}
+
+void withoutCycles(std::vector<Level>& levels) {
+    for (Level& level : levels)
+        for (Reading& r : level.readings) r.cycle = 0;
+}
+
+void countedOn(std::vector<Level>& levels, std::size_t level) {
+    int cycle = levels.at(level - 1).readings.back().cycle;
+    for (Reading& r : levels.at(level).readings) r.cycle = ++cycle;
+}
+
+void countedThroughout(std::vector<Level>& levels) {
+    int cycle = 0;
+    for (Level& level : levels)
+        for (Reading& r : level.readings) r.cycle = ++cycle;
 }
 
 QByteArray fileBytes(const Plan& plan) {
@@ -294,11 +364,30 @@ std::vector<CycleRow> expectedCycleRows(const Plan& plan) {
     return rows;
 }
 
+bool singleCycle(const Plan& plan) {
+    const bool holdsCode =
+        plan.layout == FileLayout::ProgramPairs || plan.layout == FileLayout::InstrumentRecords;
+    return holdsCode && plan.standardCode == 93;
+}
+
 std::vector<LevelEnd> expectedLevelEnds(const Plan& plan) {
+    // A multi-cycle level's last cycle takes 6 minutes; a single-cycle level's load went on
+    // the test's usual wait before its first reading.
+    int added = 6;
+    if (singleCycle(plan)) {
+        std::vector<int> waits;
+        for (std::size_t k = 1; k < plan.levels.size(); ++k)
+            waits.push_back(plan.levels[k].readings.front().minute -
+                            plan.levels[k - 1].readings.back().minute);
+        std::sort(waits.begin(), waits.end());
+        added = waits.empty() ? 0 : waits[(waits.size() - 1) / 2];
+    }
     std::vector<LevelEnd> ends;
-    for (const Level& level : plan.levels)
-        ends.push_back(
-            {level.load, level.readings.back().lowerLoading, level.readings.back().lowerUnloading});
+    for (const Level& level : plan.levels) {
+        const Reading &first = level.readings.front(), &last = level.readings.back();
+        ends.push_back({level.load, last.lowerLoading, last.lowerUnloading,
+                        last.minute - first.minute + added});
+    }
     return ends;
 }
 
@@ -310,6 +399,32 @@ std::vector<double> expectedIncrements(const Plan& plan) {
         previous = end.lowerLoading;
     }
     return out;
+}
+
+std::vector<std::optional<double>> expectedRatios(const Plan& plan) {
+    std::vector<std::optional<double>> out;
+    const std::vector<double> increments = expectedIncrements(plan);
+    double previous = 0;
+    for (std::size_t k = 0; k < plan.levels.size(); ++k) {
+        const double load = plan.levels[k].load;
+        out.push_back(load != previous ? std::optional(increments[k] / (load - previous))
+                                       : std::nullopt);
+        previous = load;
+    }
+    return out;
+}
+
+Numbering expectedNumbering(const Plan& plan) {
+    bool none = true, agree = true;
+    for (const Level& level : plan.levels)
+        for (std::size_t j = 0; j < level.readings.size(); ++j) {
+            const int cycle = level.readings[j].cycle;
+            none = none && cycle == 0;
+            agree = agree &&
+                    (j == 0 ? cycle == 1 : cycle > level.readings[j - 1].cycle && cycle <= 100);
+        }
+    if (agree || (none && plan.layout == FileLayout::InstrumentRecords)) return Numbering::Kept;
+    return none ? Numbering::NoCycles : Numbering::ByLoads;
 }
 
 std::optional<double> expectedLoadAt(const std::vector<LevelEnd>& levels, double mm) {
