@@ -46,9 +46,11 @@ struct DialogEntry {
     bool singleCycle = false; // read as ordinary records, not as the family's own file
 };
 
-// Where a new test's readings are drawn from: every draw the lowest or the highest (each cycle's
-// load 10 kN below its level's, or 10 kN and almost one more above), or a run seeded by the
-// case's number.
+// Where a new test's readings are drawn from: every draw the lowest (each cycle's load 10 kN below
+// its level's, the generator's extreme), or a run of the uniform draws a run of the program makes,
+// seeded by the case's number. A source drawing only the top of the range is none the program
+// has: at 10 kN steps each reload would read the next level's load, the pattern of a file
+// numbered a reading late, which no reading of the loads tells from it.
 struct Draws {
     QString name;
     std::unique_ptr<UniformSource> source;
@@ -60,8 +62,8 @@ Draws drawsOfCase(int number, int turn) {
         return {QStringLiteral("lowest draws"),
                 std::make_unique<testsupport::ConstantUniform>(0.0)};
     case 1:
-        return {QStringLiteral("highest draws"),
-                std::make_unique<testsupport::ConstantUniform>(0.999999)};
+        return {QStringLiteral("seed %1").arg(1000 + number),
+                std::make_unique<testsupport::SeededUniform>(unsigned(1000 + number))};
     default:
         return {QStringLiteral("seed %1").arg(number),
                 std::make_unique<testsupport::SeededUniform>(unsigned(number))};
