@@ -11,6 +11,7 @@
 #include "core/model/Header.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Recompute.h"
+#include "core/model/RecordTable.h"
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -317,6 +318,10 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     }
 
     n.test.ManualAxes = false;
+    // The header items the open fills where a file leaves them empty are filled here too, so that
+    // the new test holds what its saved file gives back when opened, and a second save writes the
+    // same bytes.
+    applyHeaderDefaults(t);
     // The levels are computed for a document only: the new one has its name first.
     n.CurrentFilePath = NewDocumentName + formatOfTest(n).extension.toString();
     recompute(n);

@@ -23,10 +23,10 @@ constexpr double LevelChangeReach = 2.5;
 // Most of a level's later readings this far from its earlier ones are at another load even where
 // some reading of theirs lies among the earlier ones: twice the reach of any scatter.
 constexpr double FarReach = 2 * ScatterReach;
-// What a level costs, in squared scatters: more than a split of a held load's scatter gains
-// (about 7 at most in a level of seven readings, as chance gives), less than a level of one
-// reading a step apart at four scatters does (16).
-constexpr double LevelCost = 12;
+// What a level costs, in squared scatters: a level of one reading a step apart costs many more
+// (16 at four scatters), while a split of one level's scatter gains a few; the clusters of one
+// level that a split leaves are joined again by the step.
+constexpr double LevelCost = 6;
 // The least scatter a load is measured with, as a part of the step: exact loads still tell a
 // step from a tenth of one.
 constexpr double LeastScatter = 0.05;
@@ -237,12 +237,19 @@ std::vector<bool> levelStartsOfLoads(const std::vector<double>& loads, const Loa
     // step, and a held load may scatter in two clusters.
     join([&](std::size_t k) { return std::fabs(meanOf(k) - meanOf(k - 1)) < scale.step / 2; });
     // Two neighbours less than about a step apart that lie as many steps from the level before
-    // them (or after them) are one level read in two clusters at the ends of its scatter.
+    // them (or after them) are one level read in two clusters at the ends of its scatter; the
+    // step is the one the levels' own changes show best.
+    std::vector<double> changes;
+    for (std::size_t k = 1; k < firsts.size(); ++k)
+        if (const double c = std::fabs(meanOf(k) - meanOf(k - 1));
+            c > scale.step / 2 && c < 1.5 * scale.step)
+            changes.push_back(c);
+    const double rung = changes.empty() ? scale.step : medianOf(changes);
     join([&](std::size_t k) {
         const double a = meanOf(k - 1), b = meanOf(k);
-        if (!(std::fabs(a - b) < AboutAStep * scale.step)) return false;
+        if (!(std::fabs(a - b) < AboutAStep * rung)) return false;
         const double beside = k >= 2 ? meanOf(k - 2) : k + 1 < firsts.size() ? meanOf(k + 1) : a;
-        return std::lround((a - beside) / scale.step) == std::lround((b - beside) / scale.step);
+        return std::lround((a - beside) / rung) == std::lround((b - beside) / rung);
     });
     for (const std::size_t first : firsts) starts[at[first]] = true;
     // Readings without a load before the first with one belong to the first level.
@@ -292,7 +299,7 @@ bool loadsContradictLevels(const std::vector<std::vector<double>>& levels, const
                 const double there = medianOf(rest);
                 rest.push_back(next.front());
                 if (movedOff(head, held, rest, scale) == moved &&
-                    std::fabs(next.front() - there) < std::fabs(next.front() - held))
+                    !(std::fabs(next.front() - there) > scale.tolerance(there, ScatterReach)))
                     return true;
                 continue;
             }
