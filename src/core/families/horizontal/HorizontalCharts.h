@@ -65,13 +65,22 @@ struct HorizontalLevelGain {
 };
 std::vector<HorizontalLevelGain> horizontalLevelGains(const SessionParts& s);
 
+// A pause of a single-cycle test (a night between two readings, say) that the time axis leaves
+// out, in the axis's minutes: drawn at scale, it sloped the Y0 line across it like creep and
+// squeezed every level into a sliver of the axis.
+struct HorizontalTimeCut {
+    double from = 0;    // where the cut starts: the reading before the pause (0: the test's start)
+    double minutes = 0; // what the axis keeps of the pause: the gap the test usually leaves there
+    double leftOut = 0; // the pause's minutes the axis does not show
+};
+
 // Where the H0-t-Y0 chart puts the test along its time axis: a slot for each level in the
 // order the test holds them. A multi-cycle level's cycles follow one another 6 minutes apart
 // (loaded 4, unloaded 2), each slot standing for the same minutes. A single-cycle test's
 // readings stand at their times since the test began, one point each, and each level's slot
 // spans the time it was held (from the level before's last reading to its own last); where a
 // reading has no clock time, its level's readings spread evenly over a slot of the same minutes
-// as the others.
+// as the others. The minutes are the axis's: a single-cycle test's pauses are cut out of them.
 struct HorizontalTimeLayout {
     int slotCount = 10;            // slots across the 1000 units of the time axis
     double slotMinutes = 30;       // minutes a slot of equal slots stands for: whole half hours
@@ -85,6 +94,8 @@ struct HorizontalTimeLayout {
     // unloads it in cycles.
     bool singleCycle = false;
     std::vector<std::pair<double, double>> points; // the polyline after the origin (0, 1000)
+    std::vector<HorizontalTimeCut> cuts;           // the pauses left out, in the axis's order
+    std::vector<std::size_t> resumes; // the points the polyline starts afresh at, after a cut
 };
 HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const HorizontalScales& scales);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace vrt {
@@ -16,6 +17,36 @@ namespace vrt {
 namespace {
 
 constexpr Colour TimeChartBlack{0, 0, 0};
+
+// Where a cut of the time axis starts and ends across the chart.
+std::pair<double, double> cutEnds(const HorizontalTimeLayout& layout,
+                                  const HorizontalTimeCut& cut) {
+    const double perMinute = 1000 / layout.axisMinutes;
+    return {cut.from * perMinute, (cut.from + cut.minutes) * perMinute};
+}
+
+// The mark of a pause left out of the time axis, across a line at height y: two slanted strokes
+// side by side, as a broken axis is drawn.
+void drawBreakMark(double x, double y, ChartCanvas& canvas) {
+    for (const double side : {-4.0, 4.0}) canvas.line(x + side - 4, y - 8, x + side + 4, y + 8);
+}
+
+// A level's line across its slot from x1 to x2 at height y, broken where a pause is cut out of
+// it (a cut belongs to the slot it starts in), with the break mark there.
+void drawHeldLine(const HorizontalTimeLayout& layout, double x1, double x2, double y,
+                  ChartCanvas& canvas) {
+    double from = x1;
+    bool broken = false;
+    for (const HorizontalTimeCut& cut : layout.cuts) {
+        const auto [start, end] = cutEnds(layout, cut);
+        if (start < x1 || start >= x2) continue;
+        if (start > from) canvas.line(from, y, start, y);
+        drawBreakMark((start + end) / 2, y, canvas);
+        from = std::max(from, end);
+        broken = true;
+    }
+    if (!broken || x2 > from) canvas.line(from, y, x2, y);
+}
 
 // A single-cycle test's levels held at their loads, each across its slot, stepping at the slot
 // line from one level's load to the next: the largest at `full`, none at `none` (the heights
@@ -39,7 +70,7 @@ void drawHeldLoads(const HorizontalTimeLayout& layout, double full, double none,
         const double part = largest > 0 ? std::clamp(*load / largest, 0.0, 1.0) : 0;
         const double y = none + (full - none) * part;
         if (stepping && before != y) canvas.line(edge[i], before, edge[i], y);
-        canvas.line(edge[i], y, edge[i + 1], y);
+        drawHeldLine(layout, edge[i], edge[i + 1], y, canvas);
         before = y;
         stepping = true;
     }
@@ -135,6 +166,37 @@ LevelBand drawLevelBand(const HorizontalTimeLayout& layout, ChartPlace place, do
     return {top, top + gap + size};
 }
 
+// The hours since the test began along the time axis at height y. Two slots of half an hour
+// make an hour; every hour where they stand 20 units apart, else every second, fourth ... After
+// a pause left out of the axis they go on with the hours since the test began, none in the
+// pause's place, the first of them 20 units from the label before it at least.
+void drawHourLabels(const HorizontalTimeLayout& layout, double y, ChartCanvas& canvas) {
+    const double perHour = 1000.0 * 60 / layout.axisMinutes;
+    int every = 1;
+    while (every * perHour < 20) every *= 2;
+    canvas.text(-60, y, QStringLiteral("0"));
+    const std::vector<HorizontalTimeCut>& cuts = layout.cuts;
+    double before = 0;  // where the label before stands
+    double from = 0;    // the axis's minutes where the stretch between two cuts starts
+    double leftOut = 0; // the minutes the cuts before it leave out
+    for (std::size_t j = 0; j <= cuts.size(); ++j) {
+        const double to = j < cuts.size() ? cuts[j].from : std::numeric_limits<double>::infinity();
+        const double first = std::ceil((from + leftOut) / (60.0 * every)) * every;
+        for (int h = std::max(every, int(first));; h += every) {
+            const double minutes = 60.0 * h - leftOut;
+            if (minutes > to) break;
+            const double x = perHour * (minutes / 60);
+            if (!(x <= 1000)) return;
+            if (x - before < 20 - 1e-6) continue;
+            canvas.tickLabel(x, y, QString::number(h));
+            before = x;
+        }
+        if (j == cuts.size()) break;
+        from = cuts[j].from + cuts[j].minutes;
+        leftOut += cuts[j].leftOut;
+    }
+}
+
 void drawTimeFrame(const HorizontalScales& scales, const HorizontalTimeLayout& layout,
                    ChartPlace place, double scale, ChartCanvas& canvas) {
     const bool report = place == ChartPlace::Report;
@@ -178,16 +240,13 @@ void drawTimeFrame(const HorizontalScales& scales, const HorizontalTimeLayout& l
     canvas.setFontSize(32);
     canvas.line(0, band.top, 1050, band.top);
     if (band.top > 1100) canvas.line(0, 1100, 0, band.top);
+    // A pause left out of the axis is marked on both lines of the band.
+    for (const HorizontalTimeCut& cut : layout.cuts) {
+        const auto [start, end] = cutEnds(layout, cut);
+        for (const double y : {1000.0, band.top}) drawBreakMark((start + end) / 2, y, canvas);
+    }
     canvas.text(rightOfBand(time), band.top - 5, time);
-    // Two slots of half an hour make an hour; the hours above all the band writes, every hour
-    // where they stand 20 units apart, else every second, fourth ...
-    const double perHour = 1000.0 * 60 / layout.axisMinutes;
-    int every = 1;
-    while (every * perHour < 20) every *= 2;
-    const double hours = band.texts + 42 * (band.texts > 1100 ? scale : 1);
-    canvas.text(-60, hours, QStringLiteral("0"));
-    for (int h = every; perHour * h <= 1000; h += every)
-        canvas.tickLabel(perHour * h, hours, QString::number(h));
+    drawHourLabels(layout, band.texts + 42 * (band.texts > 1100 ? scale : 1), canvas);
 }
 
 } // namespace
@@ -215,18 +274,29 @@ void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanva
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(TimeChartBlack);
     canvas.setFillColour(TimeChartBlack);
-    double endX = 0, endY = 1000;
     // The polyline stays between the Y0 axis's last label (the full scale, where an engineer's
     // fixed height ends) and the top of the level band: past it the readings ran on through
     // the arrow and the axis's name.
     const FrameClip clip(canvas, QRectF(QPointF(0, 0), QPointF(1050, 1100)));
+    // The line runs from the origin through the points in order, and starts afresh after each
+    // pause left out of the axis: across one it would slope like creep the test never measured.
     // A reading at no number (a level without a load, a cycle without a lower reading) is not
     // drawn: the line goes on from the last point drawn.
-    for (const auto& [x, y] : layout.points) {
-        if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        canvas.line(endX, endY, x, y);
-        endX = x;
-        endY = y;
+    std::vector<std::vector<std::pair<double, double>>> runs{{{0.0, 1000.0}}};
+    std::size_t resume = 0;
+    for (std::size_t i = 0; i < layout.points.size(); ++i) {
+        for (; resume < layout.resumes.size() && layout.resumes[resume] == i; ++resume)
+            if (!runs.back().empty()) runs.emplace_back();
+        const auto& [x, y] = layout.points[i];
+        if (std::isfinite(x) && std::isfinite(y)) runs.back().emplace_back(x, y);
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const std::vector<std::pair<double, double>>& run = runs[k];
+        // A reading alone between two pauses is a dash of its own, which no line reaches.
+        if (run.size() == 1 && k > 0)
+            canvas.line(run[0].first - 4, run[0].second, run[0].first + 4, run[0].second);
+        for (std::size_t j = 1; j < run.size(); ++j)
+            canvas.line(run[j - 1].first, run[j - 1].second, run[j].first, run[j].second);
     }
 }
 

@@ -4,12 +4,14 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/families/horizontal/HorizontalTimeCuts.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/SessionParts.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vrt {
 
@@ -113,10 +115,12 @@ sinceStart(const StoredTest& test, const std::vector<std::vector<int>>& levels, 
 
 // A single-cycle test whose readings all have clock times: each level's slot from the level
 // before's last reading (the test's start for the first) to its own last, the axis in whole
-// half hours, one point a reading at its time.
+// half hours, one point a reading at its time; its pauses cut out of the axis.
 void placeAtTimes(const StoredTest& test, const std::vector<std::vector<int>>& levels,
-                  const std::vector<std::vector<double>>& minutes, const HorizontalScales& scales,
-                  HorizontalTimeLayout& layout) {
+                  AxisTimes axis, const HorizontalScales& scales, HorizontalTimeLayout& layout) {
+    const std::vector<std::vector<double>>& minutes = axis.minutes;
+    layout.cuts = std::move(axis.cuts);
+    layout.resumes = std::move(axis.resumes);
     layout.axisMinutes = wholeHalfHours(minutes.back().back());
     const double perMinute = 1000 / layout.axisMinutes;
     layout.slotCount = int(levels.size());
@@ -218,7 +222,8 @@ HorizontalTimeLayout horizontalTimeLayout(const SessionParts& s, const Horizonta
     }
     if (singleCycle)
         if (const auto minutes = sinceStart(test, levels, s.derived.FirstReadingWaitSP)) {
-            placeAtTimes(test, levels, *minutes, scales, layout);
+            placeAtTimes(test, levels, leaveOutPauses(test, *minutes, s.derived.FirstReadingWaitSP),
+                         scales, layout);
             for (int k = 0; k < levelCount; ++k) {
                 const double load = s.derived.LevelSummarySP[std::size_t(k)].Load;
                 layout.slotLoads[std::size_t(k)] =
