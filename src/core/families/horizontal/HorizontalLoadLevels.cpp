@@ -30,6 +30,9 @@ constexpr double LevelCost = 6;
 // The least scatter a load is measured with, as a part of the step: exact loads still tell a
 // step from a tenth of one.
 constexpr double LeastScatter = 0.05;
+// The longest run a level is looked for in: as many readings as a level is read at most (half
+// hourly for two days stays below it); a load held longer is two runs, which the joins make one.
+constexpr std::size_t LongestRun = 100;
 // Relative scatter is measured on loads above this part of the largest: the 0-kN level's small
 // residual loads would make any change look large.
 constexpr double RelativeFloor = 0.02;
@@ -210,7 +213,7 @@ std::vector<bool> levelStartsOfLoads(const std::vector<double>& loads, const Loa
     std::vector<std::size_t> from(m + 1, 0);
     best[0] = 0;
     for (std::size_t to = 1; to <= m; ++to)
-        for (std::size_t first = 0; first < to; ++first) {
+        for (std::size_t first = to > LongestRun ? to - LongestRun : 0; first < to; ++first) {
             const double total = best[first] + cost(first, to) + LevelCost;
             if (total < best[to]) best[to] = total, from[to] = first;
         }
