@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,44 @@ TEST(HorizontalOpenLevels, ALevelStartWithoutAPlannedMaximumAboveTheLevelsLeaves
         EXPECT_EQ(s.derived.MaxLoad, c.maxLoad);
         EXPECT_EQ(s.derived.LoadAxisTopSP, 500);
         EXPECT_EQ(s.derived.LoadStepsSP, 10);
+    }
+}
+
+TEST(HorizontalOpenLevels, NumbersTheLoadsContradictGiveWayAndTheMarksKeepTheirLoads) {
+    // Levels of three readings at 40, 80, 120 and 160 kN (the last read four times) numbered
+    // 1 to 5 over and over, as an older save left them: the numbers make levels of 40, 80 and
+    // 160 kN; the marks stand on the second and third, whose first rows are 5 and 10.
+    ReadOutcome read = readLevelsFixture(levelsFixture("horizontal-rows.vwy"));
+    ASSERT_TRUE(read.session);
+    Session& s = *read.session;
+    ASSERT_EQ(s.test.RowCountSP, 13);
+    for (int r = 0; r < 13; ++r) {
+        RecordRowSP& row = s.test.RecordTableSP[std::size_t(r)];
+        row.Load = float(40 * (std::min(r, 11) / 3 + 1));
+        row.Cycle = std::int16_t(r % 5 + 1);
+    }
+    s.test.RecordTableSP[20].Number = 1;
+    s.test.RecordTableSP[21].Number = 2;
+    recompute(s);
+    ASSERT_EQ(levelLoads(s), (std::vector<float>{40, 80, 160}));
+    QTemporaryDir dir;
+    for (const int layout : {HorizontalFileLayout::Rows, HorizontalFileLayout::OldPairs,
+                             HorizontalFileLayout::Pairs}) {
+        SCOPED_TRACE(layout);
+        s.test.HorizontalFileLayout = layout;
+        const QString path = dir.filePath(QStringLiteral("old-numbers-%1.vwy").arg(layout));
+        ASSERT_EQ(saveTestAs(s, path), std::nullopt);
+        ReadOutcome again = readLevelsFixture(path);
+        ASSERT_TRUE(again.session);
+        const Session& opened = *again.session;
+        EXPECT_EQ(levelLoads(opened), (std::vector<float>{40, 80, 120, 160}));
+        EXPECT_EQ(cyclesOfRows(opened.test),
+                  (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 4}));
+        EXPECT_TRUE(again.notice().contains(u"分为 4 级")) << again.notice().toStdString();
+        // Row 5 lies in the level of 80 kN, row 10 in that of 160 kN: each mark at its load.
+        EXPECT_EQ(opened.test.RecordTableSP[20].Number, 1);
+        EXPECT_EQ(opened.test.RecordTableSP[21].Number, 3);
+        EXPECT_FALSE(opened.DataModified);
     }
 }
 
