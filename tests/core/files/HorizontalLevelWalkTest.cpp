@@ -4,6 +4,7 @@
 // 6 mm and 10 mm, as worked out from what was written.
 #include "HorizontalLevelModel.h"
 #include "support/DataFileBytes.h"
+#include "support/GridTexts.h"
 
 #include "core/families/horizontal/HorizontalCharts.h"
 #include "core/files/OpenFile.h"
@@ -80,17 +81,6 @@ std::vector<std::string> expectedCycleLines(const Plan& plan) {
                                   millimetres(r.upperUnloading), millimetres(r.lowerUnloading)}
                           .join(u' ')
                           .toStdString());
-    return out;
-}
-
-// The data rows of a table view, the named columns of each joined by blanks.
-std::vector<std::string> gridLines(const GridModel& grid, std::initializer_list<int> columns) {
-    std::vector<std::string> out;
-    for (int r = 2; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c : columns) cells << grid.text(r, c);
-        out.push_back(cells.join(u' ').toStdString());
-    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 // damaged block took, and a run of such rows, are named and left out of the levels.
 #include "HorizontalLevelModel.h"
 #include "support/DataFileBytes.h"
+#include "support/GridTexts.h"
 
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
@@ -124,16 +125,6 @@ Plan withoutRows(Plan plan, const std::vector<int>& taken) {
         readings.erase(readings.begin() + std::ptrdiff_t(row.reading));
     }
     return plan;
-}
-
-std::vector<std::string> gridLines(const GridModel& grid, std::initializer_list<int> columns) {
-    std::vector<std::string> out;
-    for (int r = 2; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c : columns) cells << grid.text(r, c);
-        out.push_back(cells.join(u' ').toStdString());
-    }
-    return out;
 }
 
 // The cyclic table's rows: every row in its place, a row a damaged block took with the load of
