@@ -104,10 +104,14 @@ bool numbersStand(const StoredTest& test, const std::vector<int>& rows) {
         const std::vector<bool> starts = levelStartsOfLoads(loadsOf(test, rows), scale);
         return std::all_of(starts.begin(), starts.end(), [](bool s) { return s; });
     }
-    // Numbers within the 1 to 5 of a cyclic test count cycles reloaded to their level.
-    const bool cyclic = std::all_of(rows.begin(), rows.end(), [&](int r) {
-        return cycleAt(test, r) <= CyclesOfTheOldNumbering;
-    });
+    // Numbers within the 1 to 5 of a cyclic test, five readings a level at most, count cycles
+    // reloaded to their level (a count that stays at 5, or at 2, makes levels of other readings).
+    const bool cyclic =
+        std::all_of(rows.begin(), rows.end(),
+                    [&](int r) { return cycleAt(test, r) <= CyclesOfTheOldNumbering; }) &&
+        std::all_of(levels.begin(), levels.end(), [](const std::vector<double>& level) {
+            return level.size() <= std::size_t(CyclesOfTheOldNumbering);
+        });
     return !loadsContradictLevels(levels, scale, cyclic);
 }
 

@@ -272,8 +272,12 @@ int movedOff(const std::vector<double>& head, double held, const std::vector<dou
     const double tolerance = scale.tolerance(held, ScatterReach);
     if (*low - head.back() > tolerance) return 1;
     if (head.front() - *high > tolerance) return -1;
+    // Most of them moved, some lying among the earlier readings: by about a whole step, as a
+    // controller's load drifts by half a step and more within a level held at 200 kN on 20 kN
+    // steps.
     const double moved = medianTowards(rest, held) - held;
-    if (std::fabs(moved) > scale.tolerance(held, FarReach)) return moved > 0 ? 1 : -1;
+    if (std::fabs(moved) > std::max(AboutAStep * scale.step, scale.tolerance(held, FarReach)))
+        return moved > 0 ? 1 : -1;
     return 0;
 }
 
