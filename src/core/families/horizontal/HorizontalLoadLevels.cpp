@@ -56,16 +56,6 @@ double medianOf(std::vector<double> values) {
     return (lower + upper) / 2;
 }
 
-// The median of `values` that lies nearer `held` where two share the middle: a reading that
-// moves is not the level's until most of those after it moved too.
-double medianTowards(std::vector<double> values, double held) {
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    if (values.size() % 2 == 1) return values[mid];
-    const double lower = values[mid - 1], upper = values[mid];
-    return std::fabs(lower - held) <= std::fabs(upper - held) ? lower : upper;
-}
-
 std::vector<double> finiteOf(const std::vector<double>& values) {
     std::vector<double> out;
     for (const double v : values)
@@ -263,22 +253,52 @@ std::vector<bool> levelStartsOfLoads(const std::vector<double>& loads, const Loa
 
 namespace {
 
+// What a run of readings spans: its least and largest load and the two loads in its middle (one
+// and the same for an odd count).
+struct Spread {
+    double low = 0, high = 0, lowerMiddle = 0, upperMiddle = 0;
+    // Its median, the middle load nearer `held` where two share the middle: a reading that
+    // moves is not the level's until most of those after it moved too.
+    double medianTowards(double held) const {
+        return std::fabs(lowerMiddle - held) <= std::fabs(upperMiddle - held) ? lowerMiddle
+                                                                              : upperMiddle;
+    }
+    double median() const { return (lowerMiddle + upperMiddle) / 2; }
+};
+
+Spread spreadOfSorted(const std::vector<double>& sorted) {
+    const std::size_t mid = sorted.size() / 2;
+    return {sorted.front(), sorted.back(), sorted[sorted.size() % 2 == 1 ? mid : mid - 1],
+            sorted[mid]};
+}
+
 // Whether `rest` lies off `held` (the median of the readings `head`, sorted) beyond the
 // scatter: every reading of it apart from every reading of the head, or most of it so far off
 // that no scatter reaches. The sign of the move, 0 where it does not.
-int movedOff(const std::vector<double>& head, double held, const std::vector<double>& rest,
+int movedOff(const std::vector<double>& head, double held, const Spread& rest,
              const LoadScale& scale) {
-    const auto [low, high] = std::minmax_element(rest.begin(), rest.end());
     const double tolerance = scale.tolerance(held, ScatterReach);
-    if (*low - head.back() > tolerance) return 1;
-    if (head.front() - *high > tolerance) return -1;
+    if (rest.low - head.back() > tolerance) return 1;
+    if (head.front() - rest.high > tolerance) return -1;
     // Most of them moved, some lying among the earlier readings: by about a whole step, as a
     // controller's load drifts by half a step and more within a level held at 200 kN on 20 kN
     // steps.
-    const double moved = medianTowards(rest, held) - held;
+    const double moved = rest.medianTowards(held) - held;
     if (std::fabs(moved) > std::max(AboutAStep * scale.step, scale.tolerance(held, FarReach)))
         return moved > 0 ? 1 : -1;
     return 0;
+}
+
+// The spread of the readings from each reading on to the end of `finite`, built from the end so
+// that a level of thousands of readings costs a sorted insertion a reading.
+std::vector<Spread> spreadsOfTails(const std::vector<double>& finite) {
+    std::vector<Spread> out(finite.size());
+    std::vector<double> sorted;
+    for (std::size_t k = finite.size(); k-- > 0;) {
+        sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), finite[k]), finite[k]);
+        out[k] = spreadOfSorted(sorted);
+    }
+    return out;
 }
 
 } // namespace
@@ -287,33 +307,40 @@ bool loadsContradictLevels(const std::vector<std::vector<double>>& levels, const
                            bool reloaded) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::vector<double> finite = finiteOf(levels[i]);
+        if (finite.size() < 2) continue;
         // The next level's first readings tell whether a level's last readings stay where they
         // moved to: a level ending a reading late starts its next at that load.
         std::vector<double> next;
         if (i + 1 < levels.size()) next = finiteOf(levels[i + 1]);
+        const std::vector<Spread> tails = spreadsOfTails(finite);
+        // The rest of the level from reading k on, with the next level's first `extra` readings.
+        const auto extended = [&](std::size_t k, std::size_t extra) {
+            std::vector<double> rest(finite.begin() + std::ptrdiff_t(k), finite.end());
+            rest.insert(rest.end(), next.begin(),
+                        next.begin() + std::ptrdiff_t(std::min(extra, next.size())));
+            std::sort(rest.begin(), rest.end());
+            return spreadOfSorted(rest);
+        };
         std::vector<double> head;
         for (std::size_t k = 1; k < finite.size(); ++k) {
             head.insert(std::upper_bound(head.begin(), head.end(), finite[k - 1]), finite[k - 1]);
             const std::size_t mid = head.size() / 2;
             const double held = head.size() % 2 == 1 ? head[mid] : (head[mid - 1] + head[mid]) / 2;
-            std::vector<double> rest(finite.begin() + std::ptrdiff_t(k), finite.end());
-            const int moved = movedOff(head, held, rest, scale);
+            const int moved = movedOff(head, held, tails[k], scale);
             if (moved == 0) continue;
+            const std::size_t own = finite.size() - k;
             if (reloaded) {
                 // Cycles reloaded to their level may be read at another load; the numbers are
                 // off only where the next level begins at the load they moved to.
                 if (next.empty()) continue;
-                const double there = medianOf(rest);
-                rest.push_back(next.front());
-                if (movedOff(head, held, rest, scale) == moved &&
+                const double there = tails[k].median();
+                if (movedOff(head, held, extended(k, 1), scale) == moved &&
                     !(std::fabs(next.front() - there) > scale.tolerance(there, ScatterReach)))
                     return true;
                 continue;
             }
-            if (rest.size() >= StayWindow || next.empty()) return true;
-            for (std::size_t j = 0; j < next.size() && rest.size() < StayWindow; ++j)
-                rest.push_back(next[j]);
-            if (movedOff(head, held, rest, scale) == moved) return true;
+            if (own >= StayWindow || next.empty()) return true;
+            if (movedOff(head, held, extended(k, StayWindow - own), scale) == moved) return true;
         }
     }
     return false;
