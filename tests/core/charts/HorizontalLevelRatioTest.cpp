@@ -137,6 +137,14 @@ const LevelPlan Plans[] = {
      {0.010, 0.010, 0.015, 0.015, 0.015, 0.020},
      0.005},
     {"a first level at 0 kN", {0, 40, 80}, {0, 0.40, 0.90}, 40, {None, 0.010, 0.0125}, 0.005},
+    // A 0-kN level reading a residual load is no gain of load: 0.03 mm over 0.8 kN would stand
+    // at 0.0375 mm/kN, three times the curve.
+    {"a first level at a residual load",
+     {0.8, 40, 80},
+     {0.03, 0.40, 0.90},
+     39.2,
+     {None, 0.37 / 39.2, 0.0125},
+     0.005},
     {"a load held again",
      {40, 80, 80, 120},
      {0.40, 0.90, 1.00, 1.60},

@@ -197,6 +197,14 @@ TEST(HorizontalOpenLevels, NumbersTheLoadsContradictGiveWayAndTheMarksKeepTheirL
         EXPECT_EQ(opened.test.RecordTableSP[21].Number, 3);
         EXPECT_FALSE(opened.DataModified);
     }
+    // A mark past the file's levels stands on no point, and stays past the levels made: it took
+    // the fourth level's point by its old place.
+    s.test.RecordTableSP[21].Number = 3;
+    const QString path = dir.filePath(QStringLiteral("mark-past-the-levels.vwy"));
+    ASSERT_EQ(saveTestAs(s, path), std::nullopt);
+    ReadOutcome again = readLevelsFixture(path);
+    ASSERT_TRUE(again.session);
+    EXPECT_EQ(again.session->test.RecordTableSP[21].Number, 4);
 }
 
 } // namespace horizontal_open_levels_tests

@@ -51,6 +51,9 @@ double roundTypedStep(double step);
 // gain of load or of displacement is no number (its load or the level before's is none), has
 // none (NaN): no point. Both ΔY0/ΔH charts, their scales, marks and pointer take their ratios
 // from here.
+// A gain of load below a quarter of the levels' typical gain is none either: a first level read
+// at a 0-kN level's residual load (0.8 kN before 40 kN steps) stood at its Y0 over that
+// residual, a spike that set the chart's height.
 std::vector<double> levelGainRatios(const std::vector<double>& loads,
                                     const std::vector<double>& gains);
 

@@ -143,7 +143,12 @@ void keepMarksOnTheirLoads(StoredTest& test, const std::vector<int>& before,
     for (int mark = 0; mark < 2; ++mark) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(RowOfTheFirstMark + mark)];
         const int point = toInt32(row.Number).value_or(0);
-        if (point <= 0 || point >= int(before.size())) continue;
+        if (point <= 0) continue;
+        // A mark past the levels stands on no point, and stays past them.
+        if (point >= int(before.size())) {
+            row.Number = static_cast<float>(std::max(point, int(after.size())));
+            continue;
+        }
         const int first = before[std::size_t(point)];
         const auto holder = std::upper_bound(after.begin(), after.end(), first);
         const int now = int(holder - after.begin()) - 1;

@@ -43,13 +43,25 @@ std::vector<double> levelGainRatios(const std::vector<double>& loads,
                                     const std::vector<double>& gains) {
     std::vector<double> ratios;
     const std::size_t count = std::min(loads.size(), gains.size());
+    // The levels' typical gain of load, of those that gain any.
+    std::vector<double> loadGains;
+    for (std::size_t k = 0; k < count; ++k)
+        if (const double g = loads[k] - (k > 0 ? loads[k - 1] : 0.0); std::isfinite(g) && g > 0)
+            loadGains.push_back(g);
+    double leastGain = 0;
+    if (!loadGains.empty()) {
+        std::nth_element(loadGains.begin(),
+                         loadGains.begin() + std::ptrdiff_t(loadGains.size() / 2), loadGains.end());
+        leastGain = loadGains[loadGains.size() / 2] / 4;
+    }
     double before = 0; // the first level's load is gained from none
     for (std::size_t k = 0; k < count; ++k) {
         // Over the load step, a first level of two steps stood at twice its ratio, and a level
         // of half a step (one inserted) or of two steps at half or twice it.
         const double loadGain = std::abs(loads[k] - before);
         const double ratio = gains[k] / loadGain;
-        ratios.push_back(std::isfinite(loadGain) && loadGain > 0 && std::isfinite(ratio)
+        ratios.push_back(std::isfinite(loadGain) && loadGain > 0 && loadGain >= leastGain &&
+                                 std::isfinite(ratio)
                              ? ratio
                              : std::numeric_limits<double>::quiet_NaN());
         before = loads[k];
