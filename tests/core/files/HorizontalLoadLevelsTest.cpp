@@ -150,4 +150,15 @@ TEST(HorizontalLoadLevels, NumberingsTheLoadsContradictAreFound) {
     }
 }
 
+TEST(HorizontalLoadLevels, ALoadDriftingByHalfAStepWithinItsLevelLeavesTheNumbersStanding) {
+    // Levels of seven readings numbered 1 to 7 at 100 ... 280 kN; one held at 240 kN reads
+    // 246 kN three times, then 234 kN three times (a controller's ±2.5 %): no level change.
+    Levels levels = ladder(20, 5, 14, 7, [](double load) { return load; });
+    levels[7] = {240, 246, 246, 246, 234, 234, 234};
+    EXPECT_FALSE(loadsContradictLevels(levels, scaleOfLevels(levels, 0), false));
+    // The same readings a whole step off, at 260 kN from the fourth on, are the next level's.
+    levels[7] = {240, 241, 239, 260, 260, 259, 261};
+    EXPECT_TRUE(loadsContradictLevels(levels, scaleOfLevels(levels, 0), false));
+}
+
 } // namespace horizontal_load_levels_tests

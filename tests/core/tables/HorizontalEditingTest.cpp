@@ -347,6 +347,26 @@ TEST(HorizontalCycleNumbering, LeavesNumbersTheLoadsAgreeWithAsTheyAreAndSaysSo)
     }
 }
 
+TEST(HorizontalCycleNumbering, ACountThatStaysAtFiveIsNoCyclicNumbering) {
+    // Ten levels of five readings at 40 ... 400 kN counted 1, 2, 3, 4, 5, 5, 5 ... (a controller
+    // whose count stopped), or 1, 2, 2, 2 ...: one "level" of every reading, whose cycles are no
+    // reloads of one load. The loads give the ten levels.
+    for (const bool atFive : {true, false}) {
+        SCOPED_TRACE(atFive);
+        std::vector<Reading> rows;
+        for (int i = 0; i < 50; ++i)
+            rows.push_back({"08:00", float(40 * (i / 5 + 1)),
+                            atFive ? std::min(i + 1, 5) : std::min(i + 1, 2)});
+        auto s = horizontalTest(rows);
+        s->view.TableView = 1;
+        const CommandResult result = numberHorizontalCycles(*s);
+        EXPECT_EQ(result.undo, UndoStep::Push);
+        EXPECT_TRUE(result.message.text.contains(u"分为 10 级"))
+            << result.message.text.toStdString();
+        EXPECT_EQ(s->derived.LevelSummarySP.size(), 10u);
+    }
+}
+
 TEST(HorizontalCycleNumbering, ChangesNothingWhereNothingIsToNumber) {
     // Numbers already in order, a test without rows, and a summary on show.
     auto ordered = horizontalTest({{"08:00", 40, 1}});
