@@ -5,6 +5,7 @@
 #include "HorizontalLevelModel.h"
 #include "support/DataFileBytes.h"
 #include "support/GridTexts.h"
+#include "support/MarkLoadChecks.h"
 
 #include "core/families/horizontal/HorizontalCharts.h"
 #include "core/files/OpenFile.h"
@@ -82,20 +83,6 @@ std::vector<std::string> expectedCycleLines(const Plan& plan) {
                           .join(u' ')
                           .toStdString());
     return out;
-}
-
-// A load the mark dialog shows, against the one the levels give ("未达到" when they never reach
-// the displacement).
-void expectMarkLoad(const QString& shown, std::optional<double> expected, const char* what) {
-    SCOPED_TRACE(what);
-    if (!expected) {
-        EXPECT_EQ(shown.toStdString(), "未达到");
-        return;
-    }
-    bool number = false;
-    const double value = shown.toDouble(&number);
-    EXPECT_TRUE(number) << shown.toStdString();
-    EXPECT_NEAR(value, *expected, 0.006) << shown.toStdString();
 }
 
 // Everything the opened test shows of its levels, against the plan.

@@ -6,6 +6,7 @@
 #include "HorizontalLevelModel.h"
 #include "support/DataFileBytes.h"
 #include "support/GridTexts.h"
+#include "support/MarkLoadChecks.h"
 
 #include "core/families/horizontal/HorizontalCharts.h"
 #include "core/files/OpenFile.h"
@@ -200,20 +201,6 @@ void expectRatioPoints(const Session& s, const Plan& plan) {
         EXPECT_NEAR((points[k].y - 50) * *perUnit, *ratios[k], 1e-5) << "mm/kN";
         EXPECT_TRUE(points[k].drawn) << "the chart's height holds every loading level's ratio";
     }
-}
-
-// A load the mark dialog shows, against the one the levels give ("未达到" when they never reach
-// the displacement).
-void expectMarkLoad(const QString& shown, std::optional<double> expected, const char* what) {
-    SCOPED_TRACE(what);
-    if (!expected) {
-        EXPECT_EQ(shown.toStdString(), "未达到");
-        return;
-    }
-    bool number = false;
-    const double value = shown.toDouble(&number);
-    EXPECT_TRUE(number) << shown.toStdString();
-    EXPECT_NEAR(value, *expected, 0.006) << shown.toStdString();
 }
 
 void expectMarkLoads(const Session& s, const Plan& plan) {
