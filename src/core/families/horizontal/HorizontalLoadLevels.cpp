@@ -15,11 +15,8 @@ namespace {
 // A load this many times the typical change between neighbouring readings of a level away from
 // its level is beyond what the scatter reaches: a controller's ±3 % changes a load by at most 6 %
 // from one reading to the next, about 3.4 times its typical change, and uniform scatter of any
-// width alike. Numbers of the file's give way only to loads beyond that reach; where no numbers
-// are to be kept, a load that leaves its level and stays there (three readings looked at
-// together) is a level change at a smaller reach.
+// width alike. Numbers of the file's give way only to loads beyond that reach.
 constexpr double ScatterReach = 4;
-constexpr double LevelChangeReach = 2.5;
 // Most of a level's later readings this far from its earlier ones are at another load even where
 // some reading of theirs lies among the earlier ones: twice the reach of any scatter.
 constexpr double FarReach = 2 * ScatterReach;

@@ -30,9 +30,10 @@ LoadScale scaleOfLevels(const std::vector<std::vector<double>>& levels, double f
 // neighbouring readings make, the scatter the smaller ones.
 LoadScale scaleOfLoads(const std::vector<double>& loads, double fileStep);
 
-// Where the loads start a level (the first reading always): where the load leaves the level it
-// is held at by more than the scale's tolerance and stays there (the readings after it go on
-// there), at the first reading nearer the new level than the old one.
+// Where the loads start a level (the first reading always): the runs of readings that hold
+// their loads best, each reading's distance from its run's mean counted in the scale's scatter
+// and each level at a cost, with neighbouring runs less than half a step apart joined, and two
+// less than about a step apart that lie as many steps from the level beside them joined.
 std::vector<bool> levelStartsOfLoads(const std::vector<double>& loads, const LoadScale& scale);
 
 // Whether the loads contradict the levels `levels`: inside one level, the readings from some

@@ -41,30 +41,30 @@ bool HorizontalScales::ratioDrawable() const {
 
 std::vector<double> levelGainRatios(const std::vector<double>& loads,
                                     const std::vector<double>& gains) {
-    std::vector<double> ratios;
     const std::size_t count = std::min(loads.size(), gains.size());
-    // The levels' typical gain of load, of those that gain any.
-    std::vector<double> loadGains;
-    for (std::size_t k = 0; k < count; ++k)
-        if (const double g = loads[k] - (k > 0 ? loads[k - 1] : 0.0); std::isfinite(g) && g > 0)
-            loadGains.push_back(g);
-    double leastGain = 0;
-    if (!loadGains.empty()) {
-        std::nth_element(loadGains.begin(),
-                         loadGains.begin() + std::ptrdiff_t(loadGains.size() / 2), loadGains.end());
-        leastGain = loadGains[loadGains.size() / 2] / 4;
-    }
-    double before = 0; // the first level's load is gained from none
+    // Each level's gain of load over the level before (the first level's from none). Over the
+    // load step, a first level of two steps stood at twice its ratio, and a level of half a step
+    // (one inserted) or of two steps at half or twice it.
+    std::vector<double> loadGains, rising;
     for (std::size_t k = 0; k < count; ++k) {
-        // Over the load step, a first level of two steps stood at twice its ratio, and a level
-        // of half a step (one inserted) or of two steps at half or twice it.
-        const double loadGain = std::abs(loads[k] - before);
-        const double ratio = gains[k] / loadGain;
-        ratios.push_back(std::isfinite(loadGain) && loadGain > 0 && loadGain >= leastGain &&
-                                 std::isfinite(ratio)
+        loadGains.push_back(std::abs(loads[k] - (k > 0 ? loads[k - 1] : 0.0)));
+        if (const double g = loads[k] - (k > 0 ? loads[k - 1] : 0.0); std::isfinite(g) && g > 0)
+            rising.push_back(g);
+    }
+    // A quarter of the levels' typical gain, of those that gain any.
+    double leastGain = 0;
+    if (!rising.empty()) {
+        const auto middle = rising.begin() + std::ptrdiff_t(rising.size() / 2);
+        std::nth_element(rising.begin(), middle, rising.end());
+        leastGain = *middle / 4;
+    }
+    std::vector<double> ratios;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double ratio = gains[k] / loadGains[k];
+        ratios.push_back(std::isfinite(loadGains[k]) && loadGains[k] > 0 &&
+                                 loadGains[k] >= leastGain && std::isfinite(ratio)
                              ? ratio
                              : std::numeric_limits<double>::quiet_NaN());
-        before = loads[k];
     }
     return ratios;
 }
