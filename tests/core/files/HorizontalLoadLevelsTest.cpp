@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <random>
+#include <tuple>
 #include <vector>
 
 using namespace vrt;
@@ -148,6 +149,31 @@ TEST(HorizontalLoadLevels, NumberingsTheLoadsContradictAreFound) {
         const Levels whole{flat(ladder(20, 1, 12, 5, controller))};
         EXPECT_TRUE(loadsContradictLevels(whole, scaleOfLevels(whole, 0), false));
     }
+}
+
+TEST(HorizontalLoadLevels, AControllerHoldingEachLevelOffToEitherSideIsToldApart) {
+    // Every reading but a level's first 1-3 % off its level, above or below at random: readings
+    // of one level change by little or by twice the scatter, both within the step (5 kN steps to
+    // 60 kN at ±3 %, 20 kN steps to 280 kN at ±2 %). Numbered right, numbered 1 to 5 over other
+    // sizes, and without numbers.
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int seed = 0; seed < 100; ++seed)
+        for (const auto& [step, last, part] : {std::tuple{5.0, 12, 0.03}, {20.0, 14, 0.02}})
+            for (const int readings : {3, 4, 5, 6, 7}) {
+                SCOPED_TRACE(testing::Message()
+                             << "seed " << seed << " step " << step << " readings " << readings);
+                const Levels plan = ladder(step, 1, last, readings, [&](double load) {
+                    const double side = unit(random) < 0.5 ? -1 : 1;
+                    return load * (1 + side * part * (1 + 2 * unit(random)) / 3);
+                });
+                EXPECT_FALSE(loadsContradictLevels(plan, scaleOfLevels(plan, step), false));
+                const std::vector<double> loads = flat(plan);
+                const Levels fives = regrouped(loads, 5);
+                EXPECT_EQ(loadsContradictLevels(fives, scaleOfLevels(fives, step), false),
+                          readings != 5);
+                EXPECT_EQ(levelStartsOfLoads(loads, scaleOfLoads(loads, step)), startsOf(plan));
+            }
 }
 
 TEST(HorizontalLoadLevels, ALoadDriftingByHalfAStepWithinItsLevelLeavesTheNumbersStanding) {

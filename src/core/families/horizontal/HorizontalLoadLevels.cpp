@@ -30,9 +30,6 @@ constexpr double LeastScatter = 0.05;
 // The longest run a level is looked for in: as many readings as a level is read at most (half
 // hourly for two days stays below it); a load held longer is two runs, which the joins make one.
 constexpr std::size_t LongestRun = 100;
-// Relative scatter is measured on loads above this part of the largest: the 0-kN level's small
-// residual loads would make any change look large.
-constexpr double RelativeFloor = 0.02;
 // A file's own step is taken where it lies within this factor of the step its loads show.
 constexpr double FileStepAgreement = 2;
 // A change this many times the typical change between neighbouring readings is a level change
@@ -42,6 +39,13 @@ constexpr double StepOverScatter = 4;
 constexpr std::size_t StayWindow = 3;
 // A move "by about a step": three quarters of one, as a controller's scatter leaves it at least.
 constexpr double AboutAStep = 0.75;
+// The typical change between neighbouring readings is the mean of the smaller changes, this part
+// of them: a reading a controller holds 2-3 % off its level on either side changes by little or
+// by twice that, and a median lands in either cluster, while a level change among them counts
+// nothing.
+constexpr double TypicalPart = 0.8;
+// ... times this, which makes it the median change of a uniform scatter, as the reach counts it.
+constexpr double TypicalScale = 1.2;
 
 double medianOf(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -60,27 +64,84 @@ std::vector<double> finiteOf(const std::vector<double>& values) {
     return out;
 }
 
-double largestMagnitude(const std::vector<std::vector<double>>& levels) {
-    double most = 0;
-    for (const auto& level : levels)
-        for (const double v : level)
-            if (std::isfinite(v)) most = std::max(most, std::fabs(v));
-    return most;
+double typicalChangeOf(std::vector<double> changes) {
+    if (changes.empty()) return 0;
+    std::sort(changes.begin(), changes.end());
+    const std::size_t kept =
+        std::max<std::size_t>(1, std::size_t(std::ceil(TypicalPart * double(changes.size()))));
+    double sum = 0;
+    for (std::size_t k = 0; k < kept; ++k) sum += changes[k];
+    return TypicalScale * sum / double(kept);
 }
 
-// The typical change between neighbouring readings, in kN and as a part of the load, over the
-// pairs of `pairs`.
-void measureScatter(const std::vector<std::pair<double, double>>& pairs, double largest,
-                    LoadScale& scale) {
-    std::vector<double> absolute, relative;
-    for (const auto& [a, b] : pairs) {
-        const double change = std::fabs(a - b);
-        absolute.push_back(change);
-        const double size = std::max(std::fabs(a), std::fabs(b));
-        if (size > RelativeFloor * largest) relative.push_back(change / size);
+// The typical change between neighbouring readings over the pairs of `pairs`, as a line in the
+// load: a controller's scatter grows with the load it holds, the new-test generator's is the same
+// at every load. The line passes through the typical changes of the lower and the upper half of
+// the pairs by load, and below the lower half's middle load it stays at the lower half's change:
+// a few readings at the smallest loads do not show it falling further (the generator's cycles at
+// 10 kN are held at 0 kN as often as not, a controller's 5-kN level is read as often as any).
+void fitScatter(std::vector<std::pair<double, double>> bySize, LoadScale& scale) {
+    std::sort(bySize.begin(), bySize.end());
+    const auto typicalOf = [&](std::size_t from, std::size_t to, double& load) {
+        std::vector<double> changes, loads;
+        for (std::size_t k = from; k < to; ++k) {
+            loads.push_back(bySize[k].first);
+            changes.push_back(bySize[k].second);
+        }
+        load = medianOf(loads);
+        return typicalChangeOf(changes);
+    };
+    scale.absoluteNoise = scale.relativeNoise = scale.leastNoise = 0;
+    if (bySize.empty()) return;
+    const std::size_t half = bySize.size() / 2;
+    double lowLoad = 0, highLoad = 0;
+    const double low = typicalOf(0, half, lowLoad), high = typicalOf(half, bySize.size(), highLoad);
+    if (half == 0 || !(highLoad > lowLoad)) {
+        scale.absoluteNoise = high;
+        return;
     }
-    scale.absoluteNoise = medianOf(absolute);
-    scale.relativeNoise = medianOf(relative);
+    const double slope = std::max(0.0, (high - low) / (highLoad - lowLoad));
+    scale.absoluteNoise = low - slope * lowLoad;
+    scale.relativeNoise = slope;
+    scale.leastNoise = low;
+}
+
+void measureScatter(const std::vector<std::pair<double, double>>& pairs, LoadScale& scale) {
+    std::vector<std::pair<double, double>> bySize; // (load, change)
+    for (const auto& [a, b] : pairs)
+        bySize.emplace_back(std::max(std::fabs(a), std::fabs(b)), std::fabs(a - b));
+    fitScatter(std::move(bySize), scale);
+}
+
+// A reading's distance off the line through its neighbours, times this, is its change from one
+// neighbour: the second difference of independent scatter is about 1.4 times the first.
+constexpr double SecondDifferenceScale = 0.7;
+
+// The scatter of readings of which no level is known: from the changes between neighbouring
+// readings, or, where that is less, from how far each reading lies off the line through its two
+// neighbours (a level of one reading each changes every reading by a step, but in a line).
+void measureScatterOfSequence(const std::vector<double>& finite, LoadScale& scale) {
+    std::vector<std::pair<double, double>> pairs;
+    for (std::size_t k = 1; k < finite.size(); ++k) pairs.emplace_back(finite[k - 1], finite[k]);
+    measureScatter(pairs, scale);
+    if (finite.size() < 3) return;
+    std::vector<std::pair<double, double>> bends;
+    std::vector<double> loads;
+    for (std::size_t k = 1; k + 1 < finite.size(); ++k) {
+        const double size =
+            std::max({std::fabs(finite[k - 1]), std::fabs(finite[k]), std::fabs(finite[k + 1])});
+        bends.emplace_back(size, SecondDifferenceScale *
+                                     std::fabs(finite[k + 1] - 2 * finite[k] + finite[k - 1]));
+        loads.push_back(size);
+    }
+    LoadScale bent;
+    fitScatter(std::move(bends), bent);
+    const double middle = medianOf(loads);
+    if (bent.noiseAt(middle) < scale.noiseAt(middle)) {
+        scale.absoluteNoise = bent.absoluteNoise;
+        scale.relativeNoise = bent.relativeNoise;
+        scale.leastNoise = bent.leastNoise;
+    }
 }
 
 // The file's step where it agrees with the loads' (within a factor of two), else the loads'; the
@@ -102,30 +163,99 @@ double stepOfLoads(const std::vector<double>& loads) {
     std::vector<std::pair<double, double>> pairs;
     for (std::size_t k = 1; k < loads.size(); ++k) pairs.emplace_back(loads[k - 1], loads[k]);
     LoadScale typical;
-    double largest = 0;
-    for (const double v : loads) largest = std::max(largest, std::fabs(v));
-    measureScatter(pairs, largest, typical);
+    measureScatter(pairs, typical);
     std::vector<double> large, positive;
     for (const auto& [a, b] : pairs) {
         const double c = std::fabs(a - b);
         const double size = std::max(std::fabs(a), std::fabs(b));
-        if (c > StepOverScatter * std::max(typical.absoluteNoise, typical.relativeNoise * size))
-            large.push_back(c);
+        if (c > StepOverScatter * typical.noiseAt(size)) large.push_back(c);
         if (c > 0) positive.push_back(c);
     }
     if (!large.empty() && 2 * large.size() <= pairs.size()) return medianOf(large);
     return medianOf(positive);
 }
 
+// The runs of the readings `finite` that hold their loads best: each reading's distance from its
+// run's mean counts in scatters, and each run costs as much as a reading LevelCost scatters off.
+// A step apart is many scatters, so that a level of one reading stands as its own, while a
+// reading at the top of its level's scatter stays in it. The first reading of each run.
+std::vector<std::size_t> bestRunsOf(const std::vector<double>& finite, const LoadScale& scale,
+                                    std::vector<double>& sum) {
+    const std::size_t m = finite.size();
+    sum.assign(m + 1, 0);
+    std::vector<double> squares(m + 1, 0);
+    for (std::size_t k = 0; k < m; ++k) {
+        sum[k + 1] = sum[k] + finite[k];
+        squares[k + 1] = squares[k] + finite[k] * finite[k];
+    }
+    std::vector<double> best(m + 1, std::numeric_limits<double>::infinity());
+    std::vector<std::size_t> from(m + 1, 0);
+    std::vector<double> leastBefore(LongestRun + 1);
+    best[0] = 0;
+    for (std::size_t to = 1; to <= m; ++to) {
+        const std::size_t longest = to > LongestRun ? to - LongestRun : 0;
+        // No run in reach scatters more than its largest load does, and a run's spread only grows
+        // as it reaches back: once a run's spread, with the least cost of the readings before any
+        // run reaching further, costs more than the best way found, so does every longer run.
+        double largest = 0, least = std::numeric_limits<double>::infinity();
+        for (std::size_t k = longest; k < to; ++k) {
+            largest = std::max(largest, std::fabs(finite[k]));
+            least = std::min(least, best[k]);
+            leastBefore[k - longest] = least;
+        }
+        const double widest = scale.scatterAt(largest);
+        // From the shortest run back, the longest of equal cost winning.
+        for (std::size_t first = to; first-- > longest;) {
+            const double count = double(to - first);
+            const double mean = (sum[to] - sum[first]) / count;
+            const double spread = std::max(0.0, squares[to] - squares[first] - mean * mean * count);
+            const double scatter = scale.scatterAt(mean);
+            const double total = best[first] + spread / (scatter * scatter) + LevelCost;
+            if (total <= best[to]) best[to] = total, from[to] = first;
+            if (first > longest &&
+                leastBefore[first - 1 - longest] + spread / (widest * widest) + LevelCost >
+                    best[to])
+                break;
+        }
+    }
+    std::vector<std::size_t> firsts;
+    for (std::size_t to = m; to > 0; to = from[to]) firsts.insert(firsts.begin(), from[to]);
+    return firsts;
+}
+
+// A change between neighbouring runs this many times the scatter of the difference of their
+// means is a level change.
+constexpr double SignificantChange = 3;
+
+// The typical change between neighbouring runs of `finite` that hold their loads best, among the
+// changes their scatter does not make; 0 where there is none.
+double stepOfRuns(const std::vector<double>& finite, const LoadScale& scale) {
+    std::vector<double> sum;
+    const std::vector<std::size_t> firsts = bestRunsOf(finite, scale, sum);
+    std::vector<double> changes;
+    for (std::size_t k = 1; k < firsts.size(); ++k) {
+        const std::size_t to = k + 1 < firsts.size() ? firsts[k + 1] : finite.size();
+        const double n1 = double(firsts[k] - firsts[k - 1]), n2 = double(to - firsts[k]);
+        const double m1 = (sum[firsts[k]] - sum[firsts[k - 1]]) / n1;
+        const double m2 = (sum[to] - sum[firsts[k]]) / n2;
+        const double error = scale.scatterAt((m1 + m2) / 2) * std::sqrt(1 / n1 + 1 / n2);
+        if (std::fabs(m2 - m1) > SignificantChange * error) changes.push_back(std::fabs(m2 - m1));
+    }
+    return medianOf(changes);
+}
+
 } // namespace
 
+double LoadScale::noiseAt(double held) const {
+    return std::max(leastNoise, absoluteNoise + relativeNoise * std::fabs(held));
+}
+
 double LoadScale::scatterAt(double held) const {
-    return std::max({relativeNoise * std::fabs(held), absoluteNoise / 4, LeastScatter * step});
+    return std::max(noiseAt(held), LeastScatter * step);
 }
 
 double LoadScale::tolerance(double held, double reach) const {
-    const double scatter = std::max(absoluteNoise, relativeNoise * std::fabs(held));
-    return std::max(step / 2, reach * scatter);
+    return std::max(step / 2, reach * noiseAt(held));
 }
 
 LoadScale scaleOfLevels(const std::vector<std::vector<double>>& levels, double fileStep) {
@@ -139,12 +269,24 @@ LoadScale scaleOfLevels(const std::vector<std::vector<double>>& levels, double f
         all.insert(all.end(), finite.begin(), finite.end());
         if (!finite.empty()) heldLoads.push_back(medianOf(finite));
     }
-    measureScatter(within, largestMagnitude(levels), scale);
+    // The scatter of the pairs that neither the numbers nor the loads' own levels part.
+    const LoadScale ofLoads = scaleOfLoads(all, fileStep);
+    {
+        const std::vector<bool> starts = levelStartsOfLoads(all, ofLoads);
+        within.clear();
+        std::size_t k = 0;
+        for (const auto& level : levels) {
+            const std::vector<double> finite = finiteOf(level);
+            for (std::size_t j = 0; j < finite.size(); ++j, ++k)
+                if (j > 0 && !starts[k]) within.emplace_back(finite[j - 1], finite[j]);
+        }
+    }
+    measureScatter(within, scale);
     // The typical level change the readings show, whatever the levels (a numbering that cuts
     // levels of three readings into fives makes levels two steps apart); else the typical change
     // between neighbouring levels that change the load at all (a level read again at its load
     // changes nothing).
-    double step = stepOfLoads(all);
+    double step = ofLoads.step;
     if (!(step > 0)) {
         std::vector<double> changes;
         for (std::size_t k = 1; k < heldLoads.size(); ++k)
@@ -159,13 +301,16 @@ LoadScale scaleOfLevels(const std::vector<std::vector<double>>& levels, double f
 LoadScale scaleOfLoads(const std::vector<double>& loads, double fileStep) {
     LoadScale scale;
     const std::vector<double> finite = finiteOf(loads);
+    measureScatterOfSequence(finite, scale);
     scale.step = agreedStep(stepOfLoads(finite), fileStep);
-    // The scatter from the changes below half the step: those that leave no level.
+    if (const double step = stepOfRuns(finite, scale); step > 0)
+        scale.step = agreedStep(step, fileStep);
+    // The scatter again, from the pairs inside the levels that scale finds.
+    const std::vector<bool> starts = levelStartsOfLoads(finite, scale);
     std::vector<std::pair<double, double>> within;
     for (std::size_t k = 1; k < finite.size(); ++k)
-        if (std::fabs(finite[k] - finite[k - 1]) < scale.step / 2)
-            within.emplace_back(finite[k - 1], finite[k]);
-    measureScatter(within, largestMagnitude({finite}), scale);
+        if (!starts[k]) within.emplace_back(finite[k - 1], finite[k]);
+    if (!within.empty()) measureScatter(within, scale);
     return scale;
 }
 
@@ -179,33 +324,9 @@ std::vector<bool> levelStartsOfLoads(const std::vector<double>& loads, const Loa
         if (std::isfinite(loads[k])) at.push_back(k);
     const std::size_t m = at.size();
     if (m < 2 || !(scale.step > 0)) return starts;
-    // The levels are the runs of readings that hold their loads best: each reading's distance
-    // from its level's mean counts in scatters, and each level costs as much as a reading
-    // LevelCost scatters off. A step apart is many scatters, so that a level of one reading
-    // stands as its own, while a reading at the top of its level's scatter stays in it.
-    std::vector<double> sum(m + 1, 0), squares(m + 1, 0);
-    for (std::size_t k = 0; k < m; ++k) {
-        const double x = loads[at[k]];
-        sum[k + 1] = sum[k] + x;
-        squares[k + 1] = squares[k] + x * x;
-    }
-    const auto cost = [&](std::size_t from, std::size_t to) {
-        const double count = double(to - from);
-        const double mean = (sum[to] - sum[from]) / count;
-        const double spread = std::max(0.0, squares[to] - squares[from] - mean * mean * count);
-        const double scatter = scale.scatterAt(mean);
-        return spread / (scatter * scatter);
-    };
-    std::vector<double> best(m + 1, std::numeric_limits<double>::infinity());
-    std::vector<std::size_t> from(m + 1, 0);
-    best[0] = 0;
-    for (std::size_t to = 1; to <= m; ++to)
-        for (std::size_t first = to > LongestRun ? to - LongestRun : 0; first < to; ++first) {
-            const double total = best[first] + cost(first, to) + LevelCost;
-            if (total < best[to]) best[to] = total, from[to] = first;
-        }
-    std::vector<std::size_t> firsts; // of each level, among the readings with a load
-    for (std::size_t to = m; to > 0; to = from[to]) firsts.insert(firsts.begin(), from[to]);
+    std::vector<double> finite, sum;
+    for (const std::size_t k : at) finite.push_back(loads[k]);
+    std::vector<std::size_t> firsts = bestRunsOf(finite, scale, sum);
     const auto meanOf = [&](std::size_t level) {
         const std::size_t to = level + 1 < firsts.size() ? firsts[level + 1] : m;
         return (sum[to] - sum[firsts[level]]) / double(to - firsts[level]);
