@@ -205,6 +205,29 @@ TEST(HorizontalOpenLevels, NumbersTheLoadsContradictGiveWayAndTheMarksKeepTheirL
     ReadOutcome again = readLevelsFixture(path);
     ASSERT_TRUE(again.session);
     EXPECT_EQ(again.session->test.RecordTableSP[21].Number, 4);
+
+    // The first level read at 40, 40.2 and 40.3 kN with the numbers starting another at 40.3 kN
+    // that goes on at 80 kN, where the next begins: the loads make the 40.3-kN level part of
+    // the first, which carries no mark. The mark set on it is cleared and the open says so; the
+    // other keeps its load.
+    const float loads[] = {40, 40.2f, 40.3f, 80, 80, 80, 80, 120, 120, 120, 160, 160, 160};
+    const std::int16_t cycles[] = {1, 2, 1, 2, 3, 1, 2, 1, 2, 3, 1, 2, 3};
+    for (int r = 0; r < 13; ++r) {
+        s.test.RecordTableSP[std::size_t(r)].Load = loads[r];
+        s.test.RecordTableSP[std::size_t(r)].Cycle = cycles[r];
+    }
+    s.test.RecordTableSP[20].Number = 1;
+    s.test.RecordTableSP[21].Number = 3;
+    const QString joined = dir.filePath(QStringLiteral("mark-on-the-first-level.vwy"));
+    ASSERT_EQ(saveTestAs(s, joined), std::nullopt);
+    again = readLevelsFixture(joined);
+    ASSERT_TRUE(again.session);
+    EXPECT_EQ(levelLoads(*again.session), (std::vector<float>{40, 80, 120, 160}));
+    EXPECT_EQ(again.session->test.RecordTableSP[20].Number, 0);
+    EXPECT_EQ(again.session->test.RecordTableSP[21].Number, 2);
+    EXPECT_TRUE(again.notice().contains(
+        u"第一拐点所在的级已并入第 1 级（第 1 级不能标记），该标记已清除，请重新标记。"))
+        << again.notice().toStdString();
 }
 
 } // namespace horizontal_open_levels_tests

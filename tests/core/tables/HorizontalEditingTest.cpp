@@ -319,6 +319,32 @@ TEST(HorizontalCycleNumbering, NumbersLevelsTheLoadsContradictAndKeepsTheMarksOn
         }
 }
 
+TEST(HorizontalCycleNumbering, MarksWhoseLevelsBecomePartOfTheFirstAreClearedAndSaidSo) {
+    // The numbers start a second level at 50.5 kN, among the first level's readings, that goes
+    // on at 100 kN, where the next begins; the marks stand on it, which the loads join to the
+    // first, and on the level at 150 kN, which keeps its load; both on it clears both.
+    const float loads[] = {50, 50.5f, 100, 100, 100, 100, 150, 150, 150};
+    const int cycles[] = {1, 1, 2, 3, 1, 2, 1, 2, 3};
+    for (const bool both : {false, true}) {
+        std::vector<Reading> rows;
+        for (int i = 0; i < 9; ++i) rows.push_back({"08:00", loads[i], cycles[i]});
+        auto s = horizontalTest(rows);
+        s->view.TableView = 1;
+        s->test.RecordTableSP[20].Number = 1;
+        s->test.RecordTableSP[21].Number = both ? 1 : 3;
+        const CommandResult result = numberHorizontalCycles(*s);
+        EXPECT_EQ(result.undo, UndoStep::Push);
+        ASSERT_EQ(s->derived.LevelSummarySP.size(), 3u);
+        EXPECT_EQ(s->test.RecordTableSP[20].Number, 0);
+        EXPECT_EQ(s->test.RecordTableSP[21].Number, both ? 0 : 2);
+        EXPECT_TRUE(result.message.text.endsWith(
+            both ? u"第一拐点和第二拐点所在的级已并入第 1 级（第 1 级不能标记），这两个标记已清除，"
+                   u"请重新标记。"
+                 : u"第一拐点所在的级已并入第 1 级（第 1 级不能标记），该标记已清除，请重新标记。"))
+            << result.message.text.toStdString();
+    }
+}
+
 TEST(HorizontalCycleNumbering, LeavesNumbersTheLoadsAgreeWithAsTheyAreAndSaysSo) {
     // A cyclic test as the new-test dialog makes it (five cycles a level, every cycle after the
     // first drawn up to 10 kN off its level of 10 kN steps), a slow test read three times a level

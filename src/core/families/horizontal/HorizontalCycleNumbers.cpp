@@ -14,6 +14,7 @@
 #include "core/model/StoredTest.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -137,9 +138,11 @@ std::vector<int> summaryLevelFirstRows(const StoredTest& test, const std::vector
 
 // Each mark of the ΔY0/ΔH chart points at a level by its place among the levels: after the
 // levels were numbered afresh it points at the level that now holds the first reading of the
-// level it was set on, so that it stays at that load. The first level carries no mark.
-void keepMarksOnTheirLoads(StoredTest& test, const std::vector<int>& before,
-                           const std::vector<int>& after) {
+// level it was set on, so that it stays at that load. The first level carries no mark: a mark
+// whose level became part of it is cleared, and the marks cleared so are told.
+std::array<bool, 2> keepMarksOnTheirLoads(StoredTest& test, const std::vector<int>& before,
+                                          const std::vector<int>& after) {
+    std::array<bool, 2> cleared{};
     for (int mark = 0; mark < 2; ++mark) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(RowOfTheFirstMark + mark)];
         const int point = toInt32(row.Number).value_or(0);
@@ -151,9 +154,11 @@ void keepMarksOnTheirLoads(StoredTest& test, const std::vector<int>& before,
         }
         const int first = before[std::size_t(point)];
         const auto holder = std::upper_bound(after.begin(), after.end(), first);
-        const int now = int(holder - after.begin()) - 1;
-        row.Number = static_cast<float>(std::max(now, 0));
+        const int now = std::max(int(holder - after.begin()) - 1, 0);
+        row.Number = static_cast<float>(now);
+        cleared[std::size_t(mark)] = now == 0;
     }
+    return cleared;
 }
 
 void numberFrom(StoredTest& test, const std::vector<int>& rows, const std::vector<bool>& starts) {
@@ -190,11 +195,14 @@ NumberedLevels numberLevelsTheRowsLack(StoredTest& test) {
         numberByFives(test);
         out = {LevelNumbering::ByFives, 0};
     }
-    keepMarksOnTheirLoads(test, before, summaryLevelFirstRows(test, readingRows(test)));
+    out.marksCleared =
+        keepMarksOnTheirLoads(test, before, summaryLevelFirstRows(test, readingRows(test)));
     return out;
 }
 
-QString levelNumberingNote(const NumberedLevels& numbered) {
+namespace {
+
+QString levelsNote(const NumberedLevels& numbered) {
     switch (numbered.how) {
     case LevelNumbering::Kept:
         break;
@@ -212,13 +220,30 @@ QString levelNumberingNote(const NumberedLevels& numbered) {
     return QString();
 }
 
+} // namespace
+
+QString clearedMarksNote(const NumberedLevels& numbered) {
+    const auto [first, second] = numbered.marksCleared;
+    if (!first && !second) return QString();
+    const QString which = first && second ? QStringLiteral("第一拐点和第二拐点")
+                          : first         ? QStringLiteral("第一拐点")
+                                          : QStringLiteral("第二拐点");
+    return QStringLiteral("%1所在的级已并入第 1 级（第 1 级不能标记），%2已清除，请重新标记。")
+        .arg(which, first && second ? QStringLiteral("这两个标记") : QStringLiteral("该标记"));
+}
+
+QString levelNumberingNote(const NumberedLevels& numbered) {
+    return levelsNote(numbered) + clearedMarksNote(numbered);
+}
+
 bool isLevelNumberingNote(const QString& line) {
     for (const LevelNumbering how :
          {LevelNumbering::ByLoads, LevelNumbering::NoNumbersByLoads, LevelNumbering::ByFives}) {
-        // The notes of the loads differ only in the count of levels they made.
-        const QString note = levelNumberingNote({how, 0});
+        // The notes of the loads differ only in the count of levels they made, and any marks
+        // they cleared follow them.
+        const QString note = levelsNote({how, 0, {}});
         const qsizetype count = note.indexOf(QStringLiteral("分为"));
-        if (count < 0 ? line == note : line.startsWith(note.left(count))) return true;
+        if (line.startsWith(count < 0 ? note : note.left(count))) return true;
     }
     return false;
 }

@@ -311,14 +311,12 @@ CommandResult numberHorizontalCycles(Session& s) {
     // renumbering can be undone.
     CommandResult out = horizontalRowsChanged(s);
     out.keepGridPosition = true;
-    out.message =
-        CommandResult::note(
-            numbered.how == LevelNumbering::ByFives
-                ? QStringLiteral("荷载不能区分各级，循环数已按 1、2、3、4、5 依次重新编号。")
-                : QStringLiteral("循环数与荷载不符，已按荷载的变化分为 %1 级，每级从 1 "
-                                 "开始编号。")
-                      .arg(numbered.levels))
-            .message;
+    const QString numbering =
+        numbered.how == LevelNumbering::ByFives
+            ? QStringLiteral("荷载不能区分各级，循环数已按 1、2、3、4、5 依次重新编号。")
+            : QStringLiteral("循环数与荷载不符，已按荷载的变化分为 %1 级，每级从 1 开始编号。")
+                  .arg(numbered.levels);
+    out.message = CommandResult::note(numbering + clearedMarksNote(numbered)).message;
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,8 @@ enum class LevelNumbering { Kept, ByLoads, NoNumbersByLoads, ByFives };
 struct NumberedLevels {
     LevelNumbering how = LevelNumbering::Kept;
     int levels = 0; // the levels the loads made
+    // The ΔY0/ΔH marks (first, second) cleared because their level became part of the first.
+    std::array<bool, 2> marksCleared{};
 };
 
 // Keeps the rows' cycle numbers (an instrument's level starts among them) where they make levels
@@ -60,6 +63,8 @@ NumberedLevels numberLevelsTheRowsLack(StoredTest& test);
 // What the open and the restore say of a numbering: nothing for the file's own numbers; the
 // count of levels the loads made otherwise.
 QString levelNumberingNote(const NumberedLevels& numbered);
+// What a numbering says of the marks it cleared; empty where it cleared none.
+QString clearedMarksNote(const NumberedLevels& numbered);
 // Whether a line of a notice is one of those notes, whatever count it names.
 bool isLevelNumberingNote(const QString& line);
 
