@@ -80,6 +80,25 @@ TEST(HorizontalLoadLevels, NumbersOfSoundTestsStandAgainstTheirScatter) {
     }
 }
 
+TEST(HorizontalLoadLevels, NumbersOfNewTestsWithLoadsOfDecimalsStand) {
+    // The generator's draws as loads with decimals take them: anywhere in the 21 kN about the
+    // level, never below 0, a first level of one to three steps. Four draws a level tell a flat
+    // scatter from one growing with the load only by chance: judged as growing, the 10-kN test's
+    // lower levels seemed to hold their loads within 2 kN, and two draws 8 kN up with the next
+    // level after them renumbered the program's own test.
+    std::mt19937 random(20261231);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int seed = 0; seed < 1000; ++seed)
+        for (const double step : {2.0, 5.0, 10.0, 20.0})
+            for (const int first : {1, 2, 3}) {
+                const Levels levels = ladder(step, first, 10, 5, [&](double load) {
+                    return std::max(0.0, 21 * unit(random) + load - 10);
+                });
+                EXPECT_FALSE(loadsContradictLevels(levels, scaleOfLevels(levels, step), true))
+                    << "step " << step << " first " << first << " seed " << seed;
+            }
+}
+
 TEST(HorizontalLoadLevels, TheLoadsAloneGiveTheLevelsTheyHold) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> unit(0, 1);

@@ -30,6 +30,8 @@ constexpr double LeastScatter = 0.05;
 // The longest run a level is looked for in: as many readings as a level is read at most (half
 // hourly for two days stays below it); a load held longer is two runs, which the joins make one.
 constexpr std::size_t LongestRun = 100;
+// Relative scatter is measured on loads above this part of the largest.
+constexpr double RelativeFloor = 0.02;
 // A file's own step is taken where it lies within this factor of the step its loads show.
 constexpr double FileStepAgreement = 2;
 // A change this many times the typical change between neighbouring readings is a level change
@@ -74,43 +76,29 @@ double typicalChangeOf(std::vector<double> changes) {
     return TypicalScale * sum / double(kept);
 }
 
-// The typical change between neighbouring readings over the pairs of `pairs`, as a line in the
-// load: a controller's scatter grows with the load it holds, the new-test generator's is the same
-// at every load. The line passes through the typical changes of the lower and the upper half of
-// the pairs by load, and below the lower half's middle load it stays at the lower half's change:
-// a few readings at the smallest loads do not show it falling further (the generator's cycles at
-// 10 kN are held at 0 kN as often as not, a controller's 5-kN level is read as often as any).
-void fitScatter(std::vector<std::pair<double, double>> bySize, LoadScale& scale) {
-    std::sort(bySize.begin(), bySize.end());
-    const auto typicalOf = [&](std::size_t from, std::size_t to, double& load) {
-        std::vector<double> changes, loads;
-        for (std::size_t k = from; k < to; ++k) {
-            loads.push_back(bySize[k].first);
-            changes.push_back(bySize[k].second);
-        }
-        load = medianOf(loads);
-        return typicalChangeOf(changes);
-    };
-    scale.absoluteNoise = scale.relativeNoise = scale.leastNoise = 0;
-    if (bySize.empty()) return;
-    const std::size_t half = bySize.size() / 2;
-    double lowLoad = 0, highLoad = 0;
-    const double low = typicalOf(0, half, lowLoad), high = typicalOf(half, bySize.size(), highLoad);
-    if (half == 0 || !(highLoad > lowLoad)) {
-        scale.absoluteNoise = high;
-        return;
+// The typical change between neighbouring readings over `bySize` (each a pair's load and its
+// change), in kN and as a part of the load: a controller's scatter grows with the load it holds,
+// the new-test generator's is the same at every load, and a few pairs do not tell one from the
+// other, so that a load is judged by the larger of the two. Loads below a part of the largest are
+// left out of the relative one: the 0-kN level's residual load would make any change look large.
+void measureChanges(const std::vector<std::pair<double, double>>& bySize, LoadScale& scale) {
+    double largest = 0;
+    for (const auto& pair : bySize) largest = std::max(largest, pair.first);
+    std::vector<double> absolute, relative;
+    for (const auto& [size, change] : bySize) {
+        absolute.push_back(change);
+        if (size > RelativeFloor * largest) relative.push_back(change / size);
     }
-    const double slope = std::max(0.0, (high - low) / (highLoad - lowLoad));
-    scale.absoluteNoise = low - slope * lowLoad;
-    scale.relativeNoise = slope;
-    scale.leastNoise = low;
+    scale.absoluteNoise = typicalChangeOf(absolute);
+    scale.relativeNoise = typicalChangeOf(relative);
 }
 
+// The same over pairs of neighbouring loads.
 void measureScatter(const std::vector<std::pair<double, double>>& pairs, LoadScale& scale) {
-    std::vector<std::pair<double, double>> bySize; // (load, change)
+    std::vector<std::pair<double, double>> bySize;
     for (const auto& [a, b] : pairs)
         bySize.emplace_back(std::max(std::fabs(a), std::fabs(b)), std::fabs(a - b));
-    fitScatter(std::move(bySize), scale);
+    measureChanges(bySize, scale);
 }
 
 // A reading's distance off the line through its neighbours, times this, is its change from one
@@ -135,12 +123,11 @@ void measureScatterOfSequence(const std::vector<double>& finite, LoadScale& scal
         loads.push_back(size);
     }
     LoadScale bent;
-    fitScatter(std::move(bends), bent);
+    measureChanges(bends, bent);
     const double middle = medianOf(loads);
     if (bent.noiseAt(middle) < scale.noiseAt(middle)) {
         scale.absoluteNoise = bent.absoluteNoise;
         scale.relativeNoise = bent.relativeNoise;
-        scale.leastNoise = bent.leastNoise;
     }
 }
 
@@ -244,10 +231,15 @@ double stepOfRuns(const std::vector<double>& finite, const LoadScale& scale) {
     return medianOf(changes);
 }
 
+// The scale of the loads `finite`, and where the levels it finds start: the scatter of the
+// sequence gives the step, and the pairs inside the levels that scale finds give the scatter.
+LoadScale scaleAndLevelsOfLoads(const std::vector<double>& finite, double fileStep,
+                                std::vector<bool>& starts);
+
 } // namespace
 
 double LoadScale::noiseAt(double held) const {
-    return std::max(leastNoise, absoluteNoise + relativeNoise * std::fabs(held));
+    return std::max(absoluteNoise, relativeNoise * std::fabs(held));
 }
 
 double LoadScale::scatterAt(double held) const {
@@ -270,9 +262,9 @@ LoadScale scaleOfLevels(const std::vector<std::vector<double>>& levels, double f
         if (!finite.empty()) heldLoads.push_back(medianOf(finite));
     }
     // The scatter of the pairs that neither the numbers nor the loads' own levels part.
-    const LoadScale ofLoads = scaleOfLoads(all, fileStep);
+    std::vector<bool> starts;
+    const LoadScale ofLoads = scaleAndLevelsOfLoads(all, fileStep, starts);
     {
-        const std::vector<bool> starts = levelStartsOfLoads(all, ofLoads);
         within.clear();
         std::size_t k = 0;
         for (const auto& level : levels) {
@@ -299,20 +291,28 @@ LoadScale scaleOfLevels(const std::vector<std::vector<double>>& levels, double f
 }
 
 LoadScale scaleOfLoads(const std::vector<double>& loads, double fileStep) {
+    std::vector<bool> starts;
+    return scaleAndLevelsOfLoads(finiteOf(loads), fileStep, starts);
+}
+
+namespace {
+
+LoadScale scaleAndLevelsOfLoads(const std::vector<double>& finite, double fileStep,
+                                std::vector<bool>& starts) {
     LoadScale scale;
-    const std::vector<double> finite = finiteOf(loads);
     measureScatterOfSequence(finite, scale);
     scale.step = agreedStep(stepOfLoads(finite), fileStep);
     if (const double step = stepOfRuns(finite, scale); step > 0)
         scale.step = agreedStep(step, fileStep);
-    // The scatter again, from the pairs inside the levels that scale finds.
-    const std::vector<bool> starts = levelStartsOfLoads(finite, scale);
+    starts = levelStartsOfLoads(finite, scale);
     std::vector<std::pair<double, double>> within;
     for (std::size_t k = 1; k < finite.size(); ++k)
         if (!starts[k]) within.emplace_back(finite[k - 1], finite[k]);
     if (!within.empty()) measureScatter(within, scale);
     return scale;
 }
+
+} // namespace
 
 std::vector<bool> levelStartsOfLoads(const std::vector<double>& loads, const LoadScale& scale) {
     const std::size_t n = loads.size();

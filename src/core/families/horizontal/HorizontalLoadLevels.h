@@ -11,12 +11,10 @@ namespace vrt {
 // step; a held load varies as a controller holds it (in proportion to the load, ±2-3 %) or as
 // the new-test generator draws its cycles (up to 10 kN either side, whatever the load).
 struct LoadScale {
-    double step = 0; // the typical change of load between neighbouring levels
-    // The typical change between neighbouring readings of one level, as a line in the load held:
-    // absoluteNoise kN and relativeNoise of the load, never below leastNoise kN.
-    double absoluteNoise = 0;
-    double relativeNoise = 0;
-    double leastNoise = 0;
+    double step = 0;          // the typical change of load between neighbouring levels
+    double absoluteNoise = 0; // the typical change between neighbouring readings of one level
+    double relativeNoise = 0; // the same as a part of the load
+    // The typical change of a load held at `held`: the larger of the two.
     double noiseAt(double held) const;
     // How far from a level held at `held` a load must lie to belong to another level: half a
     // step (the midpoint to the next level), and beyond `reach` times the scatter.
