@@ -3,6 +3,7 @@
 // and random bytes look like none; each opens all the same.
 #include "core/files/LayoutPlausibility.h"
 
+#include "core/export/BatchComposition.h"
 #include "core/family/Family.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/NewTestRecords.h"
@@ -11,6 +12,7 @@
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "core/platform/ReportDocument.h"
 #include "core/standards/StandardDialog.h"
 #include "core/standards/StandardFacts.h"
 #include "support/FixtureFiles.h"
@@ -274,8 +276,9 @@ std::vector<SavedLayout> layoutsOf(FamilyId family) {
 
 // Every family's custom standard, under code 9 (the new-test dialog's custom entry) and the named
 // custom codes, with the oil-pressure column and without, saved in every layout the family's tests
-// are kept in: each opens as the test it was, of its family and category, without a notice and
-// without a question at the next save; read as any other kind, it is named as not of that kind.
+// are kept in: each opens as the test it was, of its family and category, without a notice; the
+// batch composes it without one, or leaves it out for its family, never as damaged; and the next
+// save asks nothing. Read as any other kind, it is named as not of that kind.
 TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("as"));
@@ -322,6 +325,15 @@ TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
                     }
                     EXPECT_EQ(again.test.TestTypeCode, made.test->test.TestTypeCode);
                     EXPECT_EQ(familyIdOf(again.test), family->id);
+                    ReportDocument doc;
+                    const ExportedBatch batch = composeBatchDocument(doc, open, {path});
+                    // The batch leaves out the families it composes no report of, saying so (it
+                    // left a custom self-balanced test out as damaged).
+                    const char16_t* leftOut = family->report.batchLeftOut;
+                    EXPECT_EQ(batch.skipped.join(u'\n').toStdString(),
+                              leftOut ? (path + u'：' + QString::fromUtf16(leftOut)).toStdString()
+                                      : "");
+                    EXPECT_EQ(batch.notices.join(u'\n').toStdString(), "");
                     ScriptedAsker saving; // any question fails
                     EXPECT_NO_THROW(FileSave(again, saving));
                     EXPECT_TRUE(saving.log.isEmpty()) << saving.log.join(u'\n').toStdString();
