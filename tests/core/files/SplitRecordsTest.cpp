@@ -397,10 +397,10 @@ TEST_F(SplitRecordsDialog, TheNewFileOpensAsATestOfItsOwn) {
 
 namespace {
 
-std::unique_ptr<Session> openedFile(const QString& path, OpenEntry entry = OpenEntry::ByName) {
+std::unique_ptr<Session> openedFile(const QString& path) {
     Session previous;
     validateSettings(previous.options.SettingsTable);
-    ReadOutcome read = openRecordFile(path, previous, entry);
+    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
     EXPECT_EQ(read.outcome, OpenOutcome::Opened) << path.toStdString();
     return std::move(read.session);
 }
