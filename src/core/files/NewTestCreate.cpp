@@ -146,7 +146,13 @@ void nameNewTest(Session& n, FamilyId kind) {
     const FamilyHeader& header = familyOf(kind).header;
     const bool plate = header.plateLoads;
     n.test.LoadInKn = !plate;
-    setHeaderText(t, HeaderItem::TestCategory, plate ? u"0" : u"1");
+    // A custom standard names no category: the one stored is all the open has to know the kind of
+    // test by (a test of the dialog's custom anchor entry stored as "1" came back a compression
+    // pile, and a self-balanced one as a file of another kind). A catalogued code gives its own.
+    if (isCustomStandard(n.test.StandardCode))
+        setHeaderNumber(t, HeaderItem::TestCategory, n.test.TestTypeCode);
+    else
+        setHeaderText(t, HeaderItem::TestCategory, plate ? u"0" : u"1");
     if (plate)
         setHeaderText(t, HeaderItem::LengthOrPlateArea, headerText(t, HeaderItem::PlateArea));
     QString name = testNameOfStandard(n.test.StandardCode, n.test.TestTypeCode);

@@ -46,16 +46,24 @@ MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
     if (records <= 0) return missing;
     const int limit = static_cast<int>(std::min<qint64>(records, RowTable::RowCount));
     const int readings = rows.findReadingEnd(limit);
+    const std::optional<qint64> saved =
+        wholeHeaderItem(rows, records, HeaderItem::SavedReadingCount);
+    // Records that are all readings, as many as the header counts, are the whole file, whatever
+    // writer made it: a split of 73 readings or more ends with its last reading, its end marks
+    // (the raw readings' too, which are the same rows') in no record of their own. Fewer than the
+    // header counts are a file cut short.
+    const bool allCounted = readings == limit && saved && *saved == readings;
     // Runs are numbered from 1.
     const bool endBlank = !blankRuns.empty() && blankRuns.back().last >= records;
-    if (readings >= limit && records <= RowTable::RowCount && !endBlank)
+    if (readings >= limit && records <= RowTable::RowCount && !endBlank && !allCounted)
         missing.lacks << QStringLiteral("读数的结束标记“11111”");
     // The raw readings end at a mark of their own, which may lie past the readings' one: a last
     // record that still holds a raw reading, without the mark before it, was cut among them.
     const FixedText<5>& lastRaw = rows[limit - 1].RawTime;
     const bool rawHeld = std::any_of(lastRaw.bytes.begin(), lastRaw.bytes.end(),
                                      [](char c) { return c != ' ' && c != '\0'; });
-    if (rawHeld && records <= RowTable::RowCount && rows.findRawEnd(limit) >= limit && !endBlank)
+    if (rawHeld && records <= RowTable::RowCount && rows.findRawEnd(limit) >= limit && !endBlank &&
+        !allCounted)
         missing.lacks << QStringLiteral("原始读数的结束标记“11111”");
     lackHeaderRecords(missing, records, RecordsOfTheHeader);
     // The rows that continue a long project name lie past the file's end.
@@ -67,8 +75,7 @@ MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
     if (missing.lacks.isEmpty()) return missing;
     missing.records = records;
     missing.readingsRead = readings;
-    if (const auto saved = wholeHeaderItem(rows, records, HeaderItem::SavedReadingCount);
-        saved && *saved > readings && *saved <= RowTable::RowCount)
+    if (saved && *saved > readings && *saved <= RowTable::RowCount)
         missing.readingsNamed = static_cast<int>(*saved);
     return missing;
 }

@@ -20,9 +20,10 @@ inline constexpr int RowsOfAHorizontalHeader = 40;
 
 // What rows 0 to `records` - 1 of `rows`, as a reader of the 311- or 267-byte layouts left them,
 // lack of a file's end: the readings' end mark "11111", the records of the header, the rows of a
-// long project name; nothing when the file has its end. `blankRuns` are the runs of blank or
-// damaged records the open names: one that reaches the last record took the end mark with it, and
-// names it.
+// long project name; nothing when the file has its end. Records that are all readings, as many as
+// the header's reading count (HeaderItem::SavedReadingCount) says, have it without an end mark.
+// `blankRuns` are the runs of blank or damaged records the open names: one that reaches the last
+// record took the end mark with it, and names it.
 MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
                                const std::vector<RecordRun>& blankRuns);
 

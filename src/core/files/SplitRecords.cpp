@@ -95,7 +95,9 @@ SplitCommandOutcome ManualPileSplit(const SessionParts& s, int gridRows) {
 
 QByteArray splitRecordBytes(const SessionParts& s, int first, int last) {
     const int count = last - first + 1;
-    const int records = std::max(MinimumRecords, count);
+    // The rows of a long project name lie after the test's readings, kept on their own rows: the
+    // file holds them as every save does, or it would open cut before them with the name short.
+    const int records = std::max({MinimumRecords, count, s.test.ProjectNameRows + 1});
     DataFileImage image = buildDataFileImage(s);
     const bool vrt = image.OldRows.empty();
     const int length = formatOf(image.RecordLayout).recordSize;

@@ -26,7 +26,9 @@ SplitCommandOutcome ManualPileSplit(const SessionParts& s, int gridRows);
 // first below last): the test's rows moved up by first - 1, every header item on its own row
 // as the test holds it, HeaderItem::SavedReadingCount the new file's own reading count, the end
 // marks after the last reading and no load-settlement rows. Max(73, last - first + 1) records of
-// the layout of the test (".vhn" and ".vmk" 267 bytes, ".vrt" 311 bytes).
+// the layout of the test (".vhn" and ".vmk" 267 bytes, ".vrt" 311 bytes), and those up to the last
+// row of a long project name. A run of 73 readings or more has no record for its end marks: the
+// file ends with its last reading, as many as 31 B counts.
 QByteArray splitRecordBytes(const SessionParts& s, int first, int last);
 
 // The dialog "手动分桩" without its window: the two boxes, and "确定" that checks them, asks for

@@ -256,7 +256,12 @@ OkResult StandardDialog::ok(Asker& asker) {
             t.options.SettingsTable.setText(Setting::PrintUpliftCurves, u"1");
         setHeaderText(t.test.RecordTable, HeaderItem::StandardCode, QString::number(chosenCode_));
         t.test.StandardCode = chosenCode_;
-        if (chosenType_ != t.test.TestTypeCode) {
+        // A custom code's category is the one stored: the header takes the choice also where the
+        // test counted as of it already, or the file would name another kind of test.
+        const bool categoryStored =
+            !isCustomStandard(chosenCode_) ||
+            headerNumber(t.test.RecordTable, HeaderItem::TestCategory) == double(chosenType_);
+        if (chosenType_ != t.test.TestTypeCode || !categoryStored) {
             t.test.TestTypeCode = chosenType_;
             setHeaderText(t.test.RecordTable, HeaderItem::TestCategory,
                           QString::number(chosenType_));

@@ -3,6 +3,8 @@
 // and random bytes look like none; each opens all the same.
 #include "core/files/LayoutPlausibility.h"
 
+#include "core/export/BatchComposition.h"
+#include "core/family/Family.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/NewTestRecords.h"
 #include "core/files/OpenFile.h"
@@ -10,6 +12,9 @@
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "core/platform/ReportDocument.h"
+#include "core/standards/StandardDialog.h"
+#include "core/standards/StandardFacts.h"
 #include "support/FixtureFiles.h"
 #include "support/LevelNumberingLines.h"
 #include "support/ScriptedRandom.h"
@@ -244,6 +249,169 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
                     << opened.notice().toStdString();
             }
         }
+    }
+}
+
+// The layouts a family's tests are saved in: its own file's record lengths, or each kind of the
+// vertical files.
+struct SavedLayout {
+    QString extension;
+    int selfBalanced311 = -1; // the ".zph" record length: 1 311 bytes, 0 267 bytes
+    int horizontal = -1;      // HorizontalFileLayout
+    bool keepsCode = true;    // the horizontal rows and 267-byte pairs keep no standard code
+};
+
+std::vector<SavedLayout> layoutsOf(FamilyId family) {
+    switch (familyOf(family).records.ownDataFile) {
+    case DataFileKind::SelfBalanced:
+        return {{QStringLiteral(".zph"), 1}, {QStringLiteral(".zph"), 0}};
+    case DataFileKind::Horizontal:
+        return {{QStringLiteral(".vwy"), -1, HorizontalFileLayout::Rows, false},
+                {QStringLiteral(".vwy"), -1, HorizontalFileLayout::OldPairs, false},
+                {QStringLiteral(".vwy"), -1, HorizontalFileLayout::Pairs}};
+    default:
+        return {{QStringLiteral(".vrt")}, {QStringLiteral(".vmk")}, {QStringLiteral(".vhn")}};
+    }
+}
+
+// Every family's custom standard, under code 9 (the new-test dialog's custom entry) and the named
+// custom codes, with the oil-pressure column and without, saved in every layout the family's tests
+// are kept in: each opens as the test it was, of its family and category, without a notice; the
+// batch composes it without one, or leaves it out for its family, never as damaged; and the next
+// save asks nothing. Read as any other kind, it is named as not of that kind.
+TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("as"));
+    Session open;
+    validateSettings(open.options.SettingsTable);
+    SeededUniform random(9);
+    int n = 0;
+    for (const Family* family : families())
+        for (const bool oil : {true, false}) {
+            NewTestForm d(open, StandardCatalogue::shipped());
+            d.chooseKind(family->id);
+            d.setIncludeOil(oil);
+            d.selectPosition(int(d.view().list.size()) - 1); // the custom entry, last
+            ScriptedAsker asker;
+            NewTestOutcome made = d.ok(asker, newTestRecordGenerator(random));
+            ASSERT_TRUE(made.test) << int(family->id);
+            for (const int code : {CustomStandardCode, 90000, 94321, 99999})
+                for (const SavedLayout& layout : layoutsOf(family->id)) {
+                    Session test = made.test->duplicate();
+                    test.test.StandardCode = code;
+                    setHeaderText(test.test.RecordTable, HeaderItem::StandardCode,
+                                  QString::number(code));
+                    if (layout.selfBalanced311 >= 0)
+                        test.test.SelfBalancedFile311 = layout.selfBalanced311 == 1;
+                    if (layout.horizontal >= 0) test.test.HorizontalFileLayout = layout.horizontal;
+                    const QString path =
+                        dir.filePath(QStringLiteral("custom-%1%2").arg(++n).arg(layout.extension));
+                    SCOPED_TRACE(QStringLiteral("%1, code %2, %3, layout %4/%5, %6")
+                                     .arg(QString::fromUtf16(family->name))
+                                     .arg(code)
+                                     .arg(oil ? u"oil" : u"no oil")
+                                     .arg(layout.selfBalanced311)
+                                     .arg(layout.horizontal)
+                                     .arg(path)
+                                     .toStdString());
+                    ASSERT_EQ(saveTestAs(test, path), std::nullopt);
+
+                    const ReadOutcome opened = openFile(path);
+                    ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
+                    EXPECT_EQ(withoutLevelNumbering(opened.notice()), QString());
+                    Session& again = *opened.session;
+                    if (layout.keepsCode) {
+                        EXPECT_EQ(again.test.StandardCode, code);
+                    }
+                    EXPECT_EQ(again.test.TestTypeCode, made.test->test.TestTypeCode);
+                    EXPECT_EQ(familyIdOf(again.test), family->id);
+                    ReportDocument doc;
+                    const ExportedBatch batch = composeBatchDocument(doc, open, {path});
+                    // The batch leaves out the families it composes no report of, saying so (it
+                    // left a custom self-balanced test out as damaged).
+                    const char16_t* leftOut = family->report.batchLeftOut;
+                    EXPECT_EQ(batch.skipped.join(u'\n').toStdString(),
+                              leftOut ? (path + u'：' + QString::fromUtf16(leftOut)).toStdString()
+                                      : "");
+                    EXPECT_EQ(batch.notices.join(u'\n').toStdString(), "");
+                    ScriptedAsker saving; // any question fails
+                    EXPECT_NO_THROW(FileSave(again, saving));
+                    EXPECT_TRUE(saving.log.isEmpty()) << saving.log.join(u'\n').toStdString();
+
+                    const QByteArray bytes = bytesOf(path);
+                    const DataFileFormat& own = *formatOfPath(path);
+                    for (const DataFileFormat* format : openedFormats()) {
+                        // A header alone looks alike in the two 267-byte layouts, which differ
+                        // in the loads alone.
+                        if (format == &own || (test.test.ReadingCount == 0 && format->read &&
+                                               format->recordSize == own.recordSize))
+                            continue;
+                        const QString as = writeFile(
+                            dir.filePath(
+                                QStringLiteral("as/custom-%1%2").arg(n).arg(format->extension)),
+                            bytes);
+                        const ReadOutcome other = openFile(as);
+                        if (other.outcome == OpenOutcome::Opened)
+                            EXPECT_TRUE(
+                                other.notice().contains(QStringLiteral("文件 %1 的记录不像 %2 格式")
+                                                            .arg(as, format->extension)))
+                                << other.notice().toStdString();
+                        else
+                            EXPECT_FALSE(other.message.isEmpty()) << int(other.outcome);
+                    }
+                }
+        }
+}
+
+// A self-balanced test given the custom standard in the standard dialog: one of a catalogued
+// standard made new, and two read from files whose category is blank (as older files may be), one
+// under a catalogued code and one under the custom code, confirmed as it is. Saved, each opens as a
+// self-balanced test without a notice.
+TEST(LayoutNotice, TheCustomStandardChosenForASelfBalancedTestKeepsItsCategory) {
+    QTemporaryDir dir;
+    Session open;
+    validateSettings(open.options.SettingsTable);
+    SeededUniform random(3);
+    const auto madeNew = [&](bool custom) {
+        NewTestForm form(open, StandardCatalogue::shipped());
+        form.chooseKind(FamilyId::SelfBalanced);
+        if (custom) form.selectPosition(int(form.view().list.size()) - 1);
+        ScriptedAsker none;
+        return form.ok(none, newTestRecordGenerator(random)).test;
+    };
+    const auto withoutCategory = [&](std::unique_ptr<Session> s, const QString& name) {
+        EXPECT_TRUE(s);
+        setHeaderText(s->test.RecordTable, HeaderItem::TestCategory, QString());
+        const QString path = dir.filePath(name + QStringLiteral(".zph"));
+        EXPECT_EQ(saveTestAs(*s, path), std::nullopt);
+        return openFile(path).session;
+    };
+    std::pair<const char*, std::unique_ptr<Session>> cases[] = {
+        {"new", madeNew(false)},
+        {"blank category",
+         withoutCategory(openFile(Fixtures + QStringLiteral("selfbalanced-311.zph")).session,
+                         QStringLiteral("blank"))},
+        {"blank category, custom", withoutCategory(madeNew(true), QStringLiteral("blank-custom"))},
+    };
+    for (auto& [name, test] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(test);
+        StandardDialog d(*test, StandardCatalogue::shipped());
+        d.checkOption(FamilyId::SelfBalanced);
+        d.selectPosition(int(d.view().list.size()) - 1);
+        ScriptedAsker asker;
+        if (test->test.StandardCode != CustomStandardCode)
+            asker.expect(QStringLiteral("规范确定需要改变吗？"));
+        ASSERT_EQ(d.ok(asker), OkResult::Closed);
+        EXPECT_TRUE(asker.done());
+        std::unique_ptr<Session> chosen = d.takeTest();
+        EXPECT_EQ(chosen->test.StandardCode, CustomStandardCode);
+        const QString path = dir.filePath(QStringLiteral("%1.zph").arg(QString::fromLatin1(name)));
+        ASSERT_EQ(saveTestAs(*chosen, path), std::nullopt);
+        const ReadOutcome opened = openFile(path);
+        ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
+        EXPECT_EQ(opened.notice(), QString());
+        EXPECT_EQ(opened.session->test.TestTypeCode, TestType::SelfBalanced);
     }
 }
 

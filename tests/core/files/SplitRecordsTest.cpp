@@ -3,13 +3,23 @@
 #include "core/files/SplitRecords.h"
 
 #include "core/base/LittleEndian.h"
+#include "core/base/SafeWrite.h"
+#include "core/charts/CurveCompare.h"
+#include "core/export/BatchComposition.h"
+#include "core/files/AppendFile.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
+#include "core/model/Header.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "core/platform/ReportDocument.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/TableViews.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/FixtureFiles.h"
+#include "support/GridTexts.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -383,6 +393,188 @@ TEST_F(SplitRecordsDialog, TheNewFileOpensAsATestOfItsOwn) {
     EXPECT_EQ(run.test.RecordTable[1].Time.text(), u"08:35");
     // The reading recorded by hand keeps its status.
     EXPECT_EQ(run.test.RecordTable[2].Status, whole.test.RecordTable[7].Status);
+}
+
+namespace {
+
+std::unique_ptr<Session> openedFile(const QString& path) {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+    EXPECT_EQ(read.outcome, OpenOutcome::Opened) << path.toStdString();
+    return std::move(read.session);
+}
+
+// What the paths that read a data file say of it: the open, the append, the comparison and the
+// batch export, each reading it on a test of its own, and the question a save over it asks.
+struct ReadSays {
+    QString open, append, compare, batch, saveQuestion;
+};
+
+ReadSays whatIsSaid(const QString& path) {
+    ReadSays says;
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+    EXPECT_EQ(read.outcome, OpenOutcome::Opened);
+    says.open = read.notice();
+    std::unique_ptr<Session> appendedTo = openedFile(Fixtures + QStringLiteral("slow-test.vrt"));
+    says.append = appendReadings(*appendedTo, path).message.text;
+    std::unique_ptr<Session> comparedBy = openedFile(Fixtures + QStringLiteral("slow-test.vrt"));
+    ComparedCurve curve;
+    EXPECT_EQ(readComparedCurve(*comparedBy, path, curve), std::nullopt);
+    says.compare = curve.notice;
+    ReportDocument doc;
+    says.batch = composeBatchDocument(doc, previous, {path}).notices.join(u'\n');
+    if (read.session) {
+        ScriptedAsker asker;
+        asker.expect(QStringLiteral("此文件读入时不完整（文件在其结尾之前就结束了），保存将按 %1 "
+                                    "格式改写原文件。要另存为新文件吗？")
+                         .arg(QFileInfo(path).suffix().prepend(u'.')),
+                     Answer::Cancel);
+        FileSave(*read.session, asker);
+        if (!asker.log.isEmpty()) says.saveQuestion = asker.log.join(u'\n');
+    }
+    return says;
+}
+
+// The three tables of a test as the engineer sees them.
+std::vector<std::vector<QStringList>> tablesOf(Session& s) {
+    GridModel grid;
+    ToolStates tools;
+    std::vector<std::vector<QStringList>> out;
+    showRecordTable(s, {}, grid, tools);
+    out.push_back(gridTexts(grid));
+    showLoadSettlementTable(s, {}, grid, tools);
+    out.push_back(gridTexts(grid));
+    showSummaryTable(s, {}, grid, tools);
+    out.push_back(gridTexts(grid));
+    return out;
+}
+
+// The record that ends the readings, as a writer that ends every file with it writes it.
+QByteArray endRecord(int recordSize, OldLayout old) {
+    QByteArray bytes(recordSize, '\0');
+    if (recordSize == RecordRow::DiskSize) {
+        RecordRow row;
+        row.Time.setAscii(ReadingEndMark);
+        row.RawTime.setAscii(ReadingEndMark);
+        row.pack(bytes.data());
+    } else {
+        RecordRowOld row;
+        row.Time.setAscii(ReadingEndMark);
+        row.RawTime.setAscii(ReadingEndMark);
+        row.pack(bytes.data(), old);
+    }
+    return bytes;
+}
+
+// `s` saved in each of the three layouts and opened again.
+std::vector<std::unique_ptr<Session>> inEachLayout(Session& s, const QTemporaryDir& dir,
+                                                   const QString& name) {
+    std::vector<std::unique_ptr<Session>> tests;
+    for (const char* extension : {".vrt", ".vmk", ".vhn"}) {
+        const QString path = dir.filePath(name + QLatin1String(extension));
+        EXPECT_EQ(saveTestAs(s, path), std::nullopt);
+        tests.push_back(openedFile(path));
+    }
+    return tests;
+}
+
+} // namespace
+
+// A split of any length, in each of the three layouts, holds the readings its header counts: read
+// by the open, the append, the comparison and the batch it is whole, with the tables of the same
+// file ended by the readings' end mark, and a save over it asks nothing. Cut before its last
+// reading, it is named as cut wherever it is read.
+TEST(SplitRecordsFile, HoldsTheReadingsItCountsWhereverItIsRead) {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> vrt = openedFile(Fixtures + QStringLiteral("vertical-simple.vrt"));
+    ASSERT_TRUE(vrt);
+    const int all = vrt->test.ReadingCount;
+    ASSERT_GE(all, 120);
+    const std::vector<std::unique_ptr<Session>> tests =
+        inEachLayout(*vrt, dir, QStringLiteral("whole"));
+    const std::pair<int, int> runs[] = {{1, 1},  {5, 6},   {1, 72},          {1, 73},
+                                        {2, 75}, {1, 119}, {all - 118, all}, {1, all}};
+    for (const auto& test : tests) {
+        const Session& s = *test;
+        const QString extension = QFileInfo(s.CurrentFilePath).suffix().prepend(u'.');
+        const int recordSize = formatOfPath(s.CurrentFilePath)->recordSize;
+        const OldLayout old = extension == u".vhn" ? OldLayout::Vhn : OldLayout::Vmk;
+        for (const auto& [first, last] : runs) {
+            const int count = last - first + 1;
+            const QString path =
+                dir.filePath(QStringLiteral("run-%1-%2%3").arg(first).arg(last).arg(extension));
+            SCOPED_TRACE(path.toStdString());
+            const QByteArray bytes = splitRecordBytes(s, first, last);
+            ASSERT_EQ(writeFileSafely(path, bytes), std::nullopt);
+
+            std::unique_ptr<Session> run = openedFile(path);
+            ASSERT_TRUE(run);
+            EXPECT_EQ(run->test.ReadingCount, count);
+            EXPECT_EQ(run->test.RecordTable[count - 1].Time, s.test.RecordTable[last - 1].Time);
+            QByteArray ended = bytes;
+            if (bytes.size() == qsizetype(count) * recordSize) ended += endRecord(recordSize, old);
+            const QString endedPath = dir.filePath(QStringLiteral("ended") + extension);
+            ASSERT_EQ(writeFileSafely(endedPath, ended), std::nullopt);
+            std::unique_ptr<Session> endedRun = openedFile(endedPath);
+            ASSERT_TRUE(endedRun);
+            EXPECT_EQ(tablesOf(*run), tablesOf(*endedRun));
+
+            // Last: the save, asking nothing, writes over the file.
+            const ReadSays says = whatIsSaid(path);
+            EXPECT_EQ(says.open.toStdString(), "");
+            EXPECT_EQ(says.append.toStdString(), "");
+            EXPECT_EQ(says.compare.toStdString(), "");
+            EXPECT_EQ(says.batch.toStdString(), "");
+            EXPECT_EQ(says.saveQuestion.toStdString(), "");
+        }
+
+        // Cut after its 100th record, a split of 119 readings lacks 19 of them.
+        const QString cut = dir.filePath(QStringLiteral("cut") + extension);
+        ASSERT_EQ(writeFileSafely(cut, splitRecordBytes(s, 1, 119).left(100 * recordSize)),
+                  std::nullopt);
+        SCOPED_TRACE(cut.toStdString());
+        const ReadSays says = whatIsSaid(cut);
+        const QString named = QStringLiteral("文件 %1 在第 100 条记录之后就结束了").arg(cut);
+        EXPECT_TRUE(says.open.startsWith(named)) << says.open.toStdString();
+        EXPECT_TRUE(
+            says.open.contains(QStringLiteral("（文件保存时有 119 条读数，读入的只有 100 条）")))
+            << says.open.toStdString();
+        EXPECT_TRUE(says.append.contains(named)) << says.append.toStdString();
+        EXPECT_TRUE(says.compare.startsWith(named)) << says.compare.toStdString();
+        EXPECT_TRUE(says.batch.contains(named)) << says.batch.toStdString();
+        EXPECT_FALSE(says.saveQuestion.isEmpty());
+    }
+}
+
+// The rows of a long project name lie after the test's readings: a split of a few readings or of
+// all of them writes those rows too, and opens whole with the whole name.
+TEST(SplitRecordsFile, KeepsTheRowsOfALongProjectName) {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> vrt = openedFile(Fixtures + QStringLiteral("vertical-simple.vrt"));
+    ASSERT_TRUE(vrt);
+    const QString name = QStringLiteral("某某大厦") + QString(60, QChar(0x6865));
+    ASSERT_TRUE(storeProjectName(*vrt, name));
+    const int all = vrt->test.ReadingCount;
+    for (const auto& test : inEachLayout(*vrt, dir, QStringLiteral("named"))) {
+        ASSERT_EQ(ProjectName(*test), name);
+        for (const int last : {10, all}) {
+            const QString path =
+                dir.filePath(QStringLiteral("named-1-%1").arg(last) +
+                             QFileInfo(test->CurrentFilePath).suffix().prepend(u'.'));
+            SCOPED_TRACE(path.toStdString());
+            ASSERT_EQ(writeFileSafely(path, splitRecordBytes(*test, 1, last)), std::nullopt);
+            Session previous;
+            validateSettings(previous.options.SettingsTable);
+            const ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+            ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+            EXPECT_EQ(read.notice().toStdString(), "");
+            EXPECT_EQ(read.session->test.ReadingCount, last);
+            EXPECT_EQ(ProjectName(*read.session), name);
+        }
+    }
 }
 
 TEST(SplitRecordsCommand, OpensTheDialogOnlyOverReadings) {

@@ -164,9 +164,11 @@ void checkHeader(StoredTest& test) {
     ensureHeaderNumber(t, HeaderItem::LoadAxisStep, u"0");
     ensureHeaderNumber(t, HeaderItem::SettlementAxisStep, u"0");
     test.StandardCode = toInt32(ensureHeaderNumber(t, HeaderItem::StandardCode, u"0")).value_or(0);
-    test.TestTypeCode = TestType::SelfBalanced;
-    if (const auto type = headerNumber(t, HeaderItem::TestCategory))
-        test.TestTypeCode = toInt32(*type).value_or(TestType::SelfBalanced);
+    // A category that is no number is the family's own, written back like the defaults above: left
+    // blank, the standard dialog's default of "1" named a compression pile in the file saved next.
+    const QString ownCategory = QString::number(TestType::SelfBalanced);
+    test.TestTypeCode = toInt32(ensureHeaderNumber(t, HeaderItem::TestCategory, ownCategory))
+                            .value_or(TestType::SelfBalanced);
     for (int g = 0; g < SelfBalancedGauges; ++g) {
         const double flag = ensureHeaderNumber(t, gaugeInUseItem(g), u"1");
         test.ChannelEnabled[std::size_t(g)] = toInt32(flag).value_or(1) != 0 ? 1 : 0;
