@@ -103,6 +103,9 @@ struct FamilyRecords {
     // and readings in their order (two records a row, or rows of their own): the open then does
     // not judge a first level start by the readings after it (null: one a record).
     bool (*recordsNotOneReadingEach)(const StoredTest& test) = nullptr;
+    // How many records of its file the test's record table holds, where the settled test counts
+    // its readings otherwise (null: ReadingCount).
+    int (*recordsRead)(const StoredTest& test) = nullptr;
     // Its readings one a record alternate loading and unloading, the unloading ones at no load.
     bool unloadingReadingsAtNoLoad = false;
     // Builds its own table of number `view` (1 the record table, editable; 2 the table in the

@@ -20,15 +20,16 @@ std::optional<DisownedFirstStart> disownedFirstStart(const StoredTest& test) {
     if (family.recordsNotOneReadingEach && family.recordsNotOneReadingEach(test))
         return std::nullopt;
     // The first level alone is read, to its end: no search for the readings' end mark first.
-    const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
+    const int end = std::clamp(
+        family.recordsRead ? family.recordsRead(test) : test.ReadingCount, 0, RowTable::RowCount);
     // A first record that holds no reading (a misread load) starts no level: the level walks
     // pass over it.
     if (end < 3 || !rows[0].Time.is(LevelStartMark) || isBlankRecord(rows[0])) return std::nullopt;
     const float start = rows[0].Values[Value::Load];
     int readings = 0;
     float load = 0;
-    for (int r = 1; r < end && !rows[r].Time.is(LevelStartMark) && !rows[r].Time.is(ReadingEndMark);
-         ++r) {
+    int r = 1;
+    for (; r < end && !rows[r].Time.is(LevelStartMark) && !rows[r].Time.is(ReadingEndMark); ++r) {
         if (isBlankRecord(rows[r])) continue;
         const float own = rows[r].Values[Value::Load];
         // An instrument's unloading readings carry no load.
@@ -39,6 +40,11 @@ std::optional<DisownedFirstStart> disownedFirstStart(const StoredTest& test) {
         ++readings;
     }
     if (readings < 2 || !std::isfinite(start) || start == load) return std::nullopt;
+    // A level started at 0 kN whose readings hold what the jack keeps at no load (a residual of
+    // less than half the next level's load) is the test's own start.
+    if (start == 0 && r < end && rows[r].Time.is(LevelStartMark) &&
+        std::abs(load) < std::abs(rows[r].Values[Value::Load]) / 2)
+        return std::nullopt;
     return DisownedFirstStart{start, readings, load};
 }
 

@@ -33,6 +33,18 @@ QByteArray withFirstRecord(const char* fixture, int size, const char* other) {
     return bytes.replace(0, size, first);
 }
 
+// `fixture` with its first level started at 0 kN and read at `load`: its first record's load
+// 0, and the load of each of the 311-byte records after it up to the next level start `load`.
+QByteArray startedAtNoLoad(const char* fixture, float load) {
+    QByteArray bytes = dataFileBytes(Fixtures + QString::fromLatin1(fixture));
+    const auto setLoad = [&bytes](int record, float value) {
+        bytes.replace(record * 311 + 5, 4, QByteArray(reinterpret_cast<const char*>(&value), 4));
+    };
+    setLoad(0, 0);
+    for (int r = 1; bytes.mid(r * 311, 5) != "--:--"; ++r) setLoad(r, load);
+    return bytes;
+}
+
 } // namespace
 
 // A record of blanks, or of another layout's whole-number load, in place of the first: named as
@@ -163,6 +175,38 @@ TEST(FirstRecord, AFirstLevelStartUnlikeItsReadingsIsNamed) {
         }
         EXPECT_TRUE(line.contains(QString::fromUtf8(c.line))) << line.toStdString();
         EXPECT_TRUE(read.notice().contains(line)) << read.notice().toStdString();
+    }
+}
+
+// A first level started at 0 kN whose readings hold what the jack keeps at no load is the file's
+// own start; readings at half the next level's load or more are no residual.
+TEST(FirstRecord, ALevelStartedAtNoLoadIsTheFilesOwnBeforeAResidual) {
+    struct Case {
+        const char* fixture;
+        float load;       // of the first level's readings; the next level's is twice the first's
+        const char* line; // the loads the line names; empty: none
+    };
+    const Case cases[] = {
+        {"slow-test.vrt", 12, ""},
+        {"slow-test.vrt", 399, ""},
+        {"slow-test.vrt", 400, "荷载为 0，而该级的 4 个读数的荷载都是 400"},
+        {"selfbalanced-311.zph", 3, ""},
+        {"selfbalanced-311.zph", 800, "荷载为 0，而该级的 3 个读数的荷载都是 800"},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = writeFile(dir, QStringLiteral("%1-").arg(++n) + c.fixture,
+                                       startedAtNoLoad(c.fixture, c.load));
+        SCOPED_TRACE(path.toStdString());
+        const ReadOutcome read = openDataFileByName(path);
+        ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+        const QString notice = read.notice();
+        if (!*c.line) {
+            EXPECT_FALSE(notice.contains(u"第 1 条记录"_qs)) << notice.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(c.line))) << notice.toStdString();
     }
 }
 

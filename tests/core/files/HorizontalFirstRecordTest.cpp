@@ -46,6 +46,9 @@ struct Case {
     char fill = ' ';             // the byte the damaged block left: blanks, zeros, erased flash
     const char* other = nullptr; // a fixture whose first record stands in place of the blanks
     int span = 0;                // the bytes damaged from the record's start; 0: all of it
+    // The first record kept but for its load and oil pressure, which read 0: another test's
+    // start of a level at 0 kN.
+    bool startAtNoLoad = false;
 };
 
 // Opens `c.fixture` whole and with its first record blanked, and compares the two.
@@ -53,11 +56,16 @@ void checkBlankFirstRecord(const Case& c, const QTemporaryDir& dir) {
     QByteArray bytes = fixtureBytes(c.fixture);
     ASSERT_GT(bytes.size(), c.recordSize) << c.fixture;
     const int span = c.span > 0 ? c.span : c.recordSize;
-    bytes.replace(0, span, c.other ? fixtureBytes(c.other).left(span) : QByteArray(span, c.fill));
-    const QString path = dir.filePath(QStringLiteral("%1-%2-%3-")
+    if (c.startAtNoLoad)
+        bytes.replace(5, 8, QByteArray(8, '\0'));
+    else
+        bytes.replace(0, span,
+                      c.other ? fixtureBytes(c.other).left(span) : QByteArray(span, c.fill));
+    const QString path = dir.filePath(QStringLiteral("%1-%2-%3-%4")
                                           .arg(int(uchar(c.fill)))
                                           .arg(QLatin1String(c.other ? c.other : ""))
-                                          .arg(span) +
+                                          .arg(span)
+                                          .arg(c.startAtNoLoad ? "0kN-" : "") +
                                       QString::fromLatin1(c.fixture));
     writeDataFileBytes(path, bytes);
     SCOPED_TRACE(path.toStdString());
@@ -149,6 +157,10 @@ TEST(HorizontalFirstRecord, ABlankFirstRecordLeavesTheLevelsOfTheReadingsHeld) {
         {"horizontal-instrument.vwy", 311, 0, ' ', "horizontal-pairs.vwy"},
         {"horizontal-instrument-no-cycles.vwy", 311, 0, ' ', "horizontal-pairs.vwy"},
         {"horizontal-instrument-next-level.vwy", 311, 0, ' ', "horizontal-pairs.vwy"},
+        // A start at 0 kN in front of readings that hold half the next level's load: no
+        // residual of a jack at no load, another test's record.
+        {"horizontal-instrument.vwy", 311, 0, ' ', nullptr, 0, true},
+        {"horizontal-instrument-no-cycles.vwy", 311, 0, ' ', nullptr, 0, true},
         {"horizontal-single-cycle-pairs.vwy", 311, 1, ' ', "horizontal-pairs.vwy"},
         {"horizontal-pairs.vwy", 311, 1, ' ', "horizontal-single-cycle-pairs.vwy"},
         // The first record's reading lost, its header items (the mark of pairs) kept.

@@ -312,6 +312,17 @@ void withResidualAtZero(std::vector<Level>& levels, double residual, double spre
     }
 }
 
+void withResidualReadAtZero(std::vector<Level>& levels, double residual, double spread,
+                            unsigned seed) {
+    std::mt19937 draw(seed);
+    for (Level& level : levels) {
+        if (level.load != 0) continue;
+        level.loadsAsRead.clear();
+        for (std::size_t j = 0; j < level.readings.size(); ++j)
+            level.loadsAsRead.push_back(residual + spread * (2 * unitDraw(draw) - 1));
+    }
+}
+
 void withPause(std::vector<Level>& levels, std::size_t level, std::size_t from, int minutes) {
     for (std::size_t k = level; k < levels.size(); ++k)
         for (std::size_t j = k == level ? from : 0; j < levels[k].readings.size(); ++j) {

@@ -75,6 +75,10 @@ void scatterLoads(std::vector<Level>& levels, double leastPercent, double mostPe
 // Each level planned at 0 kN held at `residual` kN as the controller shows it, its readings
 // within `spread` kN of that either way.
 void withResidualAtZero(std::vector<Level>& levels, double residual, double spread, unsigned seed);
+// Each level planned at 0 kN started at 0 kN, its readings holding `residual` kN within `spread`
+// either way: an instrument's level start before the jack takes up the slack.
+void withResidualReadAtZero(std::vector<Level>& levels, double residual, double spread,
+                            unsigned seed);
 // A pause: the readings from reading `from` of level `level` on, and every later level's, are
 // taken `minutes` later.
 void withPause(std::vector<Level>& levels, std::size_t level, std::size_t from, int minutes);

@@ -249,6 +249,12 @@ controller(unsigned seed, std::function<void(std::vector<Level>&)> then = {}) {
 }
 
 const auto residual = [](std::vector<Level>& levels) { withResidualAtZero(levels, 1.2, 0.3, 11); };
+const auto residualReadAtZero = [](double residual) {
+    return [residual](std::vector<Level>& levels) {
+        withResidualReadAtZero(levels, residual, residual / 4, 13);
+        withoutCycles(levels);
+    };
+};
 const auto noCycles = [](std::vector<Level>& levels) { withoutCycles(levels); };
 
 const std::vector<int> FiveFrom10 = loadsBy(10, 5, 60);
@@ -327,6 +333,18 @@ std::vector<RealPlan> instrumentPlans() {
          levelsOf(loadsBy(5, 5, 100), {3, 4, 5, 6, 3, 4, 5, 6, 3, 4, 5, 6, 3, 4, 5, 6, 3, 4, 5, 6},
                   false, controller(8, noCycles)),
          InstrumentOnly, 93},
+        {"levels from 0 kN started at 0 kN, the 0-kN readings holding a residual 0.3 kN",
+         levelsOf(loadsBy(0, 20, 200), times(11, 5), true,
+                  controller(13, residualReadAtZero(0.3))),
+         InstrumentOnly},
+        // Read once a level, each reading's two records hold one load: the jack's residual
+        // at the start of no load.
+        {"levels of 0, 40 and 80 kN read once, the 0-kN readings holding 0.3 kN",
+         levelsOf({0, 40, 80}, times(3, 1), false, residualReadAtZero(0.3)), InstrumentOnly},
+        {"levels of 0, 40 and 80 kN read once, the 0-kN readings holding 1.2 kN",
+         levelsOf({0, 40, 80}, times(3, 1), true, residualReadAtZero(1.2)), InstrumentOnly},
+        {"levels of 0, 40 and 80 kN read once, the 0-kN readings holding 3 kN",
+         levelsOf({0, 40, 80}, times(3, 1), false, residualReadAtZero(3)), InstrumentOnly, 93},
     };
 }
 

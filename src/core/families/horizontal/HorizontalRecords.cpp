@@ -79,6 +79,8 @@ const FamilyRecords& horizontalRecords() {
                 return test.HorizontalFileLayout != HorizontalFileLayout::Pairs ||
                        headerText(test.RecordTable, horizontalPairRowsItem()) == u"1";
             },
+        // The settled test counts its rows; its record table holds the file's records.
+        .recordsRead = [](const StoredTest& test) { return test.FileRowCount; },
         .unloadingReadingsAtNoLoad = true,
         .buildOwnTable = buildHorizontalTable,
         .afterOwnCellEdit = afterHorizontalCellEdit,
