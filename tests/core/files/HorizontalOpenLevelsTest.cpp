@@ -228,6 +228,26 @@ TEST(HorizontalOpenLevels, NumbersTheLoadsContradictGiveWayAndTheMarksKeepTheirL
     EXPECT_TRUE(again.notice().contains(
         u"第一拐点所在的级已并入第 1 级（第 1 级不能标记），该标记已清除，请重新标记。"))
         << again.notice().toStdString();
+
+    // Numbers that make no levels, none at all or a count over the whole test: the marks had no
+    // levels to point at but the ones the loads make, and keep their places among them.
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted ? "a count over the test" : "no numbers");
+        for (int r = 0; r < 13; ++r) {
+            s.test.RecordTableSP[std::size_t(r)].Load = float(40 * (std::min(r, 11) / 3 + 1));
+            s.test.RecordTableSP[std::size_t(r)].Cycle = std::int16_t(counted ? r + 1 : 0);
+        }
+        s.test.RecordTableSP[20].Number = 1;
+        s.test.RecordTableSP[21].Number = 3;
+        const QString unnumbered = dir.filePath(QStringLiteral("unnumbered-%1.vwy").arg(counted));
+        ASSERT_EQ(saveTestAs(s, unnumbered), std::nullopt);
+        again = readLevelsFixture(unnumbered);
+        ASSERT_TRUE(again.session);
+        EXPECT_EQ(levelLoads(*again.session), (std::vector<float>{40, 80, 120, 160}));
+        EXPECT_EQ(again.session->test.RecordTableSP[20].Number, 1);
+        EXPECT_EQ(again.session->test.RecordTableSP[21].Number, 3);
+        EXPECT_FALSE(again.notice().contains(u"标记")) << again.notice().toStdString();
+    }
 }
 
 } // namespace horizontal_open_levels_tests

@@ -8,7 +8,12 @@
 #include "core/platform/ToolStates.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/DeleteLevel.h"
+#include "core/tables/DeleteRow.h"
+#include "core/tables/InsertLevel.h"
+#include "core/tables/InsertRow.h"
 #include "core/tables/TableViews.h"
+
+#include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +411,77 @@ TEST(HorizontalCycleNumbering, ChangesNothingWhereNothingIsToNumber) {
     summary->view.TableView = 3;
     EXPECT_FALSE(numberHorizontalCycles(*summary).changed());
     EXPECT_EQ(summary->test.RecordTableSP[0].Cycle, 3);
+}
+
+// The marks stand on levels, not on places: a level or a row put in or taken out before a marked
+// level leaves the mark on it, at its load; a mark whose level went is cleared and said so.
+TEST(HorizontalMarks, FollowTheirLevelsThroughTheCommandsThatMoveRows) {
+    enum class Command { InsertLevel, DeleteLevel, InsertRow, DeleteRow };
+    struct Case {
+        const char* name;
+        Command command;
+        int gridRow;
+        std::array<float, 2> marksAt; // the loads the marks stand on after it; 0: cleared
+        const char16_t* note;         // the end of the status line; empty: nothing of marks
+    };
+    const Case cases[] = {
+        {"a level put in after 80 kN", Command::InsertLevel, 4, {120, 200}, u""},
+        {"the level of 80 kN taken out", Command::DeleteLevel, 4, {120, 200}, u""},
+        {"the marked level of 120 kN taken out", Command::DeleteLevel, 6, {0, 200},
+         u"第一拐点所在的级已删除，该标记已清除。"},
+        {"a reading put in at 80 kN", Command::InsertRow, 5, {120, 200}, u""},
+        {"the first reading of 80 kN taken out", Command::DeleteRow, 4, {120, 200}, u""},
+        {"the one reading of 160 kN taken out", Command::DeleteRow, 8, {120, 200}, u""},
+    };
+    // Levels of 40, 80, 120, 200 kN read twice and 160 kN once; marks on 120 and 200 kN.
+    const std::vector<Reading> rows = {{"08:00", 40, 1},  {"08:06", 40, 2},  {"08:12", 80, 1},
+                                       {"08:18", 80, 2},  {"08:24", 120, 1}, {"08:30", 120, 2},
+                                       {"08:36", 160, 1}, {"08:42", 200, 1}, {"08:48", 200, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = horizontalTest(rows);
+        s->view.TableView = 1;
+        s->test.RecordTableSP[20].Number = 2;
+        s->test.RecordTableSP[21].Number = 4;
+        GridModel grid = recordGrid(*s);
+        grid.setCurrent(c.gridRow, 4);
+        ScriptedAsker asker;
+        testsupport::SeededUniform random(1);
+        CommandResult result;
+        switch (c.command) {
+        case Command::InsertLevel:
+            asker.expect(QStringLiteral("要在本级之后插入一级吗？"), Answer::Yes);
+            result = insertLevelCommand(*s, grid, asker, random);
+            break;
+        case Command::DeleteLevel:
+            asker.expect(QStringLiteral("将要删除本级数据，确认要删除吗？"), Answer::Yes);
+            result = deleteLevelCommand(*s, grid, asker);
+            break;
+        case Command::InsertRow:
+            result = insertRowCommand(*s, grid, random);
+            break;
+        case Command::DeleteRow:
+            result = deleteRowCommand(*s, grid, asker);
+            break;
+        }
+        ASSERT_EQ(result.undo, UndoStep::Push);
+        const auto& levels = s->derived.LevelSummarySP;
+        for (int mark = 0; mark < 2; ++mark) {
+            const int point = int(s->test.RecordTableSP[std::size_t(20 + mark)].Number);
+            if (c.marksAt[std::size_t(mark)] == 0) {
+                EXPECT_EQ(point, 0) << mark;
+                continue;
+            }
+            ASSERT_GT(point, 0) << mark;
+            ASSERT_LT(std::size_t(point), levels.size()) << mark;
+            EXPECT_EQ(levels[std::size_t(point)].Load, c.marksAt[std::size_t(mark)]) << mark;
+        }
+        if (*c.note)
+            EXPECT_TRUE(result.message.text.endsWith(QString::fromUtf16(c.note)))
+                << result.message.text.toStdString();
+        else
+            EXPECT_FALSE(result.message.text.contains(u"标记")) << result.message.text.toStdString();
+    }
 }
 
 } // namespace horizontal_editing_tests

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GridTexts.h"
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -217,12 +218,13 @@ TEST(HorizontalRowCommands, ChangeNothingOffTheRecordTableOrOffTheRows) {
 
 // The header texts and the marks live in fixed rows beside the readings: moving readings up or
 // down leaves them where they are (a project name that moved would head the report as the pile
-// number, a mark would stand on another point).
+// number), the marks pointing at the levels they were set on.
 TEST(HorizontalRowCommands, HeaderTextsAndMarksStayInTheirRows) {
     struct Case {
         const char* what;
         std::function<CommandResult(Session&, GridModel&)> run;
         int rowsAfter;
+        std::array<int, 2> marks{3, 4}; // the levels marked after it
     } cases[] = {
         {"insert a row",
          [](Session& s, GridModel& g) {
@@ -242,7 +244,8 @@ TEST(HorizontalRowCommands, HeaderTextsAndMarksStayInTheirRows) {
              asker.expect(QStringLiteral("将要删除本级数据，确认要删除吗？"), Answer::Yes);
              return deleteLevelCommand(s, g, asker);
          },
-         20},
+         20,
+         {2, 3}}, // the first level went: the marked ones are a place nearer
     };
     for (const Case& c : cases) {
         auto s = levelsTest(5);
@@ -258,8 +261,8 @@ TEST(HorizontalRowCommands, HeaderTextsAndMarksStayInTheirRows) {
             EXPECT_EQ(s->test.RecordTableSP[std::size_t(r)].Text2.text().trimmed(),
                       QStringLiteral("item %1").arg(r))
                 << c.what << " row " << r;
-        EXPECT_EQ(s->test.RecordTableSP[20].Number, 3) << c.what;
-        EXPECT_EQ(s->test.RecordTableSP[21].Number, 4) << c.what;
+        EXPECT_EQ(s->test.RecordTableSP[20].Number, c.marks[0]) << c.what;
+        EXPECT_EQ(s->test.RecordTableSP[21].Number, c.marks[1]) << c.what;
         // Behind the end mark no reading is left.
         const RecordRowSP& end = s->test.RecordTableSP[std::size_t(c.rowsAfter)];
         EXPECT_TRUE(end.isEmpty()) << c.what;

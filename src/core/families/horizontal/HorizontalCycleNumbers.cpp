@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -140,9 +141,11 @@ std::vector<int> summaryLevelFirstRows(const StoredTest& test, const std::vector
 // levels were numbered afresh it points at the level that now holds the first reading of the
 // level it was set on, so that it stays at that load. The first level carries no mark: a mark
 // whose level became part of it is cleared, and the marks cleared so are told.
-std::array<bool, 2> keepMarksOnTheirLoads(StoredTest& test, const std::vector<int>& before,
-                                          const std::vector<int>& after) {
-    std::array<bool, 2> cleared{};
+// `moved` gives the row a level's first row now stands on, or none where the level went.
+template <typename Moved>
+MarksFollowed followMarks(StoredTest& test, const std::vector<int>& before,
+                          const std::vector<int>& after, const Moved& moved) {
+    MarksFollowed out;
     for (int mark = 0; mark < 2; ++mark) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(RowOfTheFirstMark + mark)];
         const int point = toInt32(row.Number).value_or(0);
@@ -152,13 +155,27 @@ std::array<bool, 2> keepMarksOnTheirLoads(StoredTest& test, const std::vector<in
             row.Number = static_cast<float>(std::max(point, int(after.size())));
             continue;
         }
-        const int first = before[std::size_t(point)];
-        const auto holder = std::upper_bound(after.begin(), after.end(), first);
+        const std::optional<int> first = moved(point);
+        if (!first) {
+            row.Number = 0;
+            out.levelGone[std::size_t(mark)] = true;
+            continue;
+        }
+        const auto holder = std::upper_bound(after.begin(), after.end(), *first);
         const int now = std::max(int(holder - after.begin()) - 1, 0);
         row.Number = static_cast<float>(now);
-        cleared[std::size_t(mark)] = now == 0;
+        out.joinedTheFirst[std::size_t(mark)] = now == 0;
     }
-    return cleared;
+    return out;
+}
+
+std::array<bool, 2> keepMarksOnTheirLoads(StoredTest& test, const std::vector<int>& before,
+                                          const std::vector<int>& after) {
+    return followMarks(test, before, after,
+                       [&before](int point) -> std::optional<int> {
+                           return before[std::size_t(point)];
+                       })
+        .joinedTheFirst;
 }
 
 void numberFrom(StoredTest& test, const std::vector<int>& rows, const std::vector<bool>& starts) {
@@ -195,8 +212,47 @@ NumberedLevels numberLevelsTheRowsLack(StoredTest& test) {
         numberByFives(test);
         out = {LevelNumbering::ByFives, 0};
     }
-    out.marksCleared =
-        keepMarksOnTheirLoads(test, before, summaryLevelFirstRows(test, readingRows(test)));
+    // Numbers that make no levels (none at all, a count over the whole test) gave the marks no
+    // level to point at but the ones the loads make, which they name by their places as they
+    // stand.
+    if (before.size() > 1 && !none)
+        out.marksCleared =
+            keepMarksOnTheirLoads(test, before, summaryLevelFirstRows(test, readingRows(test)));
+    return out;
+}
+
+MarkedLevels::MarkedLevels(const StoredTest& test)
+    : firsts_(summaryLevelFirstRows(test, readingRows(test))), rows_(dataRows(test)) {}
+
+MarksFollowed MarkedLevels::follow(StoredTest& test, int at, int removed, int added) const {
+    const std::vector<int> after = summaryLevelFirstRows(test, readingRows(test));
+    return followMarks(test, firsts_, after, [&](int point) -> std::optional<int> {
+        const int first = firsts_[std::size_t(point)];
+        if (first < at) return first;
+        if (first >= at + removed) return first - removed + added;
+        // Its first row went: the level goes on at its next reading, unless every row of it went.
+        const int end =
+            std::size_t(point) + 1 < firsts_.size() ? firsts_[std::size_t(point) + 1] : rows_;
+        if (end <= at + removed) return std::nullopt;
+        return at + added;
+    });
+}
+
+QString MarksFollowed::note() const {
+    const auto named = [](const std::array<bool, 2>& which) {
+        return which[0] && which[1] ? QStringLiteral("第一拐点和第二拐点")
+               : which[0]           ? QStringLiteral("第一拐点")
+                                    : QStringLiteral("第二拐点");
+    };
+    const auto thatMark = [](const std::array<bool, 2>& which) {
+        return which[0] && which[1] ? QStringLiteral("这两个标记") : QStringLiteral("该标记");
+    };
+    QString out;
+    if (levelGone[0] || levelGone[1])
+        out += QStringLiteral("%1所在的级已删除，%2已清除。").arg(named(levelGone), thatMark(levelGone));
+    if (joinedTheFirst[0] || joinedTheFirst[1])
+        out += QStringLiteral("%1所在的级已并入第 1 级（第 1 级不能标记），%2已清除，请重新标记。")
+                   .arg(named(joinedTheFirst), thatMark(joinedTheFirst));
     return out;
 }
 
@@ -223,13 +279,9 @@ QString levelsNote(const NumberedLevels& numbered) {
 } // namespace
 
 QString clearedMarksNote(const NumberedLevels& numbered) {
-    const auto [first, second] = numbered.marksCleared;
-    if (!first && !second) return QString();
-    const QString which = first && second ? QStringLiteral("第一拐点和第二拐点")
-                          : first         ? QStringLiteral("第一拐点")
-                                          : QStringLiteral("第二拐点");
-    return QStringLiteral("%1所在的级已并入第 1 级（第 1 级不能标记），%2已清除，请重新标记。")
-        .arg(which, first && second ? QStringLiteral("这两个标记") : QStringLiteral("该标记"));
+    MarksFollowed followed;
+    followed.joinedTheFirst = numbered.marksCleared;
+    return followed.note();
 }
 
 QString levelNumberingNote(const NumberedLevels& numbered) {

@@ -133,6 +133,14 @@ CommandResult horizontalRowsChanged(Session& s) {
     return out;
 }
 
+CommandResult horizontalRowsChanged(Session& s, const MarkedLevels& marked, int at, int removed,
+                                    int added) {
+    const QString note = marked.follow(s.test, at, removed, added).note();
+    CommandResult out = horizontalRowsChanged(s);
+    if (!note.isEmpty()) out.message = CommandResult::note(note).message;
+    return out;
+}
+
 void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
     const EditColumns cols = editColumnsOf(test);
     const int maxRows = int(test.RecordTableSP.size()) - 1;
@@ -233,8 +241,10 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
     } else if (col >= cols.firstGauge) {
         grid.setEditedText(row, col, formatNumber(v, u"##0.00"));
     }
+    // A load or a cycle typed may join levels or part one.
+    const MarkedLevels marked(s.test);
     storeHorizontalGrid(s.test, grid);
-    CommandResult out = horizontalRowsChanged(s);
+    CommandResult out = horizontalRowsChanged(s, marked);
     out.keepGridPosition = true;
     return out;
 }
@@ -279,12 +289,14 @@ CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
     if (from < 0 || from >= rows || count <= 0) return {};
     count = std::min(count, rows - from);
-    // The readings move up; the header texts and marks of the fixed rows stay where they are.
+    // The readings move up; the header texts of the fixed rows stay where they are, and the
+    // marks on the levels they were set on.
+    const MarkedLevels marked(test);
     for (int r = from; r + count < rows; ++r)
         test.RecordTableSP[std::size_t(r)].takeReadingOf(
             test.RecordTableSP[std::size_t(r + count)]);
     endHorizontalRowsAt(test, rows - count);
-    CommandResult out = horizontalRowsChanged(s);
+    CommandResult out = horizontalRowsChanged(s, marked, from, count);
     out.keepGridPosition = true;
     return out;
 }

@@ -68,6 +68,28 @@ QString clearedMarksNote(const NumberedLevels& numbered);
 // Whether a line of a notice is one of those notes, whatever count it names.
 bool isLevelNumberingNote(const QString& line);
 
+// The ΔY0/ΔH marks (first, second) a command cleared: their level went, or became part of the
+// first, which carries no mark.
+struct MarksFollowed {
+    std::array<bool, 2> levelGone{};
+    std::array<bool, 2> joinedTheFirst{};
+    // "第一拐点所在的级已删除，该标记已清除。" and the like; empty where none was cleared.
+    QString note() const;
+};
+// The levels the marks stand on, taken before a command moves, adds or takes out rows: after it,
+// each mark stands on the level that holds the first reading of the level it was set on, at its
+// load, as the open's numbering keeps them (a mark keeping its place moved to another load).
+class MarkedLevels {
+public:
+    explicit MarkedLevels(const StoredTest& test);
+    // After rows [at, at + removed) were taken out and `added` rows put in at `at`.
+    MarksFollowed follow(StoredTest& test, int at = 0, int removed = 0, int added = 0) const;
+
+private:
+    std::vector<int> firsts_; // each level's first row, as the summary takes the levels
+    int rows_ = 0;
+};
+
 // --- the layout of a file (HorizontalLayouts.cpp) ---
 
 // The records of the four layouts: pairs of 311-byte or 267-byte records a row, one 112-byte
@@ -243,6 +265,10 @@ void endHorizontalRowsAt(StoredTest& test, int rows);
 // (horizontalLoadStep), the recompute, the test modified, one undo step, the chart and the table
 // shown again.
 CommandResult horizontalRowsChanged(Session& s);
+// The same after a command that changed the levels the marks stand on (MarkedLevels::follow):
+// the marks follow their levels, and those cleared are told in the status bar.
+CommandResult horizontalRowsChanged(Session& s, const MarkedLevels& marked, int at = 0,
+                                    int removed = 0, int added = 0);
 // The record grid into the rows of the test: times and cycles of every row, numbers only from
 // the cells that were typed; the row count and the end mark after the last row.
 void storeHorizontalGrid(StoredTest& test, const GridModel& grid);

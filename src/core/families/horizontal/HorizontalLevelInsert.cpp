@@ -164,8 +164,9 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
         level.more = QStringLiteral("新荷载的油压无法按千斤顶参数换算，油压是所复制那一级的");
     const QString note = insertedLevelNote(level);
 
-    // The rows from the copy's place on move down, the fixed rows' header texts and marks
-    // staying where they are; the copy then takes their place.
+    // The rows from the copy's place on move down, the fixed rows' header texts staying where
+    // they are and the marks on their levels; the copy then takes their place.
+    const MarkedLevels marked(test);
     for (int r = rows - 1; r >= p.at; --r)
         test.RecordTableSP[std::size_t(r + p.count)].takeReadingOf(
             test.RecordTableSP[std::size_t(r)]);
@@ -183,9 +184,10 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
             moveOn(test.RecordTableSP[std::size_t(r)], later);
     endHorizontalRowsAt(test, rows + p.count);
 
+    const QString marks = marked.follow(test, p.at, 0, p.count).note();
     CommandResult out = horizontalRowsChanged(s);
     out.table = 1;
-    out.message = {Hint, note, Icon::None, CommandMessage::Place::StatusBar};
+    out.message = {Hint, note + marks, Icon::None, CommandMessage::Place::StatusBar};
     // The grid rows: the copy's first row, or on the level's last row when the copy lies near
     // the end, with the last row in view.
     const int k = p.k + HeadingRows;

@@ -33,8 +33,9 @@ std::optional<int> currentTestRow(const Session& s, const GridModel& grid) {
     return row - HeadingRows;
 }
 
-CommandResult changedRows(Session& s, GridPosition at) {
-    CommandResult out = horizontalRowsChanged(s);
+CommandResult changedRows(Session& s, GridPosition at, const MarkedLevels& marked, int row,
+                          int removed, int added) {
+    CommandResult out = horizontalRowsChanged(s, marked, row, removed, added);
     out.table = RecordView;
     out.gridPosition = at;
     return out;
@@ -54,13 +55,15 @@ CommandResult insertHorizontalRow(Session& s, const GridModel& grid) {
         return CommandResult::told(QStringLiteral("提示"),
                                    QStringLiteral("数据表已有%1行，不能再插入。").arg(rows),
                                    Icon::Exclamation);
-    // The readings below the new one move down; the header texts and marks of the fixed rows
-    // stay where they are.
+    // The readings below the new one move down; the header texts of the fixed rows stay where
+    // they are, and the marks on their levels.
+    const MarkedLevels marked(test);
     for (int r = rows; r > *at + 1; --r)
         test.RecordTableSP[std::size_t(r)].takeReadingOf(test.RecordTableSP[std::size_t(r - 1)]);
     test.RecordTableSP[std::size_t(*at + 1)].takeReadingOf(test.RecordTableSP[std::size_t(*at)]);
     endHorizontalRowsAt(test, rows + 1);
-    return changedRows(s, GridPosition{grid.topRow(), grid.currentRow() + 1, grid.currentCol()});
+    return changedRows(s, GridPosition{grid.topRow(), grid.currentRow() + 1, grid.currentCol()},
+                       marked, *at + 1, 0, 1);
 }
 
 CommandResult deleteHorizontalRow(Session& s, const GridModel& grid) {
@@ -72,6 +75,7 @@ CommandResult deleteHorizontalRow(Session& s, const GridModel& grid) {
     // A level's first reading taken out leaves the level to its next reading: its later readings
     // are no part of the level before, whose load the averages would carry on to them.
     const bool levelStart = test.RecordTableSP[std::size_t(*at)].Cycle == 1;
+    const MarkedLevels marked(test);
     for (int r = *at; r + 1 < rows; ++r)
         test.RecordTableSP[std::size_t(r)].takeReadingOf(test.RecordTableSP[std::size_t(r + 1)]);
     endHorizontalRowsAt(test, rows - 1);
@@ -79,7 +83,8 @@ CommandResult deleteHorizontalRow(Session& s, const GridModel& grid) {
         levelStart && *at < rows - 1 && next.Cycle > 1)
         next.Cycle = 1;
     // The row that took the deleted one's place is current; the window keeps it within the rows.
-    return changedRows(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()});
+    return changedRows(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()},
+                       marked, *at, 1, 0);
 }
 
 } // namespace vrt
