@@ -38,11 +38,17 @@ CommandResult restoreFromRawReadings(Session& s, Asker& asker) {
     // become those of the readings. The numbers are copied as bits: a raw value is never
     // reinterpreted on the way back.
     constexpr int copied = Value::Gauge1 + 12; // load, oil pressure, gauges 1# to 12#
+    // A table that is the raw readings' already is left as it is, unmodified, without an undo
+    // step.
+    bool changed = s.test.ReadingCount != s.test.RawRowCount;
     for (int i = 0; i < RowTable::RowCount; ++i) {
         RecordRow& row = s.test.RecordTable[i];
+        changed = changed || !(row.Time == row.RawTime) ||
+                  std::memcmp(row.Values.data(), row.Raw.data(), copied * sizeof(float)) != 0;
         row.Time = row.RawTime;
         std::memcpy(row.Values.data(), row.Raw.data(), copied * sizeof(float));
     }
+    if (!changed) return CommandResult::note(UnchangedByRestoreNote);
     s.test.ReadingCount = s.test.RawRowCount;
 
     // Each recompute after a restore stands on its own: one that fails must not keep the

@@ -4,12 +4,18 @@
 
 #include "core/app/CommandResult.h"
 
+#include <QString>
+
 namespace vrt {
 
 struct Session;
 class Asker;
 
 inline constexpr const char16_t* RecordCommandTitle = u"提示";
+// What a restore says where the record table is the raw readings' already: nothing changes, the
+// test stays unmodified and no undo step is taken.
+inline const QString UnchangedByRestoreNote =
+    QStringLiteral("数据记录表与原始数据相同，未作改动。");
 
 // Copies the raw readings (RawTime, Raw 0 to 13) over the working readings (Time, Values 0 to
 // 13) of every row after the user confirms, sets ReadingCount to RawRowCount and recomputes
@@ -18,7 +24,8 @@ inline constexpr const char16_t* RecordCommandTitle = u"提示";
 // readings is left alone without a question; a family with records of its own restores them by
 // its own rule (the horizontal test), or takes the same copy and then its own recompute (the
 // self-balanced test). A restore changes the test, shows the table of TableView again keeping the
-// grid where it stands and the curve of CurveView, and is one undo step. Each recompute runs even
+// grid where it stands and the curve of CurveView, and is one undo step; one that would change
+// nothing says UnchangedByRestoreNote and changes nothing. Each recompute runs even
 // when one before it failed; the message then says what failed. Messages carry the title
 // RecordCommandTitle and no icon.
 CommandResult restoreFromRawReadings(Session& s, Asker& asker);

@@ -308,6 +308,18 @@ TEST(HorizontalRestore, ChangesNothingWithoutRawReadingsOrWhenDeclinedAndUndoesI
     none->test.RecordTable[0].RawTime.setAscii("11111");
     ScriptedAsker silent; // fails on any question
     EXPECT_EQ(restoreFromRawReadings(*none, silent), CommandResult{});
+
+    // Restored once, the table is the raw readings': again, nothing changes, the test stays as
+    // saved and no undo step is taken.
+    EXPECT_EQ(restore(*s).undo, UndoStep::Push);
+    s->DataModified = false;
+    const StoredTest restored = s->test;
+    const CommandResult again = restore(*s);
+    EXPECT_EQ(again.undo, UndoStep::None);
+    EXPECT_EQ(again.change, Change::Nothing);
+    EXPECT_FALSE(s->DataModified);
+    EXPECT_EQ(s->test, restored);
+    EXPECT_EQ(again.message.text, QStringLiteral("数据记录表与原始数据相同，未作改动。"));
 }
 
 } // namespace horizontal_restore_tests

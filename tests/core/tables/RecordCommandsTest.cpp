@@ -114,6 +114,22 @@ TEST(RestoreRaw, AnsweringNoChangesNothing) {
     EXPECT_FALSE(t.s->DataModified);
 }
 
+TEST(RestoreRaw, ATableThatIsTheRawReadingsAlreadyIsLeftAsItIs) {
+    Transferred t;
+    const StoredTest before = t.s->test;
+    ScriptedAsker asker;
+    asker.expect(kQuestion, Answer::Yes);
+
+    const CommandResult out = restoreFromRawReadings(*t.s, asker);
+
+    ASSERT_TRUE(asker.done());
+    EXPECT_EQ(out.change, Change::Nothing);
+    EXPECT_EQ(out.undo, UndoStep::None);
+    EXPECT_EQ(out.message.text, QStringLiteral("数据记录表与原始数据相同，未作改动。"));
+    EXPECT_EQ(t.s->test, before);
+    EXPECT_FALSE(t.s->DataModified);
+}
+
 TEST(RestoreRaw, YesBringsBackEveryReadingAndRecomputes) {
     Transferred t;
     t.edit();

@@ -6,6 +6,7 @@
 #include "core/app/CommandResult.h"
 #include "core/base/VbNumber.h"
 #include "core/families/horizontal/HorizontalFiles.h"
+#include "core/tables/RecordCommands.h"
 #include "core/model/DamagedHeaderTexts.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
@@ -123,6 +124,13 @@ CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
                   Buttons::YesNo, Answer::No, Icon::Exclamation) != Answer::Yes)
         return {};
 
+    // A table that is the raw readings' already is left as it is, unmodified, without an undo
+    // step: the restore would save the file it came from (the rows past the last, which no file
+    // holds, it leaves empty in its own way).
+    QString refusal;
+    const QByteArray before = horizontalFileBytes(test, refusal);
+    const StoredTest kept = test;
+    const auto keptResults = s.derived;
     // The header texts are the test's, edits included: the save writes them into the header
     // items, which until then may hold older texts.
     std::array<FixedText<40>, HeaderTextRows> texts;
@@ -171,7 +179,18 @@ CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
     // The reports count the record table's rows by it.
     test.ReadingCount = test.RowCountSP;
 
+    const bool wasModified = s.DataModified;
     CommandResult out = horizontalRowsChanged(s);
+    if (refusal.isEmpty() && horizontalFileBytes(test, refusal) == before && refusal.isEmpty()) {
+        test = kept;
+        s.derived = keptResults;
+        s.DataModified = wasModified;
+        CommandResult unchanged = CommandResult::note(UnchangedByRestoreNote);
+        unchanged.table = s.view.TableView;
+        unchanged.refresh = Refresh::Table;
+        unchanged.keepGridPosition = true;
+        return unchanged;
+    }
     out.table = s.view.TableView;
     out.keepGridPosition = true;
     if (const QString note = levelNumberingNote(numbering); !note.isEmpty())
