@@ -25,8 +25,8 @@
 #include <time.h>
 #include <unistd.h>
 
-/* The first message the server takes holds its code and a key; one longer is wrong once its length
-   is known. */
+/* The first message the server takes holds its code and a key; one of another length is wrong once
+   its length is known. */
 enum { FirstMessageCapacity = 1 + NetKeyLength };
 /* Newcomers taken per round, so that the door reads the connections it holds between them. */
 enum { NewcomersPerRound = 64 };
@@ -135,13 +135,13 @@ static void judge(Arrival* a, size_t length) {
 }
 
 /* Takes all the socket holds of the first message (a single recv may bring only its length), and
-   judges it once it is whole; a length that no secret has is judged at once. */
+   judges it once it is whole; a length other than a key's is judged at once. */
 static void drain(Arrival* a) {
     while (a->used) {
         size_t want = 2;
         if (a->got >= 2) {
             size_t length = (size_t)a->frame[0] << 8 | a->frame[1];
-            if (length == 0 || length > FirstMessageCapacity) {
+            if (length != FirstMessageCapacity) {
                 judge(a, 0);
                 return;
             }

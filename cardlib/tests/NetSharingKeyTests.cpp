@@ -132,6 +132,12 @@ TEST_F(NetSharing, OnlyAKeyTheLibraryMadeIsTakenAndAnythingElseIsRefusedInOneLin
     // The server heard from none of those clients.
     Peer after(port);
     EXPECT_EQ(after.greet(), bytesOf(17, "AT24C02"));
+    // A first message of any other length than a key's is refused as soon as its length came.
+    for (uint8_t length : {1, 24, 36, 38, 255}) {
+        Peer other(port);
+        other.sendRaw({0, length});
+        EXPECT_EQ(other.answerWithin(200), Bytes{20}) << int(length);
+    }
 }
 
 // Keys the library makes, thousands: the server starts with each, and the client gives each as its

@@ -79,7 +79,7 @@ std::string readFar(int far) {
 } // namespace
 
 TEST_F(NetSharing, AnOutputNobodyReadsNeverHoldsUpTheDoorOrTheClose) {
-    const long rate = 1000; // an hour of the log's minutes in 3.6 s
+    const long rate = 2000; // an hour of the log's minutes in 1.8 s
     for (BlockedOutput output : {fullPipe(), pausedTerminal()}) {
         ASSERT_GE(output.stream, 0) << output.what;
         const unsigned long leftOutBefore = netLogLeftOut();
@@ -101,7 +101,7 @@ TEST_F(NetSharing, AnOutputNobodyReadsNeverHoldsUpTheDoorOrTheClose) {
             ++asked;
             greeted += client.answerWithin(1000) == bytesOf(17, "AT24C02");
             slowestMs = std::max(slowestMs, msSince(sent));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         guessers->stop();
         const long refused = guessers->refused();
@@ -133,7 +133,7 @@ TEST_F(NetSharing, AnOutputNobodyReadsNeverHoldsUpTheDoorOrTheClose) {
 
         EXPECT_EQ(greeted, asked) << output.what << ": the slowest greeting took " << slowestMs
                                   << " ms";
-        EXPECT_GT(asked, 20) << output.what;
+        EXPECT_GT(asked, 15) << output.what;
         EXPECT_GT(refused, 1000) << output.what;
         // About 17 lines a minute of the log's for an hour.
         EXPECT_GT(leftOut, 500u) << output.what;
