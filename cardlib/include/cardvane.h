@@ -152,20 +152,53 @@ void des_key(unsigned int schedule[64], const unsigned char key[8]);
 void des_enc(const unsigned int schedule[64], unsigned char* data, int blockCount);
 void des_dec(const unsigned int schedule[64], unsigned char* data, int blockCount);
 
-/* Sharing a reader over TCP. Both sides need the shared secret CARDVANE_NET_SECRET, which the
-   server takes only when it cannot be guessed (128 random bits, see the README); the server
-   listens on CARDVANE_NET_ADDRESS (127.0.0.1 by default). Every message goes behind its 2-byte
-   length. Server: gen_net_init (port, 0 to let the system choose; backlog) then gen_net_Thread
-   (1 to 100 connection threads); gen_net_Close stops and joins them. 0 success, 1 failure. */
+/* Sharing a reader over TCP. Both sides need the same sharing key in CARDVANE_NET_SECRET: a key
+   the library made (the command cardvane-key prints one, gen_net_MakeKey writes one), "cvk_" and
+   32 digits and small letters holding 128 random bits and a check code. Neither side takes
+   anything else, and each says in one line on the standard error stream why not (never quoting
+   it). The server listens on CARDVANE_NET_ADDRESS (127.0.0.1 by default). Every message goes
+   behind its 2-byte length. Server: gen_net_init (port, 0 to let the system choose; backlog) then
+   gen_net_Thread (1 to 100 connection threads); gen_net_Close stops and joins them. 0 success, 1
+   failure. */
+#define CARDVANE_NET_KEY_LENGTH 36
+/* A new key and its terminating zero into key (capacity at least CARDVANE_NET_KEY_LENGTH + 1):
+   0, or 1 when it does not fit or the system gave no random bytes. */
+int gen_net_MakeKey(char* key, int capacity);
 int gen_net_init(int port, int backlog);
 int gen_net_Port(void);
 int gen_net_Thread(int count);
 int gen_net_Close(void);
-/* Client: connect and give the secret; the server's greeting (its card name) is taken by
-   gen_netclient_Thread or by the first request. Requests return 0, or 1 with g_NetErr the
-   server's answer code (to the secret, then to the request): 16 no card, 18 reader busy (or
-   every connection thread taken), 19 another card (now current), 20 not allowed, 21 malformed,
-   22 unknown request, 1 or 23 refused by the reader. answer holds 999 bytes. */
+/* Client: connect and give the key; the server's greeting (its card name) is taken by
+   gen_netclient_Thread or by the first request. Requests return 0, or 1 with g_NetErr one of the
+   codes below (0 for arguments the request cannot carry). answer holds 999 bytes. */
+enum {
+    CARDVANE_NET_DONE = 0,
+    /* The request ran and the reader refused it (its status 50, or another): the card or the
+       request is at fault, not the connection. */
+    CARDVANE_NET_READER_REFUSED = 1,
+    CARDVANE_NET_READER_FAILED = 23,
+    /* No card in the server's reader, or the reader did not answer: insert one, ask again. */
+    CARDVANE_NET_NO_CARD = 16,
+    CARDVANE_NET_GREETING = 17,
+    /* Another client holds the reader, or (the connection then closed) every connection thread
+       serves one: ask again later; after a closed connection, gen_netclient_init first. */
+    CARDVANE_NET_BUSY = 18,
+    /* The server's reader holds another card type, now current here: ask again for it. */
+    CARDVANE_NET_OTHER_CARD = 19,
+    /* The server took not this key and closed: give the client the server's key. */
+    CARDVANE_NET_NOT_ALLOWED = 20,
+    /* The request was malformed, or of a kind the server does not know: a fault of the caller. */
+    CARDVANE_NET_MALFORMED = 21,
+    CARDVANE_NET_UNKNOWN_REQUEST = 22,
+    /* The connection is closed and the reader released; gen_netclient_close, then
+       gen_netclient_init to go on. IDLE_CLOSED: the client sent nothing for the server's idle
+       limit. HOLD_ENDED: its hold lasted the server's hold limit while another client waited.
+       SERVER_LOST: the connection failed or the server closed it without a word (it stopped, or
+       the network failed), or none was made; connecting may fail until the server is back. */
+    CARDVANE_NET_IDLE_CLOSED = 24,
+    CARDVANE_NET_HOLD_ENDED = 25,
+    CARDVANE_NET_SERVER_LOST = 26
+};
 int gen_netclient_init(const char* serverAddress, int port);
 int gen_netclient_Thread(void);
 int gen_netclient_Data(const unsigned char* request, int length, unsigned char* answer);

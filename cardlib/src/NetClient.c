@@ -1,11 +1,15 @@
 /* The client side of reader sharing: one connection to a server, its greeting, and requests that
- * run on the server's reader. */
+ * run on the server's reader. A connection that ends says why to every request until the next
+ * connect: the server's word (busy, not allowed, idle, hold ended) or, without one, the server
+ * lost. */
 #include "CardFile.h"
+#include "NetKey.h"
 #include "NetMessages.h"
 #include "cardvane.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pthread.h>
 #include <stdbool.h>
 #include <string.h>
@@ -15,39 +19,41 @@
 static int server = -1;
 static pthread_mutex_t clientLock = PTHREAD_MUTEX_INITIALIZER; /* the socket and the greeting */
 static bool greetingTaken;
-/* The server answered the secret with something other than a greeting (20 refused, 18 every
-   serving thread taken) and closed: every request says so until the next connect. */
-static uint8_t greetingRefusal;
+/* Under clientLock: why there is no connection, 0 while there is one. */
+static uint8_t closedBecause = NetServerLost;
 static pthread_t greetingThread;
 static bool greetingThreadStarted;
 
-static void closeConnection(void) {
+/* Closes the connection for why, unless an earlier word since the connect says why already. */
+static void closeConnection(uint8_t why) {
     if (server >= 0) close(server);
     __atomic_store_n(&server, -1, __ATOMIC_SEQ_CST);
     g_Connect = 0;
+    if (!closedBecause) closedBecause = why;
 }
 
 int gen_netclient_init(const char* serverAddress, int port) {
-    const char* secret = netSecret();
-    if (!serverAddress || !secret || port <= 0 || port > 0xFFFF) return 1;
+    /* A mistyped key is told here, not by a refusal of the server's. */
+    const char* key = netUsableKey("no sharing connection",
+                                   "set it to the server's key (cardvane-key makes one)");
+    if (!key) return 1;
+    if (!serverAddress || port <= 0 || port > 0xFFFF) return 1;
     struct sockaddr_in address = {0};
     address.sin_family = AF_INET;
     address.sin_port = htons((uint16_t)port);
     if (inet_pton(AF_INET, serverAddress, &address.sin_addr) != 1) return 1;
-    size_t secretLength = strlen(secret);
-    if (secretLength + 1 > NetMessageCapacity) return 1;
     pthread_mutex_lock(&clientLock);
     int result = 1;
     if (server < 0) {
         int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        uint8_t message[NetMessageCapacity];
-        message[0] = NetSecret;
-        memcpy(message + 1, secret, secretLength);
+        uint8_t message[1 + NetKeyLength];
+        message[0] = NetKeyGiven;
+        memcpy(message + 1, key, NetKeyLength);
         if (s >= 0 && connect(s, (struct sockaddr*)&address, sizeof address) == 0 &&
-            netWriteMessage(s, message, secretLength + 1) == 0) {
+            netWriteMessage(s, message, sizeof message) == 0) {
             __atomic_store_n(&server, s, __ATOMIC_SEQ_CST);
             greetingTaken = false;
-            greetingRefusal = 0;
+            closedBecause = 0;
             g_Connect = 1;
             result = 0;
         } else if (s >= 0) {
@@ -69,13 +75,13 @@ static void takeGreeting(void) {
             NetReadWhole ||
         length == 0) {
         g_WorkFlag = 0;
-        closeConnection();
+        closeConnection(NetServerLost);
         return;
     }
     g_WorkFlag = message[0] == NetGreeting || message[0] == NetDone;
     if (!g_WorkFlag) {
-        greetingRefusal = message[0];
-        closeConnection();
+        /* 20 refused, 18 every serving thread taken: the server closed. */
+        closeConnection(message[0]);
         return;
     }
     if (message[0] == NetGreeting && length - 1 < CardNameSlot) {
@@ -104,25 +110,53 @@ int gen_netclient_Thread(void) {
     return result;
 }
 
-/* One request and its answer (at most NetMessageCapacity bytes); -1 when the connection failed. */
+/* A word the server sent unasked, before it closed (idle, hold ended), or the close alone: either
+   ends the connection. False when nothing came. */
+static bool closedMeanwhile(void) {
+    struct pollfd p = {server, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    uint8_t word[NetMessageCapacity];
+    size_t length = 0;
+    int timeoutMs = netTimeoutMs();
+    bool told = netReadMessage(server, word, sizeof word, &length, timeoutMs, timeoutMs, NULL) ==
+                    NetReadWhole &&
+                length > 0 && word[0] != NetDone;
+    closeConnection(told ? word[0] : NetServerLost);
+    return true;
+}
+
+/* One request and its answer (at most NetMessageCapacity bytes); -1 when there is no connection
+   or it ended, closedBecause telling why. */
 static int exchange(const uint8_t* request, size_t length, uint8_t* answer, size_t* answerLength) {
     pthread_mutex_lock(&clientLock);
     takeGreeting();
     int result = -1;
-    if (server >= 0) {
+    if (server >= 0 && !closedMeanwhile()) {
         NetReadResult r = NetReadClosed;
         if (netWriteMessage(server, request, length) == 0) {
             int timeoutMs = netTimeoutMs();
             r = netReadMessage(server, answer, NetMessageCapacity, answerLength, timeoutMs,
                                timeoutMs, NULL);
         }
-        if (r == NetReadWhole && *answerLength > 0)
+        bool whole = r == NetReadWhole && *answerLength > 0;
+        /* The server closed for a limit as the request went. */
+        if (whole && (answer[0] == NetIdleClosed || answer[0] == NetHoldEnded))
+            closeConnection(answer[0]);
+        else if (whole)
             result = 0;
         else
-            closeConnection();
+            closeConnection(NetServerLost);
     }
     pthread_mutex_unlock(&clientLock);
     return result;
+}
+
+/* Why there is no connection, 0 while there is one. */
+static uint8_t whyClosed(void) {
+    pthread_mutex_lock(&clientLock);
+    uint8_t why = server >= 0 ? 0 : closedBecause ? closedBecause : NetServerLost;
+    pthread_mutex_unlock(&clientLock);
+    return why;
 }
 
 /* The answer's first byte decides: 0 succeeds; a wrong card makes the server's card current. */
@@ -142,7 +176,10 @@ static int takeAnswer(const uint8_t* answer, size_t length) {
 int gen_netclient_Data(const unsigned char* request, int length, unsigned char* answer) {
     if (!request || !answer || length < 1 || length > NetMessageCapacity) return 1;
     size_t answerLength;
-    if (exchange(request, (size_t)length, answer, &answerLength) != 0) return 1;
+    if (exchange(request, (size_t)length, answer, &answerLength) != 0) {
+        answer[0] = whyClosed();
+        return 1;
+    }
     return takeAnswer(answer, answerLength);
 }
 
@@ -153,10 +190,10 @@ static int request(uint8_t type, int functionId, const unsigned char* command, i
     /* The greeting names the server's card, which the request must carry. */
     pthread_mutex_lock(&clientLock);
     takeGreeting();
-    uint8_t refusal = greetingRefusal;
     pthread_mutex_unlock(&clientLock);
-    if (refusal) {
-        g_NetErr = refusal;
+    uint8_t closed = whyClosed();
+    if (closed) {
+        g_NetErr = closed;
         return 1;
     }
     size_t name = strnlen(g_szCurCardName, CardNameSlot - 1);
@@ -191,7 +228,10 @@ static int request(uint8_t type, int functionId, const unsigned char* command, i
     memcpy(message + n, g_szCurCardName, name);
     n += name;
     size_t answerLength;
-    if (exchange(message, n, answer, &answerLength) != 0) return 1;
+    if (exchange(message, n, answer, &answerLength) != 0) {
+        g_NetErr = whyClosed();
+        return 1;
+    }
     if (takeAnswer(answer, answerLength) != 0) {
         g_NetErr = answer[0];
         return 1;
@@ -239,6 +279,7 @@ int gen_netclient_close(void) {
     int result = server >= 0 ? close(server) : 0;
     __atomic_store_n(&server, -1, __ATOMIC_SEQ_CST);
     g_Connect = 0;
+    closedBecause = NetServerLost;
     pthread_mutex_unlock(&clientLock);
     return result == 0 ? 0 : 1;
 }

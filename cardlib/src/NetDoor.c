@@ -1,14 +1,15 @@
-/* The sharing server's door. Its only job is to keep connections that have not given the secret
- * from using up the server: the secret's strength keeps guessers out, so every first message is
+/* The sharing server's door. Its only job is to keep connections that have not given the key
+ * from using up the server: the key's 128 random bits keep guessers out, so every first message is
  * judged as soon as it has come whole, a right one handed to a serving thread and a wrong one
  * refused at once. The door holds a bounded number of connections without a verdict; a newcomer
  * to a full door takes the place of the one that came first, once what that one has sent is read:
  * a connection whose secret has come is judged, never displaced. */
 #include "NetDoor.h"
 
+#include "NetKey.h"
+#include "NetLog.h"
 #include "NetMessages.h"
 #include "NetRefusalLog.h"
-#include "NetSecret.h"
 
 #include <errno.h>
 #include <netinet/in.h>
@@ -24,9 +25,9 @@
 #include <time.h>
 #include <unistd.h>
 
-/* The longest first message that can hold a secret the server takes (gen_net_init refuses longer
-   ones, as the client sends none); anything longer is a wrong secret once its length is known. */
-enum { FirstMessageCapacity = 1 + NetLongestSecret };
+/* The first message the server takes holds its code and a key; one of another length is wrong once
+   its length is known. */
+enum { FirstMessageCapacity = 1 + NetKeyLength };
 /* Newcomers taken per round, so that the door reads the connections it holds between them. */
 enum { NewcomersPerRound = 64 };
 
@@ -46,16 +47,37 @@ static struct pollfd* polls;
 static Arrival** polled;
 static int places, placesLimit;
 static int listener = -1, timeoutMs;
-static const char* secret;
+static const char* key;
 static const volatile int* stopFlag;
 static RefusalLog refusals;
 static pthread_t thread;
 static bool started;
+/* The log's clock runs this many times as fast as the door's (tests of an hour of refusals). */
+static long logClockRate = 1, nextLogClockRate = 1;
+static long startedMs;
 
 static long nowMs(void) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+/* The log's time at a time of the door's, and the door's time when the log's has come. */
+static long logTime(long ms) {
+    return startedMs + (ms - startedMs) * logClockRate;
+}
+
+static long doorTime(long logMs) {
+    return startedMs + (logMs - startedMs + logClockRate - 1) / logClockRate;
+}
+
+void netDoorLogClockRate(long rate) {
+    nextLogClockRate = rate > 0 ? rate : 1;
+}
+
+static void writeLogLine(const char* line, void* unused) {
+    (void)unused;
+    netLog("%s", line);
 }
 
 int netDoorPlaces(void) {
@@ -85,8 +107,9 @@ void netLimitDoorPlaces(int most) {
     placesLimit = most;
 }
 
+/* Into a socket of its own that has had nothing from the door: it goes at once, never waits. */
 static void answerCode(int socket, uint8_t code) {
-    (void)netWriteMessage(socket, &code, 1);
+    (void)netSendAtOnce(socket, &code, 1);
 }
 
 static void closeArrival(Arrival* a) {
@@ -97,7 +120,7 @@ static void closeArrival(Arrival* a) {
 static void judge(Arrival* a, size_t length) {
     const uint8_t* message = a->frame + 2;
     bool right =
-        length >= 1 && message[0] == NetSecret && netSameSecret(message + 1, length - 1, secret);
+        length >= 1 && message[0] == NetKeyGiven && netSameKey(message + 1, length - 1, key);
     if (right) {
         a->used = false;
         if (!netHandOver(a->socket)) {
@@ -107,18 +130,18 @@ static void judge(Arrival* a, size_t length) {
         return;
     }
     answerCode(a->socket, NetNotAllowed);
-    refusalLogNote(&refusals, RefusedSecret, a->address, nowMs(), time(NULL), stderr);
+    refusalLogNote(&refusals, RefusedSecret, a->address, logTime(nowMs()), time(NULL));
     closeArrival(a);
 }
 
 /* Takes all the socket holds of the first message (a single recv may bring only its length), and
-   judges it once it is whole; a length that no secret has is judged at once. */
+   judges it once it is whole; a length other than a key's is judged at once. */
 static void drain(Arrival* a) {
     while (a->used) {
         size_t want = 2;
         if (a->got >= 2) {
             size_t length = (size_t)a->frame[0] << 8 | a->frame[1];
-            if (length == 0 || length > FirstMessageCapacity) {
+            if (length != FirstMessageCapacity) {
                 judge(a, 0);
                 return;
             }
@@ -155,7 +178,7 @@ static bool displaceFirstCome(void) {
     drain(first);
     if (first->used) {
         answerCode(first->socket, NetBusy);
-        refusalLogNote(&refusals, RefusedDisplaced, first->address, nowMs(), time(NULL), stderr);
+        refusalLogNote(&refusals, RefusedDisplaced, first->address, logTime(nowMs()), time(NULL));
         closeArrival(first);
     }
     return true;
@@ -201,9 +224,9 @@ static void* doorMain(void* unused) {
     long listenerPausedUntil = 0; /* after a failed accept (no descriptors left) */
     while (!*stopFlag) {
         long now = nowMs(), next = now + NetPollMs;
-        refusalLogWrite(&refusals, now, false, stderr);
+        refusalLogWrite(&refusals, logTime(now), false);
         long logDue = refusalLogDue(&refusals);
-        if (logDue >= 0 && logDue < next) next = logDue;
+        if (logDue >= 0 && doorTime(logDue) < next) next = doorTime(logDue);
         int count = 0;
         if (now >= listenerPausedUntil) polls[count++] = (struct pollfd){listener, POLLIN, 0};
         for (int i = 0; i < places; ++i) {
@@ -211,7 +234,7 @@ static void* doorMain(void* unused) {
             if (!a->used) continue;
             if (now >= a->deadline) {
                 /* One deadline for the whole first message. */
-                refusalLogNote(&refusals, RefusedTimedOut, a->address, now, time(NULL), stderr);
+                refusalLogNote(&refusals, RefusedTimedOut, a->address, logTime(now), time(NULL));
                 closeArrival(a);
                 continue;
             }
@@ -231,7 +254,7 @@ static void* doorMain(void* unused) {
         }
         if (listenerReady && !admit()) listenerPausedUntil = nowMs() + NetPollMs;
     }
-    refusalLogWrite(&refusals, nowMs(), true, stderr);
+    refusalLogWrite(&refusals, logTime(nowMs()), true);
     for (int i = 0; i < places; ++i)
         if (arrivals[i].used) closeArrival(&arrivals[i]);
     return NULL;
@@ -246,27 +269,32 @@ static void freeTables(void) {
     polled = NULL;
 }
 
-bool netDoorStart(int listening, const char* theSecret, int timeout, const volatile int* stop) {
-    if (started || strlen(theSecret) > NetLongestSecret) return false;
+bool netDoorStart(int listening, const char* theKey, int timeout, const volatile int* stop) {
+    if (started || strlen(theKey) > NetKeyLength) return false;
     raiseDescriptorLimit();
     places = netDoorPlaces();
     if (places < DoorMostPlaces && (placesLimit <= 0 || places < placesLimit)) {
         /* The crowd that fills the door, every place taken for the whole time-out. */
         long perSecond = timeout > 0 ? places * 1000L / timeout : places;
-        fprintf(stderr,
-                "cardvane: the sharing server holds %d connections without a secret, not %d, as "
-                "the process may open few descriptors; a crowd of %ld connections a second fills "
-                "them\n",
-                places, DoorMostPlaces, perSecond);
+        struct rlimit limit = {0, 0};
+        (void)getrlimit(RLIMIT_NOFILE, &limit);
+        netLog("the sharing server holds %d connections without a key, not %d, so a crowd of %ld "
+               "connections a second fills them: its hard limit of open files (RLIMIT_NOFILE) is "
+               "%llu; raise it to %d or more (ulimit -Hn as root, or LimitNOFILE= of its service)",
+               places, DoorMostPlaces, perSecond, (unsigned long long)limit.rlim_max,
+               2 * DoorMostPlaces + DescriptorsLeftToTheHost);
     }
     arrivals = calloc((size_t)places, sizeof *arrivals);
     polls = calloc((size_t)places + 1, sizeof *polls);
     polled = calloc((size_t)places + 1, sizeof *polled);
     listener = listening;
-    secret = theSecret;
+    key = theKey;
     timeoutMs = timeout;
     stopFlag = stop;
     memset(&refusals, 0, sizeof refusals);
+    refusals.sink = writeLogLine;
+    logClockRate = nextLogClockRate;
+    startedMs = nowMs();
     started = arrivals && polls && polled && pthread_create(&thread, NULL, doorMain, NULL) == 0;
     if (!started) freeTables();
     return started;

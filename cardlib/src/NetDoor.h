@@ -1,5 +1,5 @@
-/* The sharing server's door: one thread that takes every connection until it has given the shared
- * secret, so that peers without it hold none of the serving threads. */
+/* The sharing server's door: one thread that takes every connection until it has given the sharing
+ * key, so that peers without it hold none of the serving threads. */
 #ifndef CARDVANE_NETDOOR_H
 #define CARDVANE_NETDOOR_H
 
@@ -14,7 +14,7 @@ extern "C" {
 enum { DoorMostPlaces = 4096, DoorLeastPlaces = 16, DescriptorsLeftToTheHost = 64 };
 
 /* Starts the door on listener (non-blocking) until *stop is set; false when it could not. */
-bool netDoorStart(int listener, const char* secret, int timeoutMs, const volatile int* stop);
+bool netDoorStart(int listener, const char* key, int timeoutMs, const volatile int* stop);
 /* Waits for a started door to end; it closes the connections it holds and writes what its log
    still counts. */
 void netDoorJoin(void);
@@ -23,6 +23,9 @@ void netDoorJoin(void);
 int netDoorPlaces(void);
 /* For tests of a full door: at most this many places from the next start (0: no limit). */
 void netLimitDoorPlaces(int most);
+/* For tests of the log over hours: from the next start, the log's minute passes rate times as
+   fast (1: at the door's pace). */
+void netDoorLogClockRate(long rate);
 
 /* The server's side: gives a greeted connection to a free serving thread, or returns false when
    every one serves (the door then answers busy and closes it). */

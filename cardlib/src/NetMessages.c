@@ -1,6 +1,9 @@
 /* Whole messages over a TCP stream, and the sharing settings. */
 #include "NetMessages.h"
 
+#include "NetKey.h"
+#include "NetLog.h"
+
 #include <errno.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -53,13 +56,20 @@ NetReadResult netReadMessage(int socket, uint8_t* buffer, size_t capacity, size_
     return n == 0 ? NetReadWhole : readBy(socket, buffer, n, deadline, stop);
 }
 
-int netWriteMessage(int socket, const uint8_t* message, size_t length) {
-    if (length > NetMessageCapacity) return -1;
-    uint8_t frame[2 + NetMessageCapacity];
+/* The message behind its length in frame (2 + NetMessageCapacity bytes); its size, 0 when too long.
+ */
+static size_t framed(const uint8_t* message, size_t length, uint8_t* frame) {
+    if (length > NetMessageCapacity) return 0;
     frame[0] = (uint8_t)(length >> 8);
     frame[1] = (uint8_t)length;
     if (length) memcpy(frame + 2, message, length);
-    size_t sent = 0, total = length + 2;
+    return length + 2;
+}
+
+int netWriteMessage(int socket, const uint8_t* message, size_t length) {
+    uint8_t frame[2 + NetMessageCapacity];
+    size_t sent = 0, total = framed(message, length, frame);
+    if (!total) return -1;
     while (sent < total) {
         ssize_t n = send(socket, frame + sent, total - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
@@ -69,9 +79,30 @@ int netWriteMessage(int socket, const uint8_t* message, size_t length) {
     return 0;
 }
 
-const char* netSecret(void) {
+int netSendAtOnce(int socket, const uint8_t* message, size_t length) {
+    uint8_t frame[2 + NetMessageCapacity];
+    size_t total = framed(message, length, frame);
+    ssize_t n;
+    do n = send(socket, frame, total, MSG_DONTWAIT | MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    return total && n == (ssize_t)total ? 0 : -1;
+}
+
+const char* netKeySetting(void) {
     const char* secret = getenv("CARDVANE_NET_SECRET");
     return secret && *secret ? secret : NULL;
+}
+
+const char* netUsableKey(const char* what, const char* remedy) {
+    const char* key = netKeySetting();
+    char why[160];
+    if (!key)
+        netLog("%s: CARDVANE_NET_SECRET is not set; %s", what, remedy);
+    else if (!netIsKey(key, why, sizeof why))
+        netLog("%s: CARDVANE_NET_SECRET is no sharing key (%s); %s", what, why, remedy);
+    else
+        return key;
+    return NULL;
 }
 
 const char* netBindAddress(void) {
@@ -100,11 +131,11 @@ int netHoldMs(void) {
     return settingMs("CARDVANE_NET_HOLD_MS", NetDefaultHoldMs, 86400000);
 }
 
-bool netSameSecret(const uint8_t* given, size_t length, const char* secret) {
+bool netSameKey(const uint8_t* given, size_t length, const char* key) {
     if (length == 0) return false;
-    size_t expected = strlen(secret);
+    size_t expected = strlen(key);
     unsigned difference = length != expected;
     for (size_t i = 0; i < expected; ++i)
-        difference |= (unsigned)(given[i < length ? i : 0] ^ (uint8_t)secret[i]);
+        difference |= (unsigned)(given[i < length ? i : 0] ^ (uint8_t)key[i]);
     return difference == 0;
 }

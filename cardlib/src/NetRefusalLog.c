@@ -2,6 +2,7 @@
 #include "NetRefusalLog.h"
 
 #include <arpa/inet.h>
+#include <stdio.h>
 
 static void count(RefusalCount* c, RefusalKind kind, in_addr_t address, long nowMs, time_t wall) {
     if (!c->used)
@@ -10,9 +11,8 @@ static void count(RefusalCount* c, RefusalKind kind, in_addr_t address, long now
     c->last = wall;
 }
 
-void refusalLogNote(RefusalLog* log, RefusalKind kind, in_addr_t address, long nowMs, time_t wall,
-                    FILE* out) {
-    refusalLogWrite(log, nowMs, false, out);
+void refusalLogNote(RefusalLog* log, RefusalKind kind, in_addr_t address, long nowMs, time_t wall) {
+    refusalLogWrite(log, nowMs, false);
     RefusalCount* empty = NULL;
     for (int i = 0; i < RefusalLogAddresses; ++i) {
         RefusalCount* c = &log->named[i];
@@ -36,8 +36,8 @@ long refusalLogDue(const RefusalLog* log) {
     return due;
 }
 
-static bool writeCount(RefusalCount* c, bool other, long nowMs, bool all, FILE* out) {
-    if (!c->used || (!all && nowMs < c->sinceMs + RefusalLogMinuteMs)) return false;
+static void writeCount(RefusalLog* log, RefusalCount* c, bool other, long nowMs, bool all) {
+    if (!c->used || (!all && nowMs < c->sinceMs + RefusalLogMinuteMs)) return;
     char from[INET_ADDRSTRLEN + 16] = "other addresses", first[32], last[32];
     struct in_addr address = {c->address};
     if (!other) inet_ntop(AF_INET, &address, from, sizeof from);
@@ -58,25 +58,26 @@ static bool writeCount(RefusalCount* c, bool other, long nowMs, bool all, FILE* 
         total += c->counts[k];
         kinds += c->counts[k] > 0;
     }
-    fputs("cardvane: ", out);
+    char line[384];
+    size_t length = 0;
     for (int k = 0; k < RefusalKinds; ++k) {
         if (!c->counts[k]) continue;
         ++written;
         const char* separator = written == 1 ? "" : written == kinds ? " and " : ", ";
-        fprintf(out, "%s%lu %s", separator, c->counts[k],
-                c->counts[k] == 1 ? singular[k] : plural[k]);
+        length += (size_t)snprintf(line + length, sizeof line - length, "%s%lu %s", separator,
+                                   c->counts[k], c->counts[k] == 1 ? singular[k] : plural[k]);
     }
     if (total == 1)
-        fprintf(out, " from %s at %s\n", from, first);
+        snprintf(line + length, sizeof line - length, " from %s at %s", from, first);
     else
-        fprintf(out, " from %s between %s and %s\n", from, first, last);
+        snprintf(line + length, sizeof line - length, " from %s between %s and %s", from, first,
+                 last);
     *c = (RefusalCount){0};
-    return true;
+    if (log->sink) log->sink(line, log->context);
 }
 
-void refusalLogWrite(RefusalLog* log, long nowMs, bool all, FILE* out) {
-    bool wrote = writeCount(&log->others, true, nowMs, all, out);
+void refusalLogWrite(RefusalLog* log, long nowMs, bool all) {
+    writeCount(log, &log->others, true, nowMs, all);
     for (int i = 0; i < RefusalLogAddresses; ++i)
-        wrote |= writeCount(&log->named[i], false, nowMs, all, out);
-    if (wrote) fflush(out);
+        writeCount(log, &log->named[i], false, nowMs, all);
 }

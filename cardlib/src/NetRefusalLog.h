@@ -6,7 +6,6 @@
 
 #include <netinet/in.h>
 #include <stdbool.h>
-#include <stdio.h>
 #include <time.h>
 
 #ifdef __cplusplus
@@ -32,20 +31,24 @@ typedef struct RefusalCount {
     time_t first, last; /* the first and last, on the wall clock */
 } RefusalCount;
 
+/* Where the lines go: one line at a time, without its line break. */
+typedef void RefusalLogSink(const char* line, void* context);
+
 typedef struct RefusalLog {
     RefusalCount named[RefusalLogAddresses];
     RefusalCount others;
+    RefusalLogSink* sink;
+    void* context;
 } RefusalLog;
 
 /* Counts one connection from address turned away at nowMs (monotonic) and wall (its time of day),
-   once the lines of the counts whose minute has ended are written to out. */
-void refusalLogNote(RefusalLog* log, RefusalKind kind, in_addr_t address, long nowMs, time_t wall,
-                    FILE* out);
+   once the lines of the counts whose minute has ended are written. */
+void refusalLogNote(RefusalLog* log, RefusalKind kind, in_addr_t address, long nowMs, time_t wall);
 /* When the first count's minute ends (monotonic ms), or -1 when nothing is counted. */
 long refusalLogDue(const RefusalLog* log);
 /* Writes a line for each count whose minute has ended by nowMs (every count when all is set)
    and forgets it. */
-void refusalLogWrite(RefusalLog* log, long nowMs, bool all, FILE* out);
+void refusalLogWrite(RefusalLog* log, long nowMs, bool all);
 
 #ifdef __cplusplus
 }

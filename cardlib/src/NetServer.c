@@ -1,14 +1,16 @@
 /* The reader shared over TCP. The door (NetDoor.c) takes every connection until it has given the
- * shared secret; each serving thread then takes one greeted client, and one client's requests at a
+ * sharing key; each serving thread then takes one greeted client, and one client's requests at a
  * time run on the generic card functions. Every length that comes from the network is checked
  * against what arrived and against the buffers. */
 #include "CardFile.h"
 #include "NetDoor.h"
+#include "NetKey.h"
+#include "NetLog.h"
 #include "NetMessages.h"
-#include "NetSecret.h"
 #include "cardvane.h"
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <stdbool.h>
@@ -36,9 +38,9 @@ static pthread_mutex_t serverLock = PTHREAD_MUTEX_INITIALIZER; /* slots, holder 
 static pthread_cond_t slotWake = PTHREAD_COND_INITIALIZER;     /* a client handed to a slot */
 static pthread_mutex_t readerLock = PTHREAD_MUTEX_INITIALIZER; /* one request on the reader */
 static int holder = NoHolder;
-static char serverSecret[NetLongestSecret + 1];
+static char serverKey[NetKeyLength + 1];
 static int timeoutMs, idleMs, holdMs; /* taken from the environment by gen_net_init */
-static unsigned long busyAnswers; /* under serverLock: requests that found another holder */
+static unsigned long busyAnswers;     /* under serverLock: requests that found another holder */
 
 static long nowMs(void) {
     struct timespec now;
@@ -47,40 +49,39 @@ static long nowMs(void) {
 }
 
 int gen_net_init(int port, int backlog) {
-    const char* secret = netSecret();
-    if (listener >= 0 || !secret || port < 0 || port > 0xFFFF) return 1;
-    if (strlen(secret) > NetLongestSecret) {
-        fprintf(stderr,
-                "cardvane: no sharing server: CARDVANE_NET_SECRET is longer than the %d bytes a "
-                "client sends\n",
-                NetLongestSecret);
+    static const char* const noServer = "no sharing server";
+    if (listener >= 0) {
+        netLog("%s started again: one already listens (gen_net_Close ends it)", noServer);
         return 1;
     }
-    /* Wrong secrets are answered at once, so only the secret's strength keeps guessers out. */
-    const char* weakness = netSecretWeakness(secret);
-    if (weakness) {
-        fprintf(stderr,
-                "cardvane: no sharing server: CARDVANE_NET_SECRET can be guessed (%s); it needs "
-                "128 random bits, such as the output of: head -c 16 /dev/urandom | base64\n",
-                weakness);
+    /* Only a key the library made keeps guessers out, and its check code tells a mistyped one. */
+    const char* key = netUsableKey(noServer, "make a key with cardvane-key and give it to the "
+                                             "server and every client");
+    if (!key) return 1;
+    if (port < 0 || port > 0xFFFF) {
+        netLog("%s: port %d is outside 0 to 65535", noServer, port);
         return 1;
     }
     struct sockaddr_in address = {0};
     address.sin_family = AF_INET;
     address.sin_port = htons((uint16_t)port);
-    if (inet_pton(AF_INET, netBindAddress(), &address.sin_addr) != 1) return 1;
+    if (inet_pton(AF_INET, netBindAddress(), &address.sin_addr) != 1) {
+        netLog("%s: CARDVANE_NET_ADDRESS is no IPv4 address such as 127.0.0.1", noServer);
+        return 1;
+    }
     /* Non-blocking: threads that all saw a connection race for it, and the losers go back to
        waiting instead of blocking in accept. */
     int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (s < 0) return 1;
     int on = 1;
-    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (bind(s, (struct sockaddr*)&address, sizeof address) != 0 ||
+    if (s >= 0) setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (s < 0 || bind(s, (struct sockaddr*)&address, sizeof address) != 0 ||
         listen(s, backlog > 0 ? backlog : 1) != 0) {
-        close(s);
+        netLog("%s: cannot listen on %s port %d (%s)", noServer, netBindAddress(), port,
+               strerror(errno));
+        if (s >= 0) close(s);
         return 1;
     }
-    strcpy(serverSecret, secret);
+    strcpy(serverKey, key);
     timeoutMs = netTimeoutMs();
     idleMs = netIdleMs();
     holdMs = netHoldMs();
@@ -204,29 +205,48 @@ static void releaseHold(int slot) {
     pthread_mutex_unlock(&serverLock);
 }
 
+/* Tells a served client why its connection ends, when it ends for a limit of the server: it goes
+   only if the socket takes it at once (a holder that never reads has no room left). What the client
+   sent meanwhile is read away first, so that the close ends the stream in order rather than with a
+   reset that could overtake the word. */
+static void tellWhyClosed(int client, uint8_t why) {
+    uint8_t unread[NetMessageCapacity];
+    int reads = 64; /* a holder that keeps sending is not read for ever */
+    while (reads-- > 0 && recv(client, unread, sizeof unread, MSG_DONTWAIT) > 0) continue;
+    (void)netSendAtOnce(client, &why, 1);
+}
+
 /* One greeted client, to its last message or until it stays silent for the idle limit, which
    ends its hold with its connection; so does a hold that has lasted the hold limit once another
    client asked for the reader, as a holder that keeps sending and never reads its answers is
-   never silent. The greeting needs no reader: it goes before any request of another runs. */
+   never silent. Each of those two is told to the client before the close. The greeting needs no
+   reader: it goes before any request of another runs. */
 static void serveClient(int slot, int client) {
     uint8_t message[NetMessageCapacity], answer[NetMessageCapacity];
     size_t length;
     answerWithName(client, NetGreeting);
     long heard = nowMs(), holdStart = -1;
     unsigned long busyAtHoldStart = 0;
+    uint8_t closedFor = 0; /* the limit that ended the connection */
     for (;;) {
         long now = nowMs(), wait = idleMs - (now - heard);
         if (holdStart >= 0) {
             long holdLeft = holdMs - (now - holdStart);
-            if (holdLeft <= 0 && busyAnswersSoFar() != busyAtHoldStart) break;
+            if (holdLeft <= 0 && busyAnswersSoFar() != busyAtHoldStart) {
+                closedFor = NetHoldEnded;
+                break;
+            }
             /* Past the limit the hold is looked at again each poll, for a client that asks. */
             long look = holdLeft > 0 ? holdLeft : NetPollMs;
             if (look < wait) wait = look;
         }
-        if (wait <= 0) break;
+        if (wait <= 0) {
+            closedFor = NetIdleClosed;
+            break;
+        }
         NetReadResult r = netReadMessage(client, message, sizeof message, &length, (int)wait,
                                          timeoutMs, &stopFlag);
-        if (r == NetReadIdle && nowMs() - heard < idleMs) continue;
+        if (r == NetReadIdle) continue; /* the limits are looked at again above */
         if (r == NetReadTooLong) answerCode(client, NetMalformed);
         if (r != NetReadWhole) break;
         heard = nowMs();
@@ -261,6 +281,7 @@ static void serveClient(int slot, int client) {
         if (netWriteMessage(client, answer, answerLength) != 0) break;
     }
     releaseHold(slot);
+    if (closedFor) tellWhyClosed(client, closedFor);
 }
 
 static void* slotMain(void* argument) {
@@ -302,8 +323,7 @@ int gen_net_Thread(int count) {
         if (pthread_create(&slots[i].thread, NULL, slotMain, (void*)(intptr_t)i) != 0) break;
         startedSlots = i + 1;
     }
-    doorStarted =
-        startedSlots == count && netDoorStart(listener, serverSecret, timeoutMs, &stopFlag);
+    doorStarted = startedSlots == count && netDoorStart(listener, serverKey, timeoutMs, &stopFlag);
     return doorStarted ? 0 : 1;
 }
 

@@ -24,7 +24,7 @@ TEST_F(NetSharing, AFirstMessageHasOneDeadlineAndSilentPeersHoldNothing) {
     EXPECT_EQ(client[1].workFlag, 1u);
     EXPECT_LT(client[1].ms, 400);
     std::this_thread::sleep_for(std::chrono::milliseconds(900) - (Clock::now() - started));
-    for (auto& peer : silent) peer->sendRaw({static_cast<uint8_t>(secret.size() + 1)});
+    for (auto& peer : silent) peer->sendRaw({static_cast<uint8_t>(sharingKey.size() + 1)});
     // The whole message has one deadline: the second byte does not buy more time.
     for (size_t i = 0; i < silent.size(); ++i) {
         int left = std::max(0, 1500 - static_cast<int>(msSince(started)));
@@ -54,9 +54,59 @@ TEST_F(NetSharing, AnIdleHolderLosesTheReaderAndItsConnection) {
         runTimedClient(port, {"connect", "read", "wait:250", "read", "wait:250", "read", "close"});
     ASSERT_EQ(other.size(), 5u);
     EXPECT_EQ(other[1].result, 1);
-    EXPECT_EQ(other[1].netErr, 18u); // busy while the holder's limit runs
-    EXPECT_EQ(other[3].result, 0);   // the hold went with the idle connection
-    EXPECT_TRUE(holder.closedWithin(100));
+    EXPECT_EQ(other[1].netErr, 18u);                // busy while the holder's limit runs
+    EXPECT_EQ(other[3].result, 0);                  // the hold went with the idle connection
+    EXPECT_EQ(holder.answerWithin(100), Bytes{24}); // told why, then closed
+    EXPECT_EQ(holder.answer(), std::nullopt);
+}
+
+// Each way a connection ends has its own code, told to every request until the next connect: the
+// server's idle limit (24), a hold that lasted its limit while another client waited (25), a
+// server gone without a word (26), and no connection made.
+TEST_F(NetSharing, EachEndOfAConnectionHasItsOwnCode) {
+    setenv("CARDVANE_NET_IDLE_MS", "1000", 1);
+    setenv("CARDVANE_NET_HOLD_MS", "300", 1);
+    restart();
+    struct Run {
+        std::vector<std::string> steps;
+        std::vector<ClientStep> result;
+    };
+    // The holder reads, then waits past the hold limit while the other asks: its hold ends. Then
+    // the other, served, falls silent past the idle limit.
+    Run holder{{"connect", "read", "wait:950", "read", "read", "close", "read"}, {}};
+    Run other{{"wait:100", "connect", "read", "wait:400", "read", "wait:1300", "read"}, {}};
+    std::thread first([&] { holder.result = runTimedClient(port, holder.steps); });
+    std::thread second([&] { other.result = runTimedClient(port, other.steps); });
+    first.join();
+    second.join();
+    ASSERT_EQ(holder.result.size(), 6u);
+    EXPECT_EQ(holder.result[1].result, 0);
+    for (int i : {2, 3}) {
+        EXPECT_EQ(holder.result[i].result, 1) << i;
+        EXPECT_EQ(holder.result[i].netErr, 25u) << i; // CARDVANE_NET_HOLD_ENDED
+    }
+    EXPECT_EQ(holder.result[5].netErr, 26u); // closed: no connection
+    ASSERT_EQ(other.result.size(), 4u);
+    EXPECT_EQ(other.result[1].netErr, 18u);
+    EXPECT_EQ(other.result[2].result, 0);
+    EXPECT_EQ(other.result[3].result, 1);
+    EXPECT_EQ(other.result[3].netErr, 24u); // CARDVANE_NET_IDLE_CLOSED
+
+    // The server stops while a client is connected; a request with no connection at all.
+    Run lost{{"connect", "read", "wait:1000", "read", "read"}, {}};
+    std::thread client([&] { lost.result = runTimedClient(port, lost.steps); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // connected and served by then
+    restart();
+    client.join();
+    ASSERT_EQ(lost.result.size(), 4u);
+    EXPECT_EQ(lost.result[1].result, 0);
+    for (int i : {2, 3}) {
+        EXPECT_EQ(lost.result[i].result, 1) << i;
+        EXPECT_EQ(lost.result[i].netErr, 26u) << i; // CARDVANE_NET_SERVER_LOST
+    }
+    std::vector<ClientStep> unconnected = runTimedClient(port, {"read"});
+    ASSERT_EQ(unconnected.size(), 1u);
+    EXPECT_EQ(unconnected[0].netErr, 26u);
 }
 
 TEST_F(NetSharing, AMessageMustEndWithinTheTimeOutOfItsFirstByte) {

@@ -1,6 +1,6 @@
-// The sharing server's door: it starts only with a secret that cannot be guessed, judges every
-// secret at once, keeps the place of a connection whose secret came against any crowd, logs
-// wrong secrets by address and minute, and a client hears when it was told "busy".
+// The sharing server's door: it judges every key at once, keeps the place of a connection whose key
+// came against any crowd, logs wrong keys by address and minute, and a client hears when it was
+// told "busy".
 #include "NetDoor.h"
 #include "NetRefusalLog.h"
 #include "support/NetCrowd.h"
@@ -13,137 +13,25 @@
 #include <cstdio>
 #include <deque>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
 
 namespace {
 
-std::string base64(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        unsigned group = bytes[i] << 16;
-        if (i + 1 < bytes.size()) group |= bytes[i + 1] << 8;
-        if (i + 2 < bytes.size()) group |= bytes[i + 2];
-        for (size_t k = 0; k < 4; ++k)
-            out += i + k <= bytes.size() ? digits[(group >> (18 - 6 * k)) & 63] : '=';
+// A refusal log whose lines are kept.
+struct KeptLog {
+    KeptLog() {
+        log.sink = [](const char* line, void* context) {
+            static_cast<KeptLog*>(context)->lines.push_back(line);
+        };
+        log.context = this;
     }
-    return out;
-}
-
-std::string hex(const std::vector<uint8_t>& bytes) {
-    std::string out;
-    char text[3];
-    for (uint8_t byte : bytes) {
-        std::snprintf(text, sizeof text, "%02x", byte);
-        out += text;
-    }
-    return out;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
+    RefusalLog log{};
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// A log written to memory, read back as lines once closed.
-class MemoryLog {
-public:
-    MemoryLog() : out(open_memstream(&text_, &size_)) {}
-    ~MemoryLog() {
-        if (out) fclose(out);
-        free(text_);
-    }
-    std::vector<std::string> lines() {
-        fclose(out);
-        out = nullptr;
-        return linesOf(std::string(text_, size_));
-    }
-    FILE* out;
-
-private:
-    char* text_ = nullptr;
-    size_t size_ = 0;
 };
 
 } // namespace
-
-TEST_F(NetSharing, TheServerStartsOnlyWithASecretThatCannotBeGuessed) {
-    ASSERT_EQ(gen_net_Close(), 0);
-    testing::internal::CaptureStderr();
-    const char* weak[] = {
-        "qzk",                                   // short
-        "9Bo1zPxjuXqYOIWrM8fb3",                 // 21 random characters: under 128 bits
-        "shared words",                          // short words
-        "correct horse battery staple and more", // words
-        "Correct-Horse-Battery-Staple-Extra",    // words with dashes
-        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",      // one character
-        "abcdefghijklmnopqrstuvwxyz0123456789",  // a run
-        "ab12ab12ab12ab12ab12ab12ab12",          // few distinct characters
-        "k3J9!xQ2pL7zk3J9!xQ2pL7zk3J9",          // a block repeated
-        "q1w2e3r4t5y6u7i8o9p0",                  // short, digits between letters
-        "zyxwvutsrqponmlkjihgfedcba9876543210",  // a run downwards
-    };
-    for (const char* words : weak) {
-        setenv("CARDVANE_NET_SECRET", words, 1);
-        EXPECT_EQ(gen_net_init(0, 8), 1) << words;
-        if (gen_net_Port() != 0) gen_net_Close();
-    }
-    std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("head -c 16 /dev/urandom | base64"), std::string::npos) << log;
-    for (const char* words : weak) EXPECT_EQ(log.find(words), std::string::npos) << words;
-
-    // The secrets the README tells how to make always pass: 16 random bytes in base64 or hex.
-    std::mt19937 random(92);
-    int refused = 0;
-    for (int i = 0; i < 1000; ++i) {
-        std::vector<uint8_t> bytes(16);
-        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
-        for (const std::string& words : {base64(bytes), hex(bytes)}) {
-            setenv("CARDVANE_NET_SECRET", words.c_str(), 1);
-            if (gen_net_init(0, 8) != 0) {
-                ++refused;
-                ADD_FAILURE() << words;
-            } else {
-                gen_net_Close();
-            }
-        }
-    }
-    EXPECT_EQ(refused, 0);
-    setenv("CARDVANE_NET_SECRET", secret.c_str(), 1);
-    ASSERT_EQ(gen_net_init(0, 8), 0);
-    port = gen_net_Port();
-    ASSERT_EQ(gen_net_Thread(3), 0);
-}
-
-// A secret as long as a client sends (998 bytes) is taken and greeted; a longer one stops the
-// server with a line that says so.
-TEST_F(NetSharing, ASecretAsLongAsAClientSendsIsGreeted) {
-    std::mt19937 random(998);
-    std::vector<uint8_t> bytes(750);
-    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
-    const std::string longest = base64(bytes).substr(0, 998);
-    setenv("CARDVANE_NET_SECRET", (longest + "x").c_str(), 1);
-    ASSERT_EQ(gen_net_Close(), 0);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(gen_net_init(0, 8), 1);
-    std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("longer than the 998 bytes a client sends"), std::string::npos) << log;
-    setenv("CARDVANE_NET_SECRET", longest.c_str(), 1);
-    ASSERT_EQ(gen_net_init(0, 8), 0);
-    port = gen_net_Port();
-    ASSERT_EQ(gen_net_Thread(1), 0);
-    Peer peer(port);
-    peer.send(bytesOf(2, longest));
-    EXPECT_EQ(peer.answer(), bytesOf(17, "AT24C02"));
-    Peer wrong(port);
-    wrong.send(bytesOf(2, longest.substr(0, 997) + "!"));
-    EXPECT_EQ(wrong.answer(), Bytes{20});
-}
 
 // At the soft descriptor limit a login session or a service starts with, the server raises its
 // own toward the hard limit, so that the door keeps all its places.
@@ -221,7 +109,7 @@ TEST_F(NetSharing, GuessesFromAThousandAddressesAreRefusedAtOnceAndFindNothing) 
         counted += count;
     }
     EXPECT_EQ(counted, guessers.refused());
-    EXPECT_EQ(log.find("not the secret"), std::string::npos);
+    EXPECT_EQ(log.find("cvk_"), std::string::npos); // no key, right or wrong
 }
 
 // A client with the secret, from 127.0.0.1 (as behind ssh forwarding) and from another address,
@@ -275,7 +163,7 @@ TEST_F(NetSharing, TheSecretIsGreetedEveryTimeUnderAnyCrowd) {
                 Peer peer(port, INADDR_LOOPBACK, client.from);
                 std::this_thread::sleep_for(std::chrono::milliseconds(client.afterMs));
                 auto sent = Clock::now();
-                peer.send(bytesOf(2, secret));
+                peer.send(bytesOf(2, sharingKey));
                 client.greeted = peer.answerWithin(1000) == bytesOf(17, "AT24C02");
                 client.answeredMs = msSince(sent);
             });
@@ -349,7 +237,7 @@ TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
     // The first come sends (the rest of) its secret, at once or split after the length, just
     // before a newcomer would take its place: it is greeted every time.
     int greeted = 0;
-    const Bytes frame = Peer::framed(bytesOf(2, secret));
+    const Bytes frame = Peer::framed(bytesOf(2, sharingKey));
     for (int i = 0; i < 20; ++i) {
         Held first = std::move(held.front());
         held.pop_front();
@@ -392,41 +280,39 @@ TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
 // Wrong secrets, displaced connections and those that sent nothing in time share one line an
 // address a minute, each counted by its kind.
 TEST(NetRefusalLog, EveryKindOfTurnedAwayConnectionIsCountedOnTheAddresssLine) {
-    RefusalLog log{};
-    MemoryLog memory;
-    FILE* out = memory.out;
-    ASSERT_NE(out, nullptr);
+    KeptLog kept;
+    RefusalLog& log = kept.log;
     const time_t wall = 1798588800;
     const in_addr_t one = htonl(0x7F000001), two = htonl(0x7F000002);
     for (RefusalKind kind : {RefusedSecret, RefusedSecret, RefusedSecret, RefusedDisplaced,
                              RefusedDisplaced, RefusedTimedOut})
-        refusalLogNote(&log, kind, one, 0, wall, out);
-    refusalLogNote(&log, RefusedTimedOut, two, 0, wall, out);
+        refusalLogNote(&log, kind, one, 0, wall);
+    refusalLogNote(&log, RefusedTimedOut, two, 0, wall);
     // A flood over a thousand other addresses adds one line for those past the sixteenth.
     long flood = 0;
     for (uint32_t k = 0; k < 1000; ++k, ++flood)
         refusalLogNote(&log, k % 2 ? RefusedDisplaced : RefusedTimedOut, htonl(0x7F010000 + k), 10,
-                       wall, out);
-    refusalLogWrite(&log, 59999, false, out);
-    EXPECT_EQ(std::ftell(out), 0) << "written before the minute ended";
-    refusalLogWrite(&log, 60010, false, out);
-    std::vector<std::string> lines = memory.lines();
+                       wall);
+    refusalLogWrite(&log, 59999, false);
+    EXPECT_TRUE(kept.lines.empty()) << "written before the minute ended";
+    refusalLogWrite(&log, 60010, false);
+    const std::vector<std::string>& lines = kept.lines;
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[1].substr(0, lines[1].find(" between")),
-              "cardvane: 3 wrong sharing secrets, 2 connections displaced before their secret and "
+              "3 wrong sharing secrets, 2 connections displaced before their secret and "
               "1 connection that sent no secret in time from 127.0.0.1");
     EXPECT_EQ(lines[2].substr(0, lines[2].find(" at")),
-              "cardvane: 1 connection that sent no secret in time from 127.0.0.2");
+              "1 connection that sent no secret in time from 127.0.0.2");
     long counted = 0;
     for (const std::string& line : lines) {
         long displaced = 0, timedOut = 0;
         if (line.find("from 127.0.0.") != std::string::npos) continue;
         if (std::sscanf(line.c_str(),
-                        "cardvane: %ld connections displaced before their secret and "
+                        "%ld connections displaced before their secret and "
                         "%ld connections that sent no secret in time",
                         &displaced, &timedOut) == 2)
             counted += displaced + timedOut;
-        else if (std::sscanf(line.c_str(), "cardvane: %ld connection", &displaced) == 1)
+        else if (std::sscanf(line.c_str(), "%ld connection", &displaced) == 1)
             counted += displaced;
     }
     EXPECT_EQ(counted, flood);
@@ -436,22 +322,20 @@ TEST(NetRefusalLog, EveryKindOfTurnedAwayConnectionIsCountedOnTheAddresssLine) {
 // address gets at most one line a minute, with its count, and the times of its first and last
 // refusal; the rest are summed, so the log stays at a few lines a minute.
 TEST(NetRefusalLog, TenMinutesOfGuessingMakeAtMostOneLineAnAddressAMinute) {
-    RefusalLog log{};
-    MemoryLog memory;
-    FILE* out = memory.out;
-    ASSERT_NE(out, nullptr);
+    KeptLog kept;
+    RefusalLog& log = kept.log;
     const time_t wallStart = 1798588800;
     long total = 0;
     for (long ms = 0; ms < 600000; ++ms) {
         for (int k = 0; k < 5; ++k) {
             uint32_t address = htonl(0x7F010000u + static_cast<uint32_t>((ms * 5 + k) % 1000));
-            refusalLogNote(&log, RefusedSecret, address, ms, wallStart + ms / 1000, out);
+            refusalLogNote(&log, RefusedSecret, address, ms, wallStart + ms / 1000);
             ++total;
         }
-        if (ms % 50 == 0) refusalLogWrite(&log, ms, false, out);
+        if (ms % 50 == 0) refusalLogWrite(&log, ms, false);
     }
-    refusalLogWrite(&log, 600000, true, out);
-    std::vector<std::string> lines = memory.lines();
+    refusalLogWrite(&log, 600000, true);
+    const std::vector<std::string>& lines = kept.lines;
     EXPECT_LE(lines.size(), 200u);
     EXPECT_GE(lines.size(), 10u);
     long counted = 0;
@@ -462,7 +346,7 @@ TEST(NetRefusalLog, TenMinutesOfGuessingMakeAtMostOneLineAnAddressAMinute) {
         long count = 0;
         char from[64] = {}, firstDay[16], firstTime[16], lastDay[16], lastTime[16];
         ASSERT_EQ(std::sscanf(line.c_str(),
-                              "cardvane: %ld wrong sharing secrets from %63[^ ] between %15s %15s "
+                              "%ld wrong sharing secrets from %63[^ ] between %15s %15s "
                               "and %15s %15s",
                               &count, from, firstDay, firstTime, lastDay, lastTime),
                   6)

@@ -65,14 +65,14 @@ TEST_F(NetSharing, NothingRunsWithoutTheSharedSecret) {
     unsetenv("CARDVANE_NET_SECRET");
     EXPECT_EQ(gen_net_Close(), 0);
     EXPECT_EQ(gen_net_init(0, 8), 1);
-    setenv("CARDVANE_NET_SECRET", secret.c_str(), 1);
+    setenv("CARDVANE_NET_SECRET", sharingKey.c_str(), 1);
     ASSERT_EQ(gen_net_init(0, 8), 0);
     ASSERT_EQ(gen_net_Thread(1), 0);
 }
 
 TEST_F(NetSharing, MessagesAreReadWholeHoweverTheStreamCutsThem) {
     Peer peer(port);
-    Bytes greeting = Peer::framed(bytesOf(2, secret));
+    Bytes greeting = Peer::framed(bytesOf(2, sharingKey));
     Bytes two = Peer::framed(readRequest("AT24C02", 4, 0));
     Bytes second = Peer::framed(readRequest("AT24C02", 2, 8));
     two.insert(two.end(), second.begin(), second.end());
@@ -239,10 +239,10 @@ std::string runClientWithSecret(int port, const std::string& words, const char* 
 
 } // namespace
 
-// A client whose secret the server refused reports the refusal on every request.
+// A client whose key the server refused (a key, but another) reports the refusal on every request.
 TEST_F(NetSharing, AClientWithTheWrongSecretHearsNotAllowed) {
-    EXPECT_EQ(runClientWithSecret(port, "other words", "reads"), "read 1 20\nread 1 20\nclose 0\n");
-    EXPECT_EQ(runClientWithSecret(port, secret, "reads"), "read 0 0\nread 0 0\nclose 0\n");
+    EXPECT_EQ(runClientWithSecret(port, madeKey(), "reads"), "read 1 20\nread 1 20\nclose 0\n");
+    EXPECT_EQ(runClientWithSecret(port, sharingKey, "reads"), "read 0 0\nread 0 0\nclose 0\n");
 }
 
 // A serial reader whose reply announces 0xFFFF bytes and then falls silent costs the relaying

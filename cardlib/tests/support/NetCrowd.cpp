@@ -38,7 +38,8 @@ void Flood::run(int port, Kind kind, int perSecond, std::vector<uint32_t> from) 
         open.push_back({fd, POLLIN, 0});
     };
     while (!stop_) {
-        auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+        auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
         long wanted = static_cast<long>(elapsed.count() * perSecond / 1000000);
         for (; due < wanted; ++due) openOne();
         if (poll(open.data(), open.size(), 1) <= 0) continue;
@@ -68,7 +69,8 @@ void Flood::run(int port, Kind kind, int perSecond, std::vector<uint32_t> from) 
 Guessers::Guessers(int port, int threads, std::vector<uint32_t> from, int pauseMs) {
     for (int t = 0; t < threads; ++t)
         threads_.emplace_back([this, port, from, pauseMs] {
-            const std::string wrong = "not the secret, but as long as one";
+            // Keys of the right form, each one the library made: only the one given is right.
+            const std::string wrong = madeKey();
             std::vector<uint8_t> frame{0, static_cast<uint8_t>(wrong.size() + 1), 2};
             frame.insert(frame.end(), wrong.begin(), wrong.end());
             while (!stop_) {
@@ -98,7 +100,9 @@ Guessers::Guessers(int port, int threads, std::vector<uint32_t> from, int pauseM
         });
 }
 
-Guessers::~Guessers() { stop(); }
+Guessers::~Guessers() {
+    stop();
+}
 
 void Guessers::stop() {
     stop_ = true;

@@ -10,6 +10,18 @@
 
 extern char** environ;
 
+std::string madeKey() {
+    char key[CARDVANE_NET_KEY_LENGTH + 1];
+    return gen_net_MakeKey(key, sizeof key) == 0 ? key : "";
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 int connectFrom(int port, uint32_t host, uint32_t from, bool nonBlocking) {
     int fd = socket(AF_INET, SOCK_STREAM | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
     if (fd < 0) return -1;

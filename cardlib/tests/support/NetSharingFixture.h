@@ -16,8 +16,12 @@
 #include <string>
 #include <vector>
 
-// 16 random bytes in base64, as the README tells how to make one.
-inline const std::string secret = "9Bo1zPxjuXqYOIWrM8fb3w==";
+// A key the library made for this run of the tests; the servers and clients they start take it.
+std::string madeKey();
+inline const std::string sharingKey = madeKey();
+
+// The lines of a log, without their line breaks.
+std::vector<std::string> linesOf(const std::string& text);
 
 // A raw connection that frames messages itself.
 // `head` then `tail`, sized once: GCC 12 at -O3 takes a vector's insert of a range after a
@@ -80,7 +84,7 @@ public:
         return recv(fd_, &byte, 1, 0) <= 0;
     }
 
-    std::optional<Bytes> greet(const std::string& words = secret) {
+    std::optional<Bytes> greet(const std::string& words = sharingKey) {
         Bytes message{2};
         message.insert(message.end(), words.begin(), words.end());
         send(message);
@@ -124,7 +128,7 @@ class NetSharing : public CardFamilies {
 protected:
     void SetUp() override {
         CardFamilies::SetUp();
-        setenv("CARDVANE_NET_SECRET", secret.c_str(), 1);
+        setenv("CARDVANE_NET_SECRET", sharingKey.c_str(), 1);
         setenv("CARDVANE_NET_TIMEOUT_MS", "1000", 1);
         unsetenv("CARDVANE_NET_IDLE_MS");
         unsetenv("CARDVANE_NET_HOLD_MS");
