@@ -33,8 +33,10 @@ struct RowsEndedEarly {
 // A file that ends on a whole record without the end its writers give every file of its kind: cut
 // between records. `records` 0: the file has its end.
 struct MissingEnd {
-    qint64 records = 0;    // the whole records the file holds
-    QStringList lacks;     // what of the end is not there: "读数的结束标记“11111”"
+    qint64 records = 0; // the whole records the file holds before it was cut
+    QStringList lacks;  // what of the end is not there, in the engineer's words: "读数的结尾"
+    int headerRecords = 0;      // the records the header lies in, when the file lacks some of them
+    int projectNameRecords = 0; // the records a long project name ran to, when it lacks its rest
     int readingsNamed = 0; // the readings the header says the file was saved with, when more
     int readingsRead = 0;  // than the readings read
     bool any() const { return records > 0; }
@@ -88,7 +90,7 @@ struct ReadDoubts {
     QString unlikeItsKindNotice() const;
 };
 
-// The line of rows ended early: "文件 … 的第 8 行荷载为 99999，这是 .vwy 文件的空行标记：…".
+// The line of rows ended early: "文件 … 的读数在第 8 行中断（该行标为空行）：…".
 QString rowsEndedEarlyText(const QString& path, const RowsEndedEarly& ended);
 
 // The line of the load and settlement axis steps of `test` that are numbers of no drawn size:

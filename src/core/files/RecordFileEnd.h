@@ -19,11 +19,11 @@ inline constexpr int RecordsOfTheHeader = 73;
 inline constexpr int RowsOfAHorizontalHeader = 40;
 
 // What rows 0 to `records` - 1 of `rows`, as a reader of the 311- or 267-byte layouts left them,
-// lack of a file's end: the readings' end mark "11111", the records of the header, the rows of a
-// long project name; nothing when the file has its end. Records that are all readings, as many as
-// the header's reading count (HeaderItem::SavedReadingCount) says, have it without an end mark.
-// `blankRuns` are the runs of blank or damaged records the open names: one that reaches the last
-// record took the end mark with it, and names it.
+// lack of a file's end: the readings' end mark "11111" (and the raw readings'), the records of the
+// header, the rows of a long project name; nothing when the file has its end. Records that are all
+// readings, as many as the header's reading count (HeaderItem::SavedReadingCount) says, have it
+// without an end mark. `blankRuns` are the runs of blank or damaged records the open names: one
+// that reaches the last record took the end mark with it, and names it.
 MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
                                const std::vector<RecordRun>& blankRuns);
 
@@ -41,7 +41,8 @@ MissingEnd missingEndOfOldPairs(qint64 records, bool marked);
 double settleSensorKind(RowTable& rows, qint64 records, QStringView fallback,
                         QStringView withoutOil);
 
-// The line of a file cut between records: "文件 … 在第 80 条记录之后结束，没有…".
+// The line of a file cut between records, in the engineer's words first:
+// "文件 … 不完整，缺少读数的结尾、表头的一部分（…）。文件在第 40 条记录之后就结束了…".
 QString missingEndText(const QString& path, const MissingEnd& missing);
 
 } // namespace vrt

@@ -352,8 +352,9 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
             const Opened o = openInChild(path);
             EXPECT_TRUE(o.finished) << o.how.toStdString();
             EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
-            EXPECT_TRUE(o.notice.startsWith(
-                QStringLiteral("文件 %1 在第 %2 条记录之后就结束了").arg(path).arg(record)))
+            EXPECT_TRUE(
+                o.notice.startsWith(QStringLiteral("文件 %1 不完整，缺少").arg(path)) &&
+                o.notice.contains(QStringLiteral("文件在第 %1 条记录之后就结束了").arg(record)))
                 << o.notice.toStdString();
             EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
         }
