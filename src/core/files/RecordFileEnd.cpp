@@ -1,9 +1,11 @@
 // The end of a data file as its writers write it, and the line of a file that stops before it.
 #include "core/files/RecordFileEnd.h"
 
+#include "core/base/NativePath.h"
 #include "core/base/VbNumber.h"
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
+#include "core/model/StoredTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@ namespace {
 const QString ReadingsEnd = QStringLiteral("读数的结尾");
 const QString RawReadingsEnd = QStringLiteral("原始读数的结尾");
 const QString PartOfTheHeader = QStringLiteral("表头的一部分");
+const QString EndOfTheFile = QStringLiteral("文件的结尾");
 
 // The whole number a header item holds, when it holds one.
 std::optional<qint64> wholeHeaderItem(const RowTable& rows, qint64 records, HeaderItem item) {
@@ -116,6 +119,57 @@ double settleSensorKind(RowTable& rows, qint64 records, QStringView fallback,
     return oil ? 1 : headerNumber(rows, HeaderItem::SensorKind).value_or(0);
 }
 
+qint64 zeroPaddedFrom(const QString& path, int recordSize, qint64 records) {
+    if (recordSize <= 0 || records <= 0) return records;
+    const auto zeros = [recordSize](const char* record) {
+        return std::all_of(record, record + recordSize, [](char c) { return c == '\0'; });
+    };
+    // Nearly every file's last record holds something: one record read tells it.
+    const FileBytes last = readFileRange(path, (records - 1) * recordSize, recordSize);
+    if (!last.bytes || last.bytes->size() != recordSize || !zeros(last.bytes->constData()))
+        return records;
+    const FileBytes whole = readFileRange(path, 0, records * recordSize);
+    if (!whole.bytes || whole.bytes->size() != records * recordSize) return records;
+    qint64 from = records - 1;
+    while (from > 0 && zeros(whole.bytes->constData() + (from - 1) * recordSize)) --from;
+    return from;
+}
+
+MissingEnd zeroPaddedEnd(const StoredTest& test, qint64 zeroedFrom, qint64 records,
+                         std::vector<RecordRun>& blankRuns) {
+    MissingEnd missing;
+    missing.records = zeroedFrom;
+    missing.zeroedTo = records;
+    // The runs of blank records lie among the readings: one that reaches the zeros (numbered from
+    // 1, they begin at record zeroedFrom + 1) is where the readings were cut, whatever record of
+    // the last reading the cut fell in.
+    std::optional<int> readingsRead;
+    if (!blankRuns.empty() && blankRuns.back().last > zeroedFrom) {
+        readingsRead = blankRuns.back().first - 1;
+        blankRuns.pop_back();
+        missing.lacks << ReadingsEnd;
+    }
+    const bool horizontalRows = test.DataKind == DataKindCode::Horizontal &&
+                                test.HorizontalFileLayout != HorizontalFileLayout::Pairs;
+    lackHeaderRecords(missing, zeroedFrom,
+                      horizontalRows ? RowsOfAHorizontalHeader : RecordsOfTheHeader);
+    // The header items below lie in the record table's rows where the file's records are its rows.
+    if (!horizontalRows) {
+        const RowTable& rows = test.RecordTable;
+        lackRestOfTheProjectName(missing, rows, zeroedFrom);
+        // A horizontal test's readings are rows of two records: the header counts rows.
+        const std::optional<qint64> saved =
+            wholeHeaderItem(rows, zeroedFrom, HeaderItem::SavedReadingCount);
+        if (readingsRead && test.DataKind != DataKindCode::Horizontal && saved &&
+            *saved > *readingsRead && *saved <= RowTable::RowCount) {
+            missing.readingsNamed = static_cast<int>(*saved);
+            missing.readingsRead = *readingsRead;
+        }
+    }
+    if (missing.lacks.isEmpty()) missing.lacks << EndOfTheFile;
+    return missing;
+}
+
 QString missingEndText(const QString& path, const MissingEnd& missing) {
     QStringList notes;
     if (missing.readingsNamed > 0)
@@ -132,6 +186,12 @@ QString missingEndText(const QString& path, const MissingEnd& missing) {
         missing.headerRecords > 0
             ? QStringLiteral("（表头在前 %1 条记录中）").arg(missing.headerRecords)
             : QString();
+    if (missing.zeroedTo > 0)
+        return QStringLiteral("文件 %1 不完整，缺少%2。文件的第 %3 至 %4 条记录全是零%5，原有的内容"
+                              "已丢失，复制或保存被中断的文件常常如此。请检查文件是否完好，或换用"
+                              "完好的副本；保存时只能保存读入的部分。")
+            .arg(path, lacks, QString::number(missing.records + 1),
+                 QString::number(missing.zeroedTo), header);
     return QStringLiteral("文件 %1 不完整，缺少%2。文件在第 %3 条记录之后就结束了%4，其后的部分"
                           "已丢失。请检查文件是否完好；保存时只能保存读入的部分。")
         .arg(path, lacks, QString::number(missing.records), header);
