@@ -1,12 +1,14 @@
 // Blocks of a data file overwritten as a damaged sector leaves them (zeros, or every bit set),
 // placed among the records that hold the readings: near their start, in their middle, near their
-// end; and how many records of an opened test hold its readings.
+// end; how many records of an opened test hold its readings, and how long they are.
 #pragma once
 
+#include "core/files/DataFileFormats.h"
 #include "core/files/ReadDoubts.h"
 #include "core/model/Session.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -77,6 +79,26 @@ inline int readingRecordsOf(const Session& s) {
     default:
         return t.RowCountSP;
     }
+}
+
+// The record size of the layout the genuine file at `path` was read in, as the test `s`.
+inline int recordSizeOf(const QString& path, const Session& s) {
+    const DataFileFormat& format = *formatOfPath(path);
+    const qint64 size = QFileInfo(path).size();
+    if (format.kind == DataFileKind::Horizontal) {
+        switch (s.test.HorizontalFileLayout) {
+        case HorizontalFileLayout::Pairs:
+            return RecordRow::DiskSize;
+        case HorizontalFileLayout::OldPairs:
+            return RecordRowOld::DiskSize;
+        default:
+            return size % RecordRowSP::DiskSize == 0 ? RecordRowSP::DiskSize
+                                                     : RecordRowSP::OldDiskSize;
+        }
+    }
+    if (format.kind == DataFileKind::SelfBalanced)
+        return s.test.RecordLayout == Layout::Vmk ? RecordRowOld::DiskSize : RecordRow::DiskSize;
+    return format.recordSize;
 }
 
 } // namespace vrt::testsupport

@@ -1,14 +1,19 @@
-// A data file's bytes read and written whole, and the file opened as the engineer opens it by
-// name after a start with the default options: for tests that damage files byte by byte.
+// A data file's bytes read and written whole, the data files of the repository, and the file
+// opened as the engineer opens it by name after a start with the default options: for tests that
+// damage files byte by byte.
 #pragma once
 
+#include "core/files/DataFileFormats.h"
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace vrt::testsupport {
 
@@ -24,6 +29,16 @@ inline QString writeDataFileBytes(const QString& path, const QByteArray& bytes) 
     EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     EXPECT_EQ(f.write(bytes), bytes.size()) << path.toStdString();
     return path;
+}
+
+// Every data file of the fixtures, and the sample test.
+inline std::vector<QString> repositoryDataFiles() {
+    std::vector<QString> out;
+    for (const QFileInfo& info :
+         QDir(QStringLiteral(VRT_FIXTURES "/files")).entryInfoList(QDir::Files, QDir::Name))
+        if (formatOfPath(info.filePath())) out.push_back(info.filePath());
+    out.push_back(QStringLiteral(VRT_FIXTURES "/../../samples/slow-maintained-load.vrt"));
+    return out;
 }
 
 inline ReadOutcome openDataFileByName(const QString& path) {

@@ -150,6 +150,27 @@ FileBytes readFileStart(const QString& path, qint64 maxBytes) {
     return {bytes, 0};
 }
 
+FileBytes readFileRange(const QString& path, qint64 offset, qint64 length) {
+    const int fd = ::open(nativeBytesOfPath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {std::nullopt, errno};
+    QByteArray bytes(std::max<qint64>(length, 0), Qt::Uninitialized);
+    qint64 have = 0;
+    while (have < bytes.size()) {
+        const ssize_t got =
+            ::pread(fd, bytes.data() + have, size_t(bytes.size() - have), off_t(offset + have));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            closeKeepingErrno(fd);
+            return {std::nullopt, errno};
+        }
+        if (got == 0) break;
+        have += got;
+    }
+    ::close(fd);
+    bytes.resize(have);
+    return {bytes, 0};
+}
+
 int errorOpeningForReading(const QString& path) {
     const int fd = ::open(nativeBytesOfPath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno;

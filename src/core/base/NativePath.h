@@ -35,6 +35,9 @@ struct FileBytes {
     int error = 0;
 };
 FileBytes readFileStart(const QString& path, qint64 maxBytes);
+// The `length` bytes of the file at `path` from byte `offset` on, fewer where the file ends before
+// them, or the system's error number.
+FileBytes readFileRange(const QString& path, qint64 offset, qint64 length);
 
 // 0 when the file at `path` opens for reading (without waiting on a pipe), else the system's
 // error number.

@@ -184,24 +184,20 @@ QString cannotReadText(const QString& path, const QString& reason) {
 
 QString tooLongText(int lastRow, const DataFileFormat& format) {
     return QStringLiteral(
-               "文件超长！%1 文件最多 %2 条记录（%3 行数据和一行结束标记），此试验需要 %4 "
-               "条。")
-        .arg(format.extension)
-        .arg(format.maxRecords)
-        .arg(format.maxRecords - 1)
-        .arg(lastRow + 1);
+               "文件超长！%1 文件最多容纳 %2 条读数（共 %3 条记录，最后一条是读数的结尾），"
+               "此试验需要 %4 条记录。")
+        .arg(format.extension.toString(), QString::number(format.maxRecords - 1),
+             QString::number(format.maxRecords), QString::number(lastRow + 1));
 }
 
 QString partRecordLeftOutText(const QString& path, qint64 droppedBytes, int recordSize,
                               qint64 wholeRecords) {
-    return QStringLiteral(
-               "文件 %1 在第 %2 条记录（每条 %3 字节）的中间结束（文件可能不完整）：只读入了"
-               "前 %4 条完整的记录，末尾不完整的 %5 字节已略去。保存时不会保留这部分。")
-        .arg(path)
-        .arg(wholeRecords + 1)
-        .arg(recordSize)
-        .arg(wholeRecords)
-        .arg(droppedBytes);
+    // What the engineer can act on first; where the file ends follows, for whoever checks it.
+    return QStringLiteral("文件 %1 不完整，最后一条记录只剩一部分，已略去：只读入了其前的 %2 条"
+                          "记录。请检查文件是否完好；保存时不会保留略去的部分。（文件在第 %3 条记录"
+                          "的中间结束，每条记录 %4 字节，略去了 %5 字节。）")
+        .arg(path, QString::number(wholeRecords), QString::number(wholeRecords + 1),
+             QString::number(recordSize), QString::number(droppedBytes));
 }
 
 QString partRecordLeftOutText(const QString& path, const ReadResult& read) {

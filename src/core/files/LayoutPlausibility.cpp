@@ -189,9 +189,20 @@ void countFamilySigns(LayoutSigns& signs, const RowTable& rows, int records, Dat
             return;
         signs.kind(records.ownDataFile == ownFile);
     };
+    // The category a new test of a catalogued standard stores, whatever its family, names one only
+    // beside the code it goes with: where the file lost the code (cut before it, or a block of
+    // zeros took it), it is no sign against a family's own file, which holds it too (a
+    // self-balanced file whose code a crashed copy lost was read as another kind's).
+    const ItemPlace codePlace = placeOf(HeaderItem::StandardCode);
+    const QByteArrayView codeBytes =
+        codePlace.row < records ? headerBytes(rows, codePlace) : QByteArrayView();
+    const bool codeLost =
+        codeBytes.isEmpty() ||
+        isErasedField(std::string_view(codeBytes.data(), std::size_t(codeBytes.size())));
     if (inHeader(HeaderItem::TestCategory))
         if (const auto category = wholeNumber(headerNumber(rows, HeaderItem::TestCategory));
-            category && isCategory(*category))
+            category && isCategory(*category) &&
+            !(codeLost && *category == NewTestCatalogueCategory && ownFile != DataFileKind::Other))
             named(*category);
     // The code, or the code of the standard's name where the code is no number, as the readers
     // take it; a custom code's category is the one stored, counted above.

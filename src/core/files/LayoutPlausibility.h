@@ -64,7 +64,8 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
 // `ownFile` (a family's own data file; Other: the vertical files of the ordinary families): the
 // family the test category and the standard code (or name) of the header name, each a sign for
 // when its tests are kept in that kind of file and against when not (a category whose tests the
-// vertical files hold as well is no sign against those); and, for the readers of
+// vertical files hold as well is no sign against those, nor the one a new test of a catalogued
+// standard stores, in a file that lost the code beside it); and, for the readers of
 // other kinds than the horizontal one, readings laid out as the horizontal pairs are a sign
 // against. Code 0, what a header without a standard is given, names no family.
 void countFamilySigns(LayoutSigns& signs, const RowTable& rows, int records, DataFileKind ownFile);

@@ -152,7 +152,8 @@ void nameNewTest(Session& n, FamilyId kind) {
     if (isCustomStandard(n.test.StandardCode))
         setHeaderNumber(t, HeaderItem::TestCategory, n.test.TestTypeCode);
     else
-        setHeaderText(t, HeaderItem::TestCategory, plate ? u"0" : u"1");
+        setHeaderNumber(t, HeaderItem::TestCategory,
+                        plate ? TestType::Plate : NewTestCatalogueCategory);
     if (plate)
         setHeaderText(t, HeaderItem::LengthOrPlateArea, headerText(t, HeaderItem::PlateArea));
     QString name = testNameOfStandard(n.test.StandardCode, n.test.TestTypeCode);

@@ -149,6 +149,17 @@ void noteReadingDoubts(ReadDoubts& doubts, const Session& s) {
     doubts.headerTextsLine = damagedHeaderTextsText(doubts.path, test);
 }
 
+// A crashed copy: records of zeros in place of the file's end, wherever its family put what they
+// held. Named as the end they took, after the lines that leave a run of blank records to its own
+// line (the run that reaches the zeros is theirs); a file whose records are not of its kind is
+// misread bytes, zeros or not.
+void noteZeroedEnd(ReadDoubts& doubts, const StoredTest& test) {
+    if (doubts.foreign() || doubts.recordSize <= 0) return;
+    const qint64 from = zeroPaddedFrom(doubts.path, doubts.recordSize, doubts.wholeRecords);
+    if (from < doubts.wholeRecords)
+        doubts.missingEnd = zeroPaddedEnd(test, from, doubts.wholeRecords, doubts.blankRuns);
+}
+
 // The test remembers that its records did not look like its file's kind, so that a save over that
 // file asks first.
 void rememberDoubts(Session& s, const ReadDoubts& doubts) {
@@ -186,6 +197,7 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     // The family's reader judged its records; neither is refused, as for the vertical files.
     out.doubts = doubtsOfRead(path, read, formatOfPath(path)->extension, read.foreignRecordSize);
     noteReadingDoubts(out.doubts, *s);
+    noteZeroedEnd(out.doubts, s->test);
     rememberDoubts(*s, out.doubts);
     out.note = read.note;
     out.panel = panel;
@@ -307,6 +319,7 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
     out.doubts =
         doubtsOfRead(path, read, format->extension, foreignLayout ? format->recordSize : 0);
     noteReadingDoubts(out.doubts, *s);
+    noteZeroedEnd(out.doubts, s->test);
     rememberDoubts(*s, out.doubts);
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);

@@ -44,14 +44,11 @@ QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs
 }
 
 QString rowsEndedEarlyText(const QString& path, const RowsEndedEarly& ended) {
-    return QStringLiteral("文件 %1 的第 %2 行荷载为 %3，这是 %4 文件的空行标记：读数只读到第 %5 "
-                          "行，其后第 %6 行的 %7 行读数未读入。")
-        .arg(path)
-        .arg(ended.markRow)
-        .arg(singleText(RecordRowSP::EmptyLoad), formatOf(DataFileKind::Horizontal).extension)
-        .arg(ended.markRow - 1)
-        .arg(runText(ended.unread))
-        .arg(ended.readings);
+    // The rows follow, for whoever checks the file.
+    return QStringLiteral("文件 %1 的读数在第 %2 行中断（该行标为空行）：只读入了前 %3 行读数，"
+                          "其后的 %4 行读数未读入（第 %5 行）。")
+        .arg(path, QString::number(ended.markRow), QString::number(ended.markRow - 1),
+             QString::number(ended.readings), runText(ended.unread));
 }
 
 QString undrawnAxisStepsText(const QString& path, const StoredTest& test) {

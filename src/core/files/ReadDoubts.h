@@ -31,13 +31,17 @@ struct RowsEndedEarly {
 };
 
 // A file that ends on a whole record without the end its writers give every file of its kind: cut
-// between records. `records` 0: the file has its end.
+// between records, or cut and padded with zeros to its old size (a crashed copy). `records` 0
+// and `zeroedTo` 0: the file has its end.
 struct MissingEnd {
-    qint64 records = 0;    // the whole records the file holds
-    QStringList lacks;     // what of the end is not there: "读数的结束标记“11111”"
+    qint64 records = 0;  // the whole records the file holds before it was cut
+    qint64 zeroedTo = 0; // a crashed copy: the last of the records of zeros after them
+    QStringList lacks;   // what of the end is not there, in the engineer's words: "读数的结尾"
+    int headerRecords = 0;      // the records the header lies in, when the file lacks some of them
+    int projectNameRecords = 0; // the records a long project name ran to, when it lacks its rest
     int readingsNamed = 0; // the readings the header says the file was saved with, when more
     int readingsRead = 0;  // than the readings read
-    bool any() const { return records > 0; }
+    bool any() const { return records > 0 || zeroedTo > 0; }
     bool operator==(const MissingEnd&) const = default;
 };
 
@@ -49,7 +53,7 @@ struct ReadDoubts {
     int recordSize = 0;
     qint64 wholeRecords = 0;
 
-    // The file ends on a whole record without its end.
+    // The file ends on a whole record without its end, or in records of zeros in its place.
     MissingEnd missingEnd;
 
     // The records do not look like those of the kind they were read as: that kind (".vrt") and
@@ -88,7 +92,7 @@ struct ReadDoubts {
     QString unlikeItsKindNotice() const;
 };
 
-// The line of rows ended early: "文件 … 的第 8 行荷载为 99999，这是 .vwy 文件的空行标记：…".
+// The line of rows ended early: "文件 … 的读数在第 8 行中断（该行标为空行）：…".
 QString rowsEndedEarlyText(const QString& path, const RowsEndedEarly& ended);
 
 // The line of the load and settlement axis steps of `test` that are numbers of no drawn size:

@@ -9,6 +9,7 @@
 namespace vrt {
 
 class RowTable;
+struct StoredTest;
 
 // The records a file of the vertical layouts (and the self-balanced and horizontal files kept in
 // them) always holds: the header lies in them, and the writers write no fewer.
@@ -19,11 +20,11 @@ inline constexpr int RecordsOfTheHeader = 73;
 inline constexpr int RowsOfAHorizontalHeader = 40;
 
 // What rows 0 to `records` - 1 of `rows`, as a reader of the 311- or 267-byte layouts left them,
-// lack of a file's end: the readings' end mark "11111", the records of the header, the rows of a
-// long project name; nothing when the file has its end. Records that are all readings, as many as
-// the header's reading count (HeaderItem::SavedReadingCount) says, have it without an end mark.
-// `blankRuns` are the runs of blank or damaged records the open names: one that reaches the last
-// record took the end mark with it, and names it.
+// lack of a file's end: the readings' end mark "11111" (and the raw readings'), the records of the
+// header, the rows of a long project name; nothing when the file has its end. Records that are all
+// readings, as many as the header's reading count (HeaderItem::SavedReadingCount) says, have it
+// without an end mark. `blankRuns` are the runs of blank or damaged records the open names: one
+// that reaches the last record took the end mark with it, and names it.
 MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
                                const std::vector<RecordRun>& blankRuns);
 
@@ -41,7 +42,23 @@ MissingEnd missingEndOfOldPairs(qint64 records, bool marked);
 double settleSensorKind(RowTable& rows, qint64 records, QStringView fallback,
                         QStringView withoutOil);
 
-// The line of a file cut between records: "文件 … 在第 80 条记录之后结束，没有…".
+// A crashed copy: a file cut short and padded with zeros to its old size, as a copy interrupted
+// by a power cut or a pulled stick leaves it. No writer ends a file on a record of zeros (its last
+// record holds an end mark, a header item or a piece of the project name, in text of blanks where
+// it holds nothing else), so the records of zeros at the end of a file of `records` records of
+// `recordSize` bytes are where its end was lost: the first of them, `records` when there are none.
+qint64 zeroPaddedFrom(const QString& path, int recordSize, qint64 records);
+
+// What a crashed copy of `records` records lost to the zeros from record `zeroedFrom` (from 0)
+// on, for the test `test` read from it: what a file cut there lacks of its end (the readings' end
+// where a run of `blankRuns` reaches the zeros, a part of the header, the rest of a long project
+// name), the end of the file where nothing else; and the readings its header counts. The run that
+// reaches the zeros is named with them and leaves `blankRuns`.
+MissingEnd zeroPaddedEnd(const StoredTest& test, qint64 zeroedFrom, qint64 records,
+                         std::vector<RecordRun>& blankRuns);
+
+// The line of a file cut between records, or of a crashed copy, in the engineer's words first:
+// "文件 … 不完整，缺少读数的结尾、表头的一部分（…）。文件在第 40 条记录之后就结束了…".
 QString missingEndText(const QString& path, const MissingEnd& missing);
 
 } // namespace vrt

@@ -54,7 +54,7 @@ QString doubtOfSaveOver(const Session& s) {
     else if (s.ReadWithBlankRecords)
         read = QStringLiteral("有空白或损坏的记录");
     else if (s.ReadCut)
-        read = QStringLiteral("不完整（文件在其结尾之前就结束了）");
+        read = QStringLiteral("不完整（文件的结尾已丢失）");
     else
         return {};
     return QStringLiteral("此文件读入时%1，保存将按 %2 格式改写原文件。要另存为新文件吗？")

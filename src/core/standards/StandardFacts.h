@@ -27,6 +27,10 @@ inline constexpr int AnchorSingleCycle = 6;
 inline constexpr int HorizontalSingleCycle = 7;
 } // namespace TestType
 
+// The category a new test of a catalogued standard stores, of every family but the plate tests
+// (which store theirs): its code tells the kind of test, this only that it is no plate test.
+inline constexpr int NewTestCatalogueCategory = TestType::Compression;
+
 // The questions asked of a test category (a test's own, stored in its header, or a code's).
 inline bool isPlateCategory(int testType) {
     return testType == TestType::Plate;

@@ -15,6 +15,7 @@
 #include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
 #include "support/DamagedBlocks.h"
+#include "support/DataFileBytes.h"
 #include "support/FixtureFiles.h"
 #include "support/LevelNumberingLines.h"
 
@@ -238,35 +239,6 @@ std::vector<const DataFileFormat*> openedKinds() {
     return out;
 }
 
-// Every data file of the fixtures, and the sample test.
-std::vector<QString> repositoryFiles() {
-    std::vector<QString> out;
-    for (const QFileInfo& info : QDir(Fixtures).entryInfoList(QDir::Files, QDir::Name))
-        if (formatOfPath(info.filePath())) out.push_back(info.filePath());
-    out.push_back(QStringLiteral(VRT_FIXTURES "/../../samples/slow-maintained-load.vrt"));
-    return out;
-}
-
-// The record size of the layout a genuine file was read in.
-int recordSizeOf(const QString& path, const Session& s) {
-    const DataFileFormat& format = *formatOfPath(path);
-    const qint64 size = QFileInfo(path).size();
-    if (format.kind == DataFileKind::Horizontal) {
-        switch (s.test.HorizontalFileLayout) {
-        case HorizontalFileLayout::Pairs:
-            return RecordRow::DiskSize;
-        case HorizontalFileLayout::OldPairs:
-            return RecordRowOld::DiskSize;
-        default:
-            return size % RecordRowSP::DiskSize == 0 ? RecordRowSP::DiskSize
-                                                     : RecordRowSP::OldDiskSize;
-        }
-    }
-    if (format.kind == DataFileKind::SelfBalanced)
-        return s.test.RecordLayout == Layout::Vmk ? RecordRowOld::DiskSize : RecordRow::DiskSize;
-    return format.recordSize;
-}
-
 // Whether the genuine test `s` was read from a horizontal file of two records a row.
 bool readInPairs(const Session& s) {
     const StoredTest& t = s.test;
@@ -279,7 +251,7 @@ bool readInPairs(const Session& s) {
 // The first record of a repository file of `kind` in records of `recordSize` bytes; empty when
 // the repository has none.
 QByteArray firstRecordOf(const DataFileFormat& kind, int recordSize) {
-    for (const QString& path : repositoryFiles())
+    for (const QString& path : repositoryDataFiles())
         if (formatOfPath(path) == &kind && QFileInfo(path).size() % recordSize == 0)
             return bytesOf(path).left(recordSize);
     return {};
@@ -311,7 +283,7 @@ void expectNoticeOrRefusal(const QString& path) {
 
 TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
     QTemporaryDir dir;
-    for (const QString& genuine : repositoryFiles()) {
+    for (const QString& genuine : repositoryDataFiles()) {
         SCOPED_TRACE(genuine.toStdString());
         Session previous;
         validateSettings(previous.options.SettingsTable);
@@ -352,8 +324,9 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
             const Opened o = openInChild(path);
             EXPECT_TRUE(o.finished) << o.how.toStdString();
             EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
-            EXPECT_TRUE(o.notice.startsWith(
-                QStringLiteral("文件 %1 在第 %2 条记录之后就结束了").arg(path).arg(record)))
+            EXPECT_TRUE(
+                o.notice.startsWith(QStringLiteral("文件 %1 不完整，缺少").arg(path)) &&
+                o.notice.contains(QStringLiteral("文件在第 %1 条记录之后就结束了").arg(record)))
                 << o.notice.toStdString();
             EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
         }

@@ -91,16 +91,18 @@ TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
                 EXPECT_EQ(layoutOf(*cut.session).toStdString(),
                           layoutOf(*whole.session).toStdString());
             }
-            const QString named =
-                QStringLiteral("文件 %1 在第 %2 条记录之后就结束了").arg(path).arg(k);
-            EXPECT_EQ(cut.notice().startsWith(named), k < firstWhole) << cut.notice().toStdString();
+            const bool named =
+                cut.notice().startsWith(QStringLiteral("文件 %1 不完整，缺少").arg(path)) &&
+                cut.notice().contains(QStringLiteral("文件在第 %1 条记录之后就结束了").arg(k));
+            EXPECT_EQ(named, k < firstWhole) << cut.notice().toStdString();
             EXPECT_EQ(cut.session->ReadCut, k < firstWhole);
         }
     }
 }
 
-// What the cut took is named: the end mark, the header's records, the rows of a long project
-// name, and the readings the header says the file was saved with.
+// What the cut took is named in the engineer's words (the end of the readings, a part of the
+// header, the rest of a long project name, the readings the header says the file was saved with),
+// the records after them, for whoever checks the file.
 TEST(FileEnd, TheLineNamesWhatTheCutTook) {
     QTemporaryDir dir;
     const QByteArray bytes = dataFileBytes(Fixtures + QStringLiteral("long-test.vrt"));
@@ -108,28 +110,33 @@ TEST(FileEnd, TheLineNamesWhatTheCutTook) {
     writeDataFileBytes(path, bytes.left(80 * 311));
     EXPECT_EQ(
         openDataFileByName(path).notice(),
-        QStringLiteral("文件 %1 在第 80 条记录之后就结束了，缺少读数的结束标记“11111”、原始读数的"
-                       "结束标记“11111”（文件可能不完整，其后的部分已丢失）：只读入了这 80 条记录。"
-                       "请检查文件是否完好；保存时只能保存读入的部分。")
+        QStringLiteral("文件 %1 不完整，缺少读数的结尾、原始读数的结尾。文件在第 80 条记录之后就"
+                       "结束了，其后的部分已丢失。请检查文件是否完好；保存时只能保存读入的部分。")
             .arg(path));
 
     const QString header = dir.filePath(QStringLiteral("slow-40.vrt"));
     writeDataFileBytes(header,
                        dataFileBytes(Fixtures + QStringLiteral("slow-test.vrt")).left(40 * 311));
-    EXPECT_TRUE(
-        openDataFileByName(header).notice().contains(QStringLiteral("缺少表头所在的前 73 条记录")));
+    EXPECT_EQ(
+        openDataFileByName(header).notice(),
+        QStringLiteral("文件 %1 不完整，缺少表头的一部分（缺少的表头项目按默认值读入）。文件在第"
+                       " 40 条记录之后就结束了（表头在前 73 条记录中），其后的部分已丢失。请"
+                       "检查文件是否完好；保存时只能保存读入的部分。")
+            .arg(header));
 
     const QString rows = dir.filePath(QStringLiteral("rows-5.vwy"));
     writeDataFileBytes(
         rows, dataFileBytes(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(5 * 116));
-    EXPECT_TRUE(
-        openDataFileByName(rows).notice().contains(QStringLiteral("缺少荷载 99999 的空行标记")));
+    EXPECT_TRUE(openDataFileByName(rows).notice().contains(QStringLiteral("缺少读数的结尾、")));
     // Past the empty-row mark, before the header's rows: the inflection marks of rows 20 and 21.
     const QString marks = dir.filePath(QStringLiteral("rows-18.vwy"));
     writeDataFileBytes(
         marks, dataFileBytes(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(18 * 116));
+    EXPECT_TRUE(openDataFileByName(marks).notice().contains(
+        QStringLiteral("缺少表头的一部分（缺少的表头项目按默认值读入）")))
+        << openDataFileByName(marks).notice().toStdString();
     EXPECT_TRUE(
-        openDataFileByName(marks).notice().contains(QStringLiteral("缺少表头所在的前 40 条记录")))
+        openDataFileByName(marks).notice().contains(QStringLiteral("（表头在前 40 条记录中）")))
         << openDataFileByName(marks).notice().toStdString();
 
     // The readings ended at record 91, the raw readings going on to the file's end: cut among the
@@ -141,11 +148,9 @@ TEST(FileEnd, TheLineNamesWhatTheCutTook) {
     EXPECT_EQ(openDataFileByName(rawWhole).notice(), QString());
     const QString rawCut = dir.filePath(QStringLiteral("raw-longer-100.vrt"));
     writeDataFileBytes(rawCut, rawLonger.left(100 * 311));
-    EXPECT_TRUE(openDataFileByName(rawCut).notice().contains(
-        QStringLiteral("缺少原始读数的结束标记“11111”")))
+    EXPECT_TRUE(openDataFileByName(rawCut).notice().contains(QStringLiteral("缺少原始读数的结尾")))
         << openDataFileByName(rawCut).notice().toStdString();
-    EXPECT_FALSE(
-        openDataFileByName(rawCut).notice().contains(QStringLiteral("缺少读数的结束标记")));
+    EXPECT_FALSE(openDataFileByName(rawCut).notice().contains(QStringLiteral("缺少读数的结尾")));
 
     // Saved by the program with a project name of three pieces after the 119 readings and their
     // end mark (records 121 and 122), and its reading count in the header.
@@ -161,14 +166,19 @@ TEST(FileEnd, TheLineNamesWhatTheCutTook) {
     writeDataFileBytes(withoutEnd, named.left(100 * 311));
     EXPECT_TRUE(openDataFileByName(withoutEnd)
                     .notice()
-                    .contains(QStringLiteral("（文件保存时有 119 条读数，读入的只有 100 条）")))
+                    .contains(QStringLiteral("（文件保存时有 119 条读数，读入的只有 100 条；")))
         << openDataFileByName(withoutEnd).notice().toStdString();
     const QString withoutName = dir.filePath(QStringLiteral("long-name-121.vrt"));
     writeDataFileBytes(withoutName, named.left(121 * 311));
     const QString line = openDataFileByName(withoutName).notice();
-    EXPECT_TRUE(line.contains(QStringLiteral("缺少工程名称的后续部分（第 122 条记录）")))
+    EXPECT_TRUE(
+        line.contains(QStringLiteral("缺少工程名称的后续部分（工程名称原到第 122 条记录为止）")))
         << line.toStdString();
-    EXPECT_FALSE(line.contains(QStringLiteral("11111")));
+    // No mark of the format: the engineer is told what is missing.
+    for (const QString& cut : {path, header, rows, marks, rawCut, withoutEnd, withoutName})
+        for (const char16_t* mark : {u"11111", u"99999", u"结束标记", u"空行标记"})
+            EXPECT_FALSE(openDataFileByName(cut).notice().contains(QStringView(mark)))
+                << openDataFileByName(cut).notice().toStdString();
 }
 
 } // namespace file_end

@@ -243,10 +243,10 @@ TEST(HorizontalFile, AnEmptyRowMarkAmongTheReadingsIsNamedWhereItStopsTheRows) {
     ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     EXPECT_EQ(read.session->test.RowCountSP, 7);
-    EXPECT_EQ(read.notice(), QStringLiteral("文件 %1 的第 8 行荷载为 99999，这是 .vwy 文件的空行"
-                                            "标记：读数只读到第 7 行，其后第 9 至 20 行的 12 "
-                                            "行读数未读入。")
-                                 .arg(path));
+    EXPECT_EQ(read.notice(),
+              QStringLiteral("文件 %1 的读数在第 8 行中断（该行标为空行）：只读入了"
+                             "前 7 行读数，其后的 12 行读数未读入（第 9 至 20 行）。")
+                  .arg(path));
 
     rows.resize(7);
     writeBytes(path, rowsFile(rows, 3000));
@@ -418,8 +418,9 @@ TEST(HorizontalFile, ReadInTheLayoutItsRecordsShow) {
     EXPECT_EQ(pairs.RecordTableSP[7].Load, 80);
     EXPECT_EQ(pairs.RecordTableSP[0].Text2.text(), u"水平试验工程");
     EXPECT_EQ(read.notice(), partRecordLeftOutText(cut, 24, 311, 16));
-    EXPECT_TRUE(read.notice().contains(u"在第 17 条记录（每条 311 字节）的中间结束"));
-    EXPECT_TRUE(read.notice().contains(u"只读入了前 16 条完整的记录，末尾不完整的 24 字节已略去"));
+    EXPECT_TRUE(read.notice().contains(u"只读入了其前的 16 条记录"));
+    EXPECT_TRUE(
+        read.notice().contains(u"文件在第 17 条记录的中间结束，每条记录 311 字节，略去了 24 字节"));
 
     // 311 records of 116 bytes: a length of 311-byte pairs too, whose records are no pairs.
     QByteArray rows = bytesOf(fixture("horizontal-rows.vwy"));

@@ -205,7 +205,7 @@ TEST_F(Opening, DamagedFilesOpenWhatIsWholeOrSayWhyNot) {
         {"half.vrt", QByteArray(200, 'x'), OpenOutcome::Unreadable, "文件 %1 不足一条完整的记录"},
         // Every row a reading leaves no row for the end mark: it could never be saved whole.
         {"full.vrt", readingRecords(3301, -1), OpenOutcome::TooLong,
-         "文件超长！.vrt 文件最多 3301"},
+         "文件超长！.vrt 文件最多容纳 3300 条读数（共 3301 条记录"},
         {"abcvrt", readingRecords(80, 60), OpenOutcome::Unknown, ""},
     };
     for (const Case& c : cases) {

@@ -496,9 +496,8 @@ TEST(SaveFile, SavingOverAFileTheOpenDoubtedAsksFirst) {
         return path;
     };
     const auto cutQuestion = [](const char* layout) {
-        return QStringLiteral(
-                   "此文件读入时不完整（文件在其结尾之前就结束了），保存将按 %1 格式改写原"
-                   "文件。要另存为新文件吗？")
+        return QStringLiteral("此文件读入时不完整（文件的结尾已丢失），保存将按 %1 格式改写原"
+                              "文件。要另存为新文件吗？")
             .arg(QString::fromLatin1(layout));
     };
     const struct {

@@ -115,9 +115,9 @@ TEST(SaveOverQuestions, SaveOverACutSelfBalancedFileAsksFirst) {
         int recordSize, timeAndValues;
     } cases[] = {{"selfbalanced-311.zph", 311, 5 + 18 * 4},
                  {"selfbalanced-old.zph", 267, 5 + 15 * 4}};
-    const QString question = QStringLiteral(
-        "此文件读入时不完整（文件在其结尾之前就结束了），保存将按 .zph 格式改写原文件。"
-        "要另存为新文件吗？");
+    const QString question =
+        QStringLiteral("此文件读入时不完整（文件的结尾已丢失），保存将按 .zph 格式改写原文件。"
+                       "要另存为新文件吗？");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path =

@@ -428,7 +428,7 @@ ReadSays whatIsSaid(const QString& path) {
     says.batch = composeBatchDocument(doc, previous, {path}).notices.join(u'\n');
     if (read.session) {
         ScriptedAsker asker;
-        asker.expect(QStringLiteral("此文件读入时不完整（文件在其结尾之前就结束了），保存将按 %1 "
+        asker.expect(QStringLiteral("此文件读入时不完整（文件的结尾已丢失），保存将按 %1 "
                                     "格式改写原文件。要另存为新文件吗？")
                          .arg(QFileInfo(path).suffix().prepend(u'.')),
                      Answer::Cancel);
@@ -537,8 +537,10 @@ TEST(SplitRecordsFile, HoldsTheReadingsItCountsWhereverItIsRead) {
                   std::nullopt);
         SCOPED_TRACE(cut.toStdString());
         const ReadSays says = whatIsSaid(cut);
-        const QString named = QStringLiteral("文件 %1 在第 100 条记录之后就结束了").arg(cut);
+        const QString named = QStringLiteral("文件 %1 不完整，缺少读数的结尾").arg(cut);
         EXPECT_TRUE(says.open.startsWith(named)) << says.open.toStdString();
+        EXPECT_TRUE(says.open.contains(QStringLiteral("文件在第 100 条记录之后就结束了")))
+            << says.open.toStdString();
         EXPECT_TRUE(
             says.open.contains(QStringLiteral("（文件保存时有 119 条读数，读入的只有 100 条）")))
             << says.open.toStdString();
