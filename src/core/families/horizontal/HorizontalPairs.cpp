@@ -421,8 +421,8 @@ std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refus
                                 test.ProjectNameRows + 1, test.ProjectNameLastRow + 1});
     if (count > RowTable::RowCount) {
         refusal =
-            QStringLiteral("文件超长！此水平试验有 %1 行数据，.vwy 文件（每行两条 311 字节的记录）"
-                           "最多容纳 %2 行。文件未保存。")
+            QStringLiteral("文件超长！此水平试验有 %1 行数据，这种 .vwy 文件最多容纳 %2 行。"
+                           "文件未保存。")
                 .arg(n)
                 .arg((RowTable::RowCount - 10) / 2);
         return std::nullopt;
@@ -432,8 +432,8 @@ std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refus
     for (int k = 0; k < n; ++k)
         if (const FixedText<5> time = narrowedTime(test.RecordTableSP[std::size_t(k)].Time);
             isRecordMark(time)) {
-            refusal = QStringLiteral("第 %1 行的时间“%2”是 .vwy 文件的记录标记，读回时其后的数据将"
-                                     "丢失。请改正该行的时间后再保存。文件未保存。")
+            refusal = QStringLiteral("第 %1 行的时间“%2”在读回时会被当作读数的结尾或一级的开始，"
+                                     "其后的数据将丢失。请改正该行的时间后再保存。文件未保存。")
                           .arg(k + 1)
                           .arg(time.text());
             return std::nullopt;
@@ -471,8 +471,8 @@ std::optional<QByteArray> oldPairRecordBytes(const StoredTest& test, QString& re
     // for it; 1500 fill the file, which then ends with its last pair.
     if (2 * n > OldPairRecords) {
         refusal =
-            QStringLiteral("文件超长！此水平试验有 %1 行数据，.vwy 文件（每行两条 267 字节的记录）"
-                           "最多容纳 %2 行。文件未保存。")
+            QStringLiteral("文件超长！此水平试验有 %1 行数据，这种 .vwy 文件最多容纳 %2 行。"
+                           "文件未保存。")
                 .arg(n)
                 .arg(OldPairRecords / 2);
         return std::nullopt;

@@ -134,7 +134,7 @@ QByteArray horizontalFileBytes(const StoredTest& test, QString& refusal) {
         for (int r = 0; r < n; ++r)
             if (test.RecordTableSP[std::size_t(r)].isEmpty()) {
                 refusal =
-                    QStringLiteral("第 %1 行的荷载 %2 是 .vwy 文件的空行标记，读回时其后的数据"
+                    QStringLiteral("第 %1 行的荷载 %2 在读回时会被当作数据的结尾，其后的数据"
                                    "将丢失。请改正该行的荷载后再保存。文件未保存。")
                         .arg(r + 1)
                         .arg(singleText(RecordRowSP::EmptyLoad));
