@@ -73,7 +73,7 @@ void exportCompositionOnly(benchmark::State& state) {
         doc.keepCalls(false); // as the export composes
         doc.keepItems(false);
         const vrt::ExportedReport report =
-            vrt::composeExportDocument(doc, *s, {}, vrt::wordExportPrinters(*s, QString(), {}));
+            vrt::composeExportDocument(doc, *s, {}, vrt::wordExportPrinters(*s));
         benchmark::DoNotOptimize(report.tableCount);
     }
 }

@@ -42,9 +42,6 @@ EncodedPicture encodeChartForWord(const DisplayList& chart) {
 WordExportTools programWordExportTools() {
     WordExportTools tools;
     tools.encoder = encodeChartForWord;
-    tools.saveChart = [](const DisplayList& chart, const QString& path) {
-        return saveChartMetafile(chart, path).isEmpty();
-    };
     tools.office = findOfficeProgram();
     tools.signatureFolder = signatureFolder();
     return tools;

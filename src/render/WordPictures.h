@@ -24,7 +24,7 @@ QByteArray chartPng(const DisplayList& chart);
 // chart surface's size when both fail; empty bytes when none could be made.
 EncodedPicture encodeChartForWord(const DisplayList& chart);
 
-// The encoder, the chart-file writer and the office program the program's Word export uses.
+// The encoder and the office program the program's Word export uses.
 struct WordExportTools;
 WordExportTools programWordExportTools();
 

@@ -204,6 +204,9 @@ QString outcomeText(OpenOutcome outcome) {
     }
 }
 
+// The document was written, but without some of its pictures: no plain success.
+constexpr int WrittenWithoutPictures = 3;
+
 const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic|conversion |\n"
     "                --curve qs|slgq|slgt|NAME [--png OUT] |\n"
@@ -269,7 +272,9 @@ const char* const UsageText =
     "exists is replaced only with --force; --save-as over FILE itself is such a replacement.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be opened or saved, or SETTINGS is no settings\n"
-    "file, 2 bad arguments or a refused OUT.\n";
+    "file, 2 bad arguments or a refused OUT, 3 a report or batch document written without some\n"
+    "of its pictures (each named on the error stream: one that could not be put into the\n"
+    "document, a chart that could not be drawn or placed).\n";
 
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
@@ -497,7 +502,7 @@ int main(int argc, char** argv) {
             err << *failure << '\n';
             return 1;
         }
-        return 0;
+        return outcome.failures.isEmpty() ? 0 : WrittenWithoutPictures;
     }
     ReadOutcome read = openRecordFile(arguments->file, defaults, OpenEntry::ByName);
     if (read.outcome != OpenOutcome::Opened) {
@@ -538,7 +543,7 @@ int main(int argc, char** argv) {
             err << failure << '\n';
             return 1;
         }
-        return 0;
+        return outcome.report.chartsLeftOut.isEmpty() ? 0 : WrittenWithoutPictures;
     }
     if (!arguments->reportDocx.isEmpty()) {
         installReportPictureSizer();
@@ -551,7 +556,7 @@ int main(int argc, char** argv) {
             err << *failure << '\n';
             return 1;
         }
-        return 0;
+        return outcome.failures.isEmpty() ? 0 : WrittenWithoutPictures;
     }
     if (!arguments->excel.isEmpty()) {
         const QString& name = arguments->excel;

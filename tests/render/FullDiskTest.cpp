@@ -1,5 +1,6 @@
 // Every kind of file the program writes, on a disk with no room left: the write fails with the
-// full disk named and the bytes that were written, and the user's old file is left as it was.
+// full disk named and the bytes that were written, and the user's old file is left as it was; a
+// document that needs no work files is written whole while the temporary folder is full.
 #include "core/app/Associations.h"
 #include "core/charts/CurveViews.h"
 #include "core/export/BatchExport.h"
@@ -10,6 +11,7 @@
 #include "core/files/SaveFile.h"
 #include "core/platform/Asker.h"
 #include "render/ChartImageExport.h"
+#include "render/ReportPainter.h"
 #include "render/WordPictures.h"
 #include "support/AlmostFullDisk.h"
 #include "support/FileSizeLimit.h"
@@ -18,6 +20,8 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vrt;
 
@@ -152,4 +156,41 @@ TEST(FullDisk, AFullTemporaryFolderIsNamedAsTheCause) {
         EXPECT_EQ(bytesOf(path), OldBytes);
     }
     if (temporary.mounted()) qputenv("TMPDIR", savedTmpdir);
+}
+
+// The RTF document needs nothing in the temporary folder: with that folder full (or one the user
+// may not write), the report is written whole, every chart in it, byte for byte the document of a
+// sound folder, and no picture is named as left out (the chart files it once wrote there beside
+// the document, which nothing read, were named as failed pictures).
+TEST(FullDisk, AFullTemporaryFolderLeavesTheRtfWholeAndNamesNoPicture) {
+    guiTestApp();
+    installReportPictureSizer();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir target;
+    const QString sound = target.filePath(QStringLiteral("sound.rtf"));
+    WordReportOutcome soundOutcome;
+    ASSERT_FALSE(writeWordReport(*s, sound, programWordExportTools(), nullptr, &soundOutcome));
+    ASSERT_EQ(soundOutcome.pictures, 3);
+
+    ::testsupport::AlmostFullDisk full;
+    QTemporaryDir locked;
+    if (full.mounted()) {
+        ASSERT_TRUE(full.leaveRoom(0));
+    } else {
+        if (::geteuid() == 0) GTEST_SKIP() << "no small disk to mount, and root writes anywhere";
+        ASSERT_EQ(::chmod(QFile::encodeName(locked.path()).constData(), 0500), 0);
+    }
+    const QByteArray savedTmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(full.mounted() ? full.filePath(QString()) : locked.path()));
+    const QString path = target.filePath(QStringLiteral("report.rtf"));
+    WordReportOutcome outcome;
+    const std::optional<QString> failure =
+        writeWordReport(*s, path, programWordExportTools(), nullptr, &outcome);
+    qputenv("TMPDIR", savedTmpdir);
+    ::chmod(QFile::encodeName(locked.path()).constData(), 0700);
+    EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
+    EXPECT_TRUE(outcome.failures.isEmpty()) << outcome.failures.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.pictures, 3);
+    EXPECT_EQ(bytesOf(path), bytesOf(sound));
 }

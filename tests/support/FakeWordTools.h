@@ -1,5 +1,5 @@
 // The Word export's tools for tests that read the document rather than its pictures: every chart
-// a few bytes of a PNG, no chart file written; and a test's document.xml written with them.
+// a few bytes of a PNG; and a test's document.xml written with them.
 #pragma once
 
 #include "core/export/WordExport.h"
@@ -16,7 +16,6 @@ inline EncodedPicture fakeChartPicture(const DisplayList&) {
 inline WordExportTools fakeWordTools() {
     WordExportTools tools;
     tools.encoder = fakeChartPicture;
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
     return tools;
 }
 

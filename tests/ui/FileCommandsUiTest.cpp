@@ -20,11 +20,20 @@ const QString Fixtures = QStringLiteral(VRT_FIXTURES "/files/");
 TEST(FileCommandsUi, AnImportedWorkbookBecomesAnUntitledTestWithAFreshHistory) {
     OpenWindow w;
     MainWindow& window = *w.window;
-    ScriptedAsker asker;
+    // The workbook's means of its third level were typed apart from its readings: the window
+    // tells the import's notice once the test is shown.
+    struct ToldAsker : ScriptedAsker {
+        void tell(const QString&, const QString& text, Icon) override { told << text; }
+        QStringList told;
+    } asker;
     window.setAsker(asker);
     asker.expectFile(ExcelImportTitle, Fixtures + QStringLiteral("readings-sheetjs.xls"));
     window.runCommand("miFExcelto");
+    QCoreApplication::processEvents();
     EXPECT_TRUE(asker.done());
+    ASSERT_EQ(asker.told.size(), 1);
+    EXPECT_TRUE(asker.told[0].startsWith(QStringLiteral("工作簿中的平均值没有导入：")))
+        << asker.told[0].toStdString();
     const Session& s = window.session();
     EXPECT_TRUE(s.Untitled);
     EXPECT_TRUE(s.DataModified);

@@ -31,7 +31,7 @@ public:
 
 ComposedReport sampleReport(ReportDocument& doc, Session& s) {
     composeSampleReport(doc, s);
-    return {doc.pageCount(), {}};
+    return {doc.pageCount(), {}, {}};
 }
 
 } // namespace
@@ -169,7 +169,6 @@ TEST(PrintPreviewUi, TheWordToolExportsTheReportOfThePreview) {
         tools.encoder = [](const DisplayList&) {
             return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n", 8), QStringLiteral("png")};
         };
-        tools.saveChart = [](const DisplayList&, const QString&) { return true; };
         return tools;
     });
     ASSERT_TRUE(preview.tool(QStringLiteral("导出Word"))->isEnabled());

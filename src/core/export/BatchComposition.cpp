@@ -83,7 +83,7 @@ public:
                  SectionNumbers& numbers, BatchFileComposed& file, ExportedBatch& batch)
         : doc_(doc), s_(s), settings_(s.options.SettingsTable), later_(laterFile),
           composedAny_(composedAny), numbers_(numbers), file_(file), batch_(batch),
-          plan_(planReport(s)), printers_(wordExportPrinters(s, QString(), {})) {}
+          plan_(planReport(s)), printers_(wordExportPrinters(s)) {}
 
     void compose();
 

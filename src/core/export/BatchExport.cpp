@@ -209,7 +209,7 @@ BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
                    Icon::Exclamation);
         return BatchExportEnd::Failed;
     }
-    progress.end(true, out.written);
+    progress.end(true, out.written, int(out.failures.size()));
     QString text = QStringLiteral("批处理导出结束：\n%1").arg(native(out.written));
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
     text += skipped;
@@ -218,7 +218,8 @@ BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
                    ? Icon::Information
                    : Icon::Exclamation);
     if (!out.failures.isEmpty()) asker.tell(Hint, pictureReport(out.failures), Icon::Exclamation);
-    return BatchExportEnd::Written;
+    return out.failures.isEmpty() ? BatchExportEnd::Written
+                                  : BatchExportEnd::WrittenWithoutPictures;
 }
 
 } // namespace vrt

@@ -47,7 +47,14 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
                                           const QString& path, const WordExportTools& tools,
                                           ExportProgress* progress, BatchExportOutcome* outcome);
 
-enum class BatchExportEnd { Written, NotReplaced, Locked, NothingComposed, Failed };
+enum class BatchExportEnd {
+    Written,
+    WrittenWithoutPictures, // written, but some pictures are not in it (the message names them)
+    NotReplaced,
+    Locked,
+    NothingComposed,
+    Failed
+};
 
 // The whole sequence after "开始": the replace question and the writability check for an
 // existing target, the writing with progress per file, and the closing message (skipped files,

@@ -53,13 +53,20 @@ void ExportProgress::converting(int seconds) {
                   .arg(seconds));
 }
 
-void ExportProgress::end(bool ok, const QString& written) {
+void ExportProgress::end(bool ok, const QString& written, int missingPictures) {
     if (!active_) return;
     if (ok) {
         percent_ = 100;
         showPercent();
+        // A document without some of its pictures is no plain success.
         if (show_ && !written.isEmpty())
-            show_(QStringLiteral("%1完成：%2").arg(label_, QDir::toNativeSeparators(written)));
+            show_(
+                missingPictures > 0
+                    ? QStringLiteral("%1完成，但有 %2 张图没有放入文档：%3")
+                          .arg(label_)
+                          .arg(missingPictures)
+                          .arg(QDir::toNativeSeparators(written))
+                    : QStringLiteral("%1完成：%2").arg(label_, QDir::toNativeSeparators(written)));
     } else if (show_) {
         show_(label_);
     }

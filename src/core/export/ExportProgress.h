@@ -29,9 +29,10 @@ public:
     // The office program has been converting the document for `seconds`: the percentage stays,
     // and the text says that the conversion runs and how long it has taken (once a second).
     void converting(int seconds);
-    // 100 % when `ok`, then, when `written` names the document, that it is done and where;
-    // else the label alone. Unlocks the command.
-    void end(bool ok, const QString& written = {});
+    // 100 % when `ok`, then, when `written` names the document, that it is done and where, and
+    // how many pictures it lacks when `missingPictures` says some; else the label alone.
+    // Unlocks the command.
+    void end(bool ok, const QString& written = {}, int missingPictures = 0);
 
     bool active() const { return active_; }
     int percent() const { return percent_; }

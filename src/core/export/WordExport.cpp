@@ -52,12 +52,8 @@ QString wordDocumentPath(const QString& chosen, bool docChosen) {
     return chosen + (docChosen ? QStringLiteral(".doc") : QStringLiteral(".docx"));
 }
 
-ExportPrinters
-wordExportPrinters(const SessionParts& s, const QString& chartFolder,
-                   std::function<bool(const DisplayList&, const QString&)> saveChart) {
+ExportPrinters wordExportPrinters(const SessionParts& s) {
     ExportPrinters printers;
-    printers.chartFolder = chartFolder;
-    printers.saveChart = std::move(saveChart);
     const auto chartPages = std::make_shared<WordChartPageState>();
     printers.notes = [chartPages] { return chartPages->notes; };
     printers.printerFor = [s, chartPages](ExportStep step) -> ExportStepPrinter {
@@ -149,12 +145,18 @@ std::optional<QString> writeWordReport(const SessionParts& session, const QStrin
     const auto advance = [progress](int percent) {
         if (progress) progress->set(percent);
     };
-    // Every export works in a folder of its own: chart files of an earlier export can never be
-    // taken for this one's, and nothing is left behind.
-    // Removed also when an ending signal ends the program (LibreOffice's profile is there).
-    const WorkFolder work("word");
-    if (!work.isValid()) return workFolderFailureText(path, work.error(), {});
-    out.workFolder = work.path();
+    // The DOCX is zipped in a folder of the export's own (a ".doc" is converted there too), so
+    // nothing of an earlier export is taken for this one's and nothing is left behind; removed
+    // also when an ending signal ends the program (LibreOffice's profile is there). The RTF is
+    // written straight through the safe write and needs none: the charts go into the document
+    // as their drawings are encoded, so a full temporary folder does not stop it.
+    const bool wantRtf = endsWithNoCase(path, QStringLiteral(".rtf"));
+    std::optional<WorkFolder> work;
+    if (!wantRtf) {
+        work.emplace("word");
+        if (!work->isValid()) return workFolderFailureText(path, work->error(), {});
+        out.workFolder = work->path();
+    }
     advance(3);
 
     ReportDocument doc;
@@ -163,10 +165,9 @@ std::optional<QString> writeWordReport(const SessionParts& session, const QStrin
     doc.setBodyFloor(wordBodyFloor(s.options.SettingsTable));
     DocxWriter writer(tools.encoder);
     RtfWriter rtf(tools.encoder);
-    const bool wantRtf = endsWithNoCase(path, QStringLiteral(".rtf"));
     SinkFlow& flow = wantRtf ? static_cast<SinkFlow&>(rtf) : writer;
     doc.setSink(&flow);
-    const ExportPrinters printers = wordExportPrinters(s, work.path(), tools.saveChart);
+    const ExportPrinters printers = wordExportPrinters(s);
     const ExportedReport report = composeExportDocument(doc, s, {}, printers);
     doc.setSink(nullptr);
     advance(16);
@@ -175,8 +176,7 @@ std::optional<QString> writeWordReport(const SessionParts& session, const QStrin
         out.nothingToPrint = true;
         return NothingToPrintText;
     }
-    for (const QString& chart : report.unwritten)
-        out.failures << QStringLiteral("插图失败：") + QDir::toNativeSeparators(chart);
+    out.failures << report.notes;
     if (printers.notes) out.failures << printers.notes();
 
     DocumentPageSetup setup = documentPageSetupOf(doc);
@@ -197,14 +197,14 @@ std::optional<QString> writeWordReport(const SessionParts& session, const QStrin
         failure = rtf.save(path, setup);
         if (!failure) out.written = path;
     } else if (!wantDoc) {
-        failure = writer.save(path, setup, work.path());
+        failure = writer.save(path, setup, work->path());
         if (!failure) out.written = path;
     } else {
-        const QString docx = workDocxFor(work.path());
-        failure = namingTheChosenFile(writer.save(docx, setup, work.path()), docx, path);
+        const QString docx = workDocxFor(work->path());
+        failure = namingTheChosenFile(writer.save(docx, setup, work->path()), docx, path);
         if (!failure) {
             advance(26);
-            failure = writeDocThroughOffice(docx, path, tools, work.path(), out.written,
+            failure = writeDocThroughOffice(docx, path, tools, work->path(), out.written,
                                             out.fallback, progress);
         }
     }
@@ -262,7 +262,7 @@ WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordEx
         asker.tell(Hint, QStringLiteral("Word文档导出失败！\n%1").arg(*failure), Icon::Exclamation);
         return WordExportEnd::Failed;
     }
-    progress.end(true, out.written);
+    progress.end(true, out.written, int(out.failures.size()));
     QString text =
         QStringLiteral("Word文档导出结束：\n%1").arg(QDir::toNativeSeparators(out.written));
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
@@ -272,7 +272,7 @@ WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordEx
     asker.tell(Hint, text,
                out.fallback.isEmpty() && out.failures.isEmpty() ? Icon::Information
                                                                 : Icon::Exclamation);
-    return WordExportEnd::Written;
+    return out.failures.isEmpty() ? WordExportEnd::Written : WordExportEnd::WrittenWithoutPictures;
 }
 
 } // namespace vrt

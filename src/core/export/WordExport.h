@@ -27,14 +27,11 @@ QString wordDocumentPath(const QString& chosen, bool docChosen);
 
 // The printers of the export document: every table, each whole in one call, the equipment page
 // and the chart pages.
-ExportPrinters
-wordExportPrinters(const SessionParts& s, const QString& chartFolder,
-                   std::function<bool(const DisplayList&, const QString&)> saveChart);
+ExportPrinters wordExportPrinters(const SessionParts& s);
 
 struct WordExportTools {
-    ChartEncoder encoder;                                              // charts into the document
-    std::function<bool(const DisplayList&, const QString&)> saveChart; // chart files (work folder)
-    OfficeProgram office;                                              // for ".doc"
+    ChartEncoder encoder;    // charts into the document
+    OfficeProgram office;    // for ".doc"
     QString signatureFolder; // "试验签名.jpg", "校核签名.jpg"
     // The ".doc" conversion's time limit; 0 scales it to the document (conversionTimeLimitMs).
     int conversionTimeoutMs = 0;
@@ -62,22 +59,27 @@ struct WordReportOutcome {
     QString written;  // the document actually written
     QString fallback; // the announcement when another format than the one asked was written
     bool nothingToPrint = false; // the report has no page: nothing was written
-    QStringList failures;        // pictures left out, with their paths
+    // What the document lacks: pictures its writer could not put in (with their page or path)
+    // and charts that could not be drawn or placed. Any of them makes a written document one
+    // without some of its pictures.
+    QStringList failures;
     int tables = 0, pictures = 0;
     int pages = 0;      // the pages the composition laid the document out in
-    QString workFolder; // the export's own working folder (gone once it ends)
+    QString workFolder; // the export's own working folder (gone once it ends); none for ".rtf"
 };
 
 // Composes the report and writes it at `path` (".doc" through the office program, ".rtf" as an
-// RTF document); nothing on success, else why it failed, naming the path. The target is replaced
-// only by a whole file. A report without pages writes nothing and fails with the print
-// command's "没有需要打印的文件！".
+// RTF document, which needs no working folder); nothing on success, else why it failed, naming
+// the path. A document written without some of its pictures is written: `outcome` names them. The
+// target is replaced only by a whole file. A report without pages writes nothing and fails with the
+// print command's "没有需要打印的文件！".
 std::optional<QString> writeWordReport(const SessionParts& s, const QString& path,
                                        const WordExportTools& tools, ExportProgress* progress,
                                        WordReportOutcome* outcome);
 
 enum class WordExportEnd {
     Written,
+    WrittenWithoutPictures, // written, but some pictures are not in it (the message names them)
     Cancelled,
     NotReplaced,
     Locked,

@@ -1,159 +1,26 @@
-// Work folders named for their process and locked while in use, and the removal at start-up of
-// those a program ended by SIGKILL left: by the system's calls on the folders' own bytes, never
-// through a symbolic link.
+// Work folders named for their process and locked while in use, removed on signal as at their end.
 #include "core/export/WorkFolder.h"
 
 #include "core/base/NativePath.h"
 
 #include <QDir>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <string_view>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vrt {
 
-namespace {
-
-constexpr const char* LockName = ".lock";
-// A folder is taken for stale only when it has not changed for so long: its lock is taken right
-// after its name is made, and a program may be ended between the two.
-constexpr std::time_t QuietSeconds = 60;
-
-// Removes the entry `name` of the folder open as `parent`: a folder with everything in it, any
-// other entry (a symbolic link to a folder included) as itself.
-void removeEntry(int parent, const char* name) {
-    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) {
-        ::unlinkat(parent, name, 0);
-        return;
-    }
-    if (DIR* entries = ::fdopendir(folder)) {
-        while (const dirent* entry = ::readdir(entries)) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            removeEntry(folder, entry->d_name);
-        }
-        ::closedir(entries); // closes `folder`
-    } else {
-        ::close(folder);
-    }
-    ::unlinkat(parent, name, AT_REMOVEDIR);
-}
-
-void removeTree(const QByteArray& native) {
-    const qsizetype slash = native.lastIndexOf('/');
-    const QByteArray parent = slash > 0 ? native.left(slash) : QByteArray("/");
-    const int fd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    removeEntry(fd, native.constData() + slash + 1);
-    ::close(fd);
-}
-
-// The process a folder's name says made it: "vrt-KIND-PID-XXXXXX", KIND in lower-case letters and
-// XXXXXX six letters or digits, as WorkFolder names them; 0 for any other name.
-pid_t makerOf(std::string_view name) {
-    if (name.substr(0, 4) != "vrt-") return 0;
-    name.remove_prefix(4);
-    std::size_t kind = 0;
-    while (kind < name.size() && name[kind] >= 'a' && name[kind] <= 'z') ++kind;
-    if (kind == 0 || kind >= name.size() || name[kind] != '-') return 0;
-    name.remove_prefix(kind + 1);
-    long long pid = 0;
-    std::size_t digits = 0;
-    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9' && digits < 10)
-        pid = pid * 10 + (name[digits++] - '0');
-    if (digits == 0 || pid <= 0 || pid > 0x7fffffff || digits >= name.size() || name[digits] != '-')
-        return 0;
-    name.remove_prefix(digits + 1);
-    if (name.size() != 6) return 0;
-    for (const char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return 0;
-    return pid_t(pid);
-}
-
-// Whether a process of that number runs: one of another user's counts too.
-bool processRuns(pid_t pid) {
-    return ::kill(pid, 0) == 0 || errno != ESRCH;
-}
-
-} // namespace
-
-WorkFolder::WorkFolder(const char* kind) {
-    QByteArray name = nativeBytesOfPath(QDir::tempPath()) + "/vrt-" + kind + '-' +
-                      QByteArray::number(qint64(::getpid())) + "-XXXXXX";
-    if (!::mkdtemp(name.data())) {
-        error_ = errno;
-        return;
-    }
-    lock_ = ::openat(AT_FDCWD, (name + '/' + LockName).constData(),
-                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        error_ = errno ? errno : EIO;
-        if (lock_ >= 0) ::close(lock_);
-        lock_ = -1;
-        removeTree(name);
-        return;
-    }
-    path_ = pathFromNativeBytes(name);
+WorkFolder::WorkFolder(const char* kind) : folder_(makeLockedFolder(kind)) {
+    if (!folder_.isValid()) return;
+    path_ = pathFromNativeBytes(folder_.native);
     removedOnSignal_ = std::make_unique<RemovedOnEndingSignal>(path_);
 }
 
 WorkFolder::~WorkFolder() {
     if (!isValid()) return;
-    // Removed while still locked: nothing takes it for stale meanwhile.
-    removeTree(nativeBytesOfPath(path_));
+    removeLockedFolder(folder_);
     removedOnSignal_.reset();
-    ::close(lock_);
 }
 
 QString WorkFolder::filePath(const QString& name) const {
     return QDir(path_).filePath(name);
-}
-
-int removeStaleWorkFolders(const QString& temporaryFolder) {
-    const QByteArray native =
-        nativeBytesOfPath(temporaryFolder.isEmpty() ? QDir::tempPath() : temporaryFolder);
-    DIR* entries = ::opendir(native.constData());
-    if (!entries) return 0;
-    const int top = ::dirfd(entries);
-    const pid_t self = ::getpid();
-    const uid_t user = ::geteuid();
-    const std::time_t now = std::time(nullptr);
-    int removed = 0;
-    while (const dirent* entry = ::readdir(entries)) {
-        const pid_t maker = makerOf(entry->d_name);
-        if (maker == 0 || maker == self || processRuns(maker)) continue;
-        struct stat facts {};
-        if (::fstatat(top, entry->d_name, &facts, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISDIR(facts.st_mode) || facts.st_uid != user || now - facts.st_mtime < QuietSeconds)
-            continue;
-        const int folder =
-            ::openat(top, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (folder < 0) continue;
-        struct stat opened {};
-        const bool same = ::fstat(folder, &opened) == 0 && opened.st_dev == facts.st_dev &&
-                          opened.st_ino == facts.st_ino;
-        // A folder whose lock someone holds is in use, whatever its name says: the maker may run
-        // where its number means another process (a container sharing the folder).
-        const int lock = same ? ::openat(folder, LockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC) : -1;
-        const bool free =
-            same && (lock >= 0 ? ::flock(lock, LOCK_EX | LOCK_NB) == 0 : errno == ENOENT);
-        ::close(folder);
-        if (free) {
-            removeEntry(top, entry->d_name);
-            ++removed;
-        }
-        if (lock >= 0) ::close(lock);
-    }
-    ::closedir(entries);
-    return removed;
 }
 
 } // namespace vrt

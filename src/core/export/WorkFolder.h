@@ -1,10 +1,11 @@
 // The program's folders of work files in the temporary folder (the Word, batch and Excel
 // exports', an import's copy of a workbook, the stand-in of the user's store): each named for
-// the process that made it and locked while in use, so that the folders a program ended by
-// SIGKILL left behind can be told from those of a program still at work, and removed at the
-// next start.
+// the process that made it and locked while in use (base/ProcessFolders), so that the folders a
+// program ended by SIGKILL left behind can be told from those of a program still at work, and
+// removed at the next start (removeStaleWorkFolders).
 #pragma once
 
+#include "core/base/ProcessFolders.h"
 #include "core/export/EndingSignals.h"
 
 #include <QString>
@@ -25,22 +26,14 @@ public:
 
     // False when the folder could not be made; error() is the system's error number then.
     bool isValid() const { return !path_.isEmpty(); }
-    int error() const { return error_; }
+    int error() const { return folder_.error; }
     QString path() const { return path_; }
     QString filePath(const QString& name) const;
 
 private:
+    LockedFolder folder_;
     QString path_;
-    int error_ = 0;
-    int lock_ = -1;
     std::unique_ptr<RemovedOnEndingSignal> removedOnSignal_;
 };
-
-// Removes from `temporaryFolder` (the system's when empty) the work folders that their programs
-// left: a folder of this user, named as a WorkFolder is, whose process no longer runs, whose lock
-// no one holds, and which has not changed for a minute (a folder being made takes its lock right
-// after its name). A symbolic link is never followed: one in the folder's place is left, one in
-// it is removed as a link. The number of folders removed.
-int removeStaleWorkFolders(const QString& temporaryFolder = {});
 
 } // namespace vrt

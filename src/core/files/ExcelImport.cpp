@@ -4,6 +4,7 @@
 
 #include "core/files/HeaderDefaults.h"
 #include "core/files/ImportColumns.h"
+#include "core/files/ImportedMeans.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/files/TestName.h"
@@ -59,11 +60,34 @@ public:
         else
             ++more_;
     }
+    // The cell holds the formula `formula` without its result: it is no empty cell.
+    void addFormula(const EditSheet& sheet, int row, int col, int gridCol, const QString& formula) {
+        formulas_ = true;
+        if (named_.size() >= NamedCells) {
+            ++more_;
+            return;
+        }
+        const QString wanted = gridCol == sheet.columns.time()
+                                   ? u' ' + ClockTimeRange + QStringLiteral(" 之间的时刻")
+                                   : fieldNameOf(sheet, gridCol) + QStringLiteral("的数值");
+        named_ << (formula.size() > 1 ? QStringLiteral("%1是公式“%2”，没有计算结果（应为%3）")
+                                            .arg(workbookCellName(row, col),
+                                                 formula.size() > MaxNumberChars
+                                                     ? formula.left(MaxNumberChars) + u'…'
+                                                     : formula,
+                                                 wanted)
+                                      : QStringLiteral("%1是公式，没有计算结果（应为%2）")
+                                            .arg(workbookCellName(row, col), wanted));
+    }
 
     std::optional<QString> refusal() const {
         if (named_.isEmpty()) return std::nullopt;
         QString out = named_.join(u'；');
         if (more_ > 0) out += QStringLiteral("；另有%1个单元格也不能导入").arg(more_);
+        // The results come in when a spreadsheet program computes the formulas and saves them.
+        if (formulas_)
+            out += QStringLiteral("（工作簿中只有公式，没有它们的计算结果：请用 Excel 或 WPS 打开并"
+                                  "保存工作簿，计算结果即存入工作簿，再导入）");
         return out;
     }
 
@@ -93,6 +117,7 @@ private:
 
     QStringList named_;
     int more_ = 0;
+    bool formulas_ = false;
 };
 
 // "--" (or nothing) where the program's own tables show no reading: a gauge out of use, the
@@ -107,14 +132,17 @@ bool startsLevel(const Workbook& book, const ImportColumns& from, int row) {
 }
 
 // A gauge is in use when its column shows anything but "--": the program's own workbooks show
-// "--" down the column of a gauge out of use, and on the first row of each level.
+// "--" down the column of a gauge out of use, and on the first row of each level. A formula
+// without its result is something: a column of them is a gauge whose readings are missing.
 std::array<int, 12> gaugesInUse(const Workbook& book, const ImportColumns& from) {
     std::array<int, 12> flags{};
     const int rows = static_cast<int>(book.rows.size());
     for (std::size_t k = 0; k < flags.size(); ++k) {
         if (from.gauges[k] < 0) continue;
         for (int r = 1; r < rows && !flags[k]; ++r)
-            if (!showsNoReading(book.text(r, from.gauges[k]))) flags[k] = 1;
+            if (!showsNoReading(book.text(r, from.gauges[k])) ||
+                !book.formulaWithoutResult(r, from.gauges[k]).isEmpty())
+                flags[k] = 1;
     }
     return flags;
 }
@@ -172,7 +200,8 @@ void setImportedHeader(Session& s, const std::array<int, 12>& gauges, bool loadI
 
 } // namespace
 
-std::optional<QString> importWorkbook(Session& target, const Workbook& book, const QString& path) {
+std::optional<QString> importWorkbook(Session& target, const Workbook& book, const QString& path,
+                                      QString* notice) {
     // The first row holds the headings; the table keeps its last row for the end mark.
     const int readings = static_cast<int>(book.rows.size()) - 1;
     if (readings < 1) return NoReadings;
@@ -221,6 +250,12 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
         grid.setText(g, recordtable::RecordColumns::Number, QString::number(i));
         for (const auto& [c, col] : read) {
             const QString cell = book.text(i, col);
+            // A formula without its result is no empty cell, nor "--": its value is not known.
+            if (const QString formula = book.formulaWithoutResult(i, col);
+                !formula.isEmpty() && (c != cols.time() || i > 1)) {
+                misfits.addFormula(sheet, i, col, c, formula);
+                continue;
+            }
             if (c == cols.time()) {
                 // The first reading always starts a level, whatever its time.
                 const QString text =
@@ -260,6 +295,7 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     ApplyHeaderDefaults(s);
     recompute(s);
     s.DataModified = true;
+    if (notice) *notice = importedMeansNotice(book, from, s);
     target = std::move(s);
     return std::nullopt;
 }
@@ -271,10 +307,11 @@ CommandResult importExcel(Session& s, Asker& asker, const std::function<bool()>&
 
     std::variant<Workbook, QString> read = readWorkbook(path);
     std::optional<QString> refused;
+    QString notice;
     if (const QString* failed = std::get_if<QString>(&read))
         refused = *failed;
     else
-        refused = importWorkbook(s, std::get<Workbook>(read), path);
+        refused = importWorkbook(s, std::get<Workbook>(read), path, &notice);
     if (refused)
         return CommandResult::told(Title,
                                    QStringLiteral("无法导入“%1”：%2。当前数据未作改动。")
@@ -285,6 +322,8 @@ CommandResult importExcel(Session& s, Asker& asker, const std::function<bool()>&
     out.undo = UndoStep::Reset;
     out.refresh = Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve;
     out.table = 1;
+    if (!notice.isEmpty())
+        out.message = {Title, notice, Icon::Exclamation, CommandMessage::Place::Box};
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace vrt {
 
 namespace {
 
-enum class TitleRole { Load, LoadKpa, Oil, Time, Gauge, PassedOver, Unknown };
+enum class TitleRole { Load, LoadKpa, Oil, Time, Gauge, Mean, PassedOver, Unknown };
 
 struct Title {
     TitleRole role = TitleRole::Unknown;
@@ -46,9 +46,9 @@ Title titleOf(const QString& text) {
     }
     // What the program writes beside the readings and computes again itself: the number, the
     // average, the interval, the remarks of the raw table and its load channels.
+    if (t == u"平均(mm)" || t == u"平均") return {TitleRole::Mean};
     static const QRegularExpression channel(QStringLiteral("^荷载[1-8]\\((kn|kpa)\\)$"));
-    if (t == u"序号" || t == u"平均(mm)" || t == u"平均" || t == u"实际间隔(min)" ||
-        t == u"修改信息" || channel.match(t).hasMatch())
+    if (t == u"序号" || t == u"实际间隔(min)" || t == u"修改信息" || channel.match(t).hasMatch())
         return {TitleRole::PassedOver};
     return {};
 }
@@ -60,9 +60,9 @@ enum class OtherTable { None, Horizontal, LoadSettlement, Summary };
 
 OtherTable otherTableOfTitle(const QString& text) {
     const QString t = plainTitle(text);
-    static const QRegularExpression horizontal(QStringLiteral(
-        "^((加载|卸载)位移(上|下)表[12]\\(mm\\)|(加载|卸载)(上|下)表读数\\(mm\\)|"
-        "水平位移(加载|卸载)\\(mm\\)|(残余)?水平位移量累计最大)$"));
+    static const QRegularExpression horizontal(
+        QStringLiteral("^((加载|卸载)位移(上|下)表[12]\\(mm\\)|(加载|卸载)(上|下)表读数\\(mm\\)|"
+                       "水平位移(加载|卸载)\\(mm\\)|(残余)?水平位移量累计最大)$"));
     if (t == u"观测时间" || t == u"循环数" || t == u"加载上下表读数差" || t == u"转角" ||
         t == u"维持时间(min)" || horizontal.match(t).hasMatch())
         return OtherTable::Horizontal;
@@ -153,6 +153,9 @@ std::variant<ImportColumns, QString> importColumnsOf(const Workbook& book) {
             break;
         case TitleRole::Gauge:
             twice = take(out.gauges[std::size_t(title.gauge - 1)], col);
+            break;
+        case TitleRole::Mean:
+            if (out.mean < 0) out.mean = col;
             break;
         case TitleRole::PassedOver:
             break;

@@ -19,6 +19,9 @@ struct ImportColumns {
     int time = -1;
     std::array<int, 12> gauges{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // 1# to 12#
     bool loadInKpa = false; // titled "荷载(kPa)"
+    // The first column titled as the mean ("平均(mm)"): not read, only held against the means the
+    // import computes.
+    int mean = -1;
 };
 
 // The columns by their titles: "荷载(kN)" or "荷载(kPa)" (or "荷载"), "油压", "时间", a gauge as

@@ -20,11 +20,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <tuple>
+#include <unistd.h>
 
 namespace vrt {
 
@@ -145,13 +147,15 @@ public:
     // columns an import can use, more cells than a workbook is read with. Empty when taken.
     QString add(int row, int col, QString text) {
         if (text.isEmpty()) return {};
-        if (text.size() > MaxCellChars) return CellTooLong;
-        if (row >= MaxUsedRows) return TooManyRows;
-        if (col >= MaxUsedColumns) return TooManyColumns;
-        if (static_cast<qint64>(cells_.size()) >= MaxSheetCells) return TooLarge;
-        rows_ = std::max(rows_, row + 1);
-        cols_ = std::max(cols_, col + 1);
+        if (QString why = take(row, col, text); !why.isEmpty()) return why;
         cells_.push_back({row, col, std::move(text)}); // a shared string stays shared
+        return {};
+    }
+    // A formula whose result the workbook does not hold; `formula` without its "=".
+    QString addFormulaWithoutResult(int row, int col, const QString& formula) {
+        const QString shown = u'=' + formula;
+        if (QString why = take(row, col, shown); !why.isEmpty()) return why;
+        formulas_.push_back({row, col, shown});
         return {};
     }
 
@@ -161,6 +165,7 @@ public:
         book.columns = cols_;
         book.rows.assign(static_cast<std::size_t>(rows_), std::vector<QString>(cols_));
         for (Cell& c : cells_) book.rows[c.row][c.col] = std::move(c.text);
+        for (Cell& f : formulas_) book.formulasWithoutResult[{f.row, f.col}] = std::move(f.text);
         return book;
     }
 
@@ -170,7 +175,20 @@ private:
         int col;
         QString text;
     };
+
+    // Why a cell of that text cannot be taken there; empty when it can, and then it counts.
+    QString take(int row, int col, const QString& text) {
+        if (text.size() > MaxCellChars) return CellTooLong;
+        if (row >= MaxUsedRows) return TooManyRows;
+        if (col >= MaxUsedColumns) return TooManyColumns;
+        if (static_cast<qint64>(cells_.size() + formulas_.size()) >= MaxSheetCells) return TooLarge;
+        rows_ = std::max(rows_, row + 1);
+        cols_ = std::max(cols_, col + 1);
+        return {};
+    }
+
     std::vector<Cell> cells_;
+    std::vector<Cell> formulas_;
     int rows_ = 0;
     int cols_ = 0;
 };
@@ -220,15 +238,27 @@ std::variant<Workbook, QString> readXlsCells(const QByteArray& bytes) {
     return cells.finish();
 }
 
+// The reader program missing is no fault of the workbook: it is named, and what to do.
+QString readerMissing(const QString& program, const QString& why) {
+    return QStringLiteral(
+               "读取 .xls 工作簿的程序 %1 无法运行（%2）：请重新安装本程序，或用 Excel 或 "
+               "WPS 把工作簿另存为 .xlsx 文件后再导入")
+        .arg(QDir::toNativeSeparators(program), why);
+}
+
 std::variant<Workbook, QString> readXls(const QString& path) {
     const QDeadlineTimer deadline(MaxReadMillis);
+    const QString program = xlsReaderProgram();
+    if (::access(nativeBytesOfPath(program).constData(), X_OK) != 0)
+        return readerMissing(program, fileErrorReason(errno));
     QProcess reader;
-    reader.setProgram(xlsReaderProgram());
+    reader.setProgram(program);
     reader.setArguments({path});
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     reader.start(QIODevice::ReadOnly);
-    if (!reader.waitForStarted(int(deadline.remainingTime()))) return CannotOpen;
+    if (!reader.waitForStarted(int(deadline.remainingTime())))
+        return readerMissing(program, QStringLiteral("无法启动"));
 
     QByteArray sent;
     bool tooMuch = false, tooLate = false;
@@ -564,26 +594,9 @@ struct SheetContext {
     bool date1904;
 };
 
-// The text of one cell; the reader stands on <c> and ends on its end. Nothing when the cell
-// points to a shared string that is not there. A shared string is the one the list holds,
-// never a copy of it.
-std::optional<QString> readCell(PartXml& x, const SheetContext& context) {
-    const auto a = x.attributes();
-    const QString type = a.value(QLatin1String("t")).toString();
-    const int style = a.value(QLatin1String("s")).toInt();
-    const int depth = x.depth();
-    QString value, inlineText;
-    while (!x.atEnd()) {
-        const auto token = x.next();
-        if (token == PartXml::Token::StartElement) {
-            if (x.name() == u"v")
-                value = x.elementText(MaxCellChars);
-            else if (x.name() == u"is")
-                inlineText = readStringItem(x);
-        } else if (token == PartXml::Token::EndElement && x.depth() < depth) {
-            break;
-        }
-    }
+// The text of a cell of type `type` and style `style` holding `value` (or the inline string).
+std::optional<QString> cellText(const QString& type, int style, const QString& value,
+                                const QString& inlineText, const SheetContext& context) {
     if (type == u"s") {
         bool ok = false;
         const qint64 index = value.trimmed().toLongLong(&ok);
@@ -602,6 +615,46 @@ std::optional<QString> readCell(PartXml& x, const SheetContext& context) {
                                   ? context.styles[static_cast<std::size_t>(style)]
                                   : CellFormat::Number;
     return formattedNumber(number, format, context.date1904);
+}
+
+// One cell as read: its text, or the formula whose result the cell does not hold.
+struct ReadCell {
+    QString text;
+    std::optional<QString> formulaWithoutResult; // without its "="
+};
+
+// The text of one cell; the reader stands on <c> and ends on its end. Nothing when the cell
+// points to a shared string that is not there. A shared string is the one the list holds,
+// never a copy of it.
+std::optional<ReadCell> readCell(PartXml& x, const SheetContext& context) {
+    const auto a = x.attributes();
+    const QString type = a.value(QLatin1String("t")).toString();
+    const int style = a.value(QLatin1String("s")).toInt();
+    const int depth = x.depth();
+    QString value, inlineText, formula;
+    bool hasValue = false, hasFormula = false;
+    while (!x.atEnd()) {
+        const auto token = x.next();
+        if (token == PartXml::Token::StartElement) {
+            if (x.name() == u"v") {
+                value = x.elementText(MaxCellChars);
+                hasValue = true;
+            } else if (x.name() == u"is") {
+                inlineText = readStringItem(x);
+                hasValue = true;
+            } else if (x.name() == u"f") {
+                formula = x.elementText(MaxCellChars);
+                hasFormula = true;
+            }
+        } else if (token == PartXml::Token::EndElement && x.depth() < depth) {
+            break;
+        }
+    }
+    // A program that writes formulas without computing them leaves their results out.
+    if (hasFormula && !hasValue) return ReadCell{QString(), formula};
+    const std::optional<QString> text = cellText(type, style, value, inlineText, context);
+    if (!text) return std::nullopt;
+    return ReadCell{*text, std::nullopt};
 }
 
 std::variant<Workbook, QString> readSheet(const QByteArray& xml, const SheetContext& context) {
@@ -630,10 +683,14 @@ std::variant<Workbook, QString> readSheet(const QByteArray& xml, const SheetCont
             }
             if (row >= MaxSheetRows || col >= MaxSheetColumns) return Damaged;
             const int cellRow = row, cellCol = col;
-            const std::optional<QString> text = readCell(x, context);
+            std::optional<ReadCell> cell = readCell(x, context);
             if (!x.bound().isEmpty()) return x.bound();
-            if (!text) return Damaged;
-            if (QString why = cells.add(cellRow, cellCol, *text); !why.isEmpty()) return why;
+            if (!cell) return Damaged;
+            const QString why =
+                cell->formulaWithoutResult
+                    ? cells.addFormulaWithoutResult(cellRow, cellCol, *cell->formulaWithoutResult)
+                    : cells.add(cellRow, cellCol, std::move(cell->text));
+            if (!why.isEmpty()) return why;
         }
     }
     if (!x.failure().isEmpty()) return x.failure();
@@ -691,6 +748,12 @@ std::variant<Workbook, QString> readXlsx(const QByteArray& bytes) {
     return readSheet(*sheetXml, {strings, styles, workbook.date1904});
 }
 
+// The copy of a workbook whose name the reader program cannot take could not be made.
+QString copyFailure(const QString& why) {
+    return QStringLiteral("无法在临时文件夹 %1 中复制工作簿（%2）")
+        .arg(QDir::toNativeSeparators(QDir::tempPath()), why);
+}
+
 } // namespace
 
 QString xlsReaderProgram() {
@@ -714,22 +777,30 @@ QString Workbook::text(int row, int col) const {
     return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
+QString Workbook::formulaWithoutResult(int row, int col) const {
+    if (formulasWithoutResult.empty()) return {};
+    const auto at = formulasWithoutResult.find({row, col});
+    return at == formulasWithoutResult.end() ? QString() : at->second;
+}
+
 std::variant<Workbook, QString> readWorkbook(const QString& path) {
     const PathFacts info = factsOfPath(path);
     if (!info.exists()) return NotFound;
     if (info.kind != PathFacts::Kind::RegularFile) return NotWorkbook;
     if (info.size > MaxWorkbookBytes) return TooLarge;
     const FileBytes read = readFileStart(path, MaxWorkbookBytes + 1);
-    if (!read.bytes) return CannotOpen;
+    if (!read.bytes) return CannotOpen + QStringLiteral("（%1）").arg(fileErrorReason(read.error));
     const QByteArray& bytes = *read.bytes;
     if (bytes.size() > MaxWorkbookBytes) return TooLarge;
     static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     if (bytes.startsWith(compoundFile)) {
         // The reader takes a name as text: a name that is no UTF-8 is handed over as a copy.
         if (nativeBytesOfPath(path) == path.toUtf8()) return readXls(path);
+        // The copy failing is the temporary folder's fault, never the workbook's.
         const WorkFolder copy("import");
+        if (!copy.isValid()) return copyFailure(fileErrorReason(copy.error()));
         const QString named = copy.filePath(QStringLiteral("workbook.xls"));
-        if (!copy.isValid() || writeFileSafely(named, bytes)) return CannotOpen;
+        if (const auto failed = writeFileSafely(named, bytes)) return copyFailure(failed->reason);
         return readXls(named);
     }
     if (bytes.startsWith("PK\x03\x04")) return readXlsx(bytes);

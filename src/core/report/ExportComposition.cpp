@@ -9,7 +9,6 @@
 #include "core/report/SectionNumbers.h"
 #include "core/report/SettingsCatalogue.h"
 
-#include <QDir>
 #include <utility>
 
 namespace vrt {
@@ -245,12 +244,10 @@ void ExportRun::curvePage(const PlannedCurvePage& page, bool breakBefore) {
     canvas_.clear();
     const bool placed = run({placer});
     pendingBreak_ = false;
-    if (!placed || canvas_.displayList().empty()) return;
-    const QString path = QDir(printers_.chartFolder).filePath(exportChartFileName(placer));
-    if (printers_.saveChart && printers_.saveChart(canvas_.displayList(), path))
-        result.charts << path;
-    else
-        result.unwritten << path;
+    // The chart went to the document's writer as it was drawn; one that drew nothing is named,
+    // as the preview names it.
+    if (!placed || canvas_.displayList().empty())
+        result.notes << QStringLiteral("曲线：") + page.caption + QStringLiteral("未能绘制");
 }
 
 void ExportRun::curvePages() {

@@ -1,7 +1,8 @@
 // The report composed for the export to a word processor: the same sections and curve pages as
-// the preview, each table over all its rows, and every full-size chart saved as a metafile for
-// the word processor to insert. The pages are numbered by sections: the document's writer is told
-// where the numbered pages begin and end and which number they start from.
+// the preview, each table over all its rows, every chart handed to the document's writer as its
+// drawing (the writer encodes it into the document; no chart file is made). The pages are numbered
+// by sections: the document's writer is told where the numbered pages begin and end and which
+// number they start from.
 #pragma once
 
 #include "core/family/ExportSteps.h"
@@ -25,10 +26,6 @@ struct ExportPrinters {
     // can ask for; a step without one (printers set up for a part of the report alone) composes
     // nothing.
     std::function<ExportStepPrinter(ExportStep step)> printerFor;
-    // Writes a chart as a metafile; false when the file could not be written.
-    std::function<bool(const DisplayList& chart, const QString& path)> saveChart;
-    // Where the chart files go (the word processor inserts them from there).
-    QString chartFolder;
     // What the printers could not draw or place, once the document is composed; null: nothing.
     std::function<QStringList()> notes;
 };
@@ -37,8 +34,9 @@ struct ExportedReport {
     int tableCount = 0; // table sections composed: the first curve heading is table count + 1
     // The pages composed and those the page-number range numbers (the totals of "共 N 页").
     PageNumbering numbering;
-    QStringList charts;    // chart files written
-    QStringList unwritten; // chart files that could not be written
+    // The curve pages whose chart drew nothing, as the preview names them ("曲线：…未能绘制"):
+    // their heading stands without its chart.
+    QStringList notes;
 };
 
 // The step of the data record table: format two, or format one with the oil-pressure column for a

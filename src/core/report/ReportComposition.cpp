@@ -64,7 +64,7 @@ int recordPageSize(const SettingsRecords& settings) {
 }
 
 void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
-                  PageNumbering& numbering, QStringList* notes) {
+                  PageNumbering& numbering, QStringList* notes, QStringList* chartsLeftOut) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReportPlan plan = planReport(s);
     doc.startDoc();
@@ -143,8 +143,12 @@ void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargin
         if (section.print(section.ownPage && composedBefore)) composedBefore = true;
     }
     doc.finishEarlierPages();
-    // The curve part follows whatever the table switches say.
-    composeCurvePart(doc, s, numbering, notes);
+    // The curve part follows whatever the table switches say; every note it makes is of a chart
+    // the report lacks.
+    QStringList curveNotes;
+    composeCurvePart(doc, s, numbering, notes || chartsLeftOut ? &curveNotes : nullptr);
+    if (notes) *notes << curveNotes;
+    if (chartsLeftOut) *chartsLeftOut << curveNotes;
     doc.endDoc();
 }
 
@@ -158,7 +162,7 @@ ComposedReport composeReport(ReportDocument& doc, const SessionParts& session,
         if (counting)
             BuildPreview(doc, s, base, numbering);
         else
-            BuildPreview(doc, s, base, numbering, &result.notes);
+            BuildPreview(doc, s, base, numbering, &result.notes, &result.chartsLeftOut);
     });
     result.firstPassPages = numbering.firstPassPages;
     return result;

@@ -41,17 +41,21 @@ struct ReportMargins {
 
 // One pass of the preview composition: the sections and curve part of the report plan; `notes`
 // gets what the sections printed as "--" because it could not be computed, and the charts that
-// could not be drawn or placed.
+// could not be drawn or placed, which `chartsLeftOut` gets as well.
 void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
-                         PageNumbering& numbering, QStringList* notes = nullptr);
+                  PageNumbering& numbering, QStringList* notes = nullptr,
+                  QStringList* chartsLeftOut = nullptr);
 
 struct ComposedReport {
     int firstPassPages = 0;
     QStringList notes;
+    // The notes of charts that could not be drawn or placed: pictures the report lacks.
+    QStringList chartsLeftOut;
 };
 
 // The preview's two passes: the first counts the pages and labels, the second prints the
 // labels with their totals and is the document shown, printed or written.
-ComposedReport composeReport(ReportDocument& doc, const SessionParts& s, const ReportMargins& base = {});
+ComposedReport composeReport(ReportDocument& doc, const SessionParts& s,
+                             const ReportMargins& base = {});
 
 } // namespace vrt

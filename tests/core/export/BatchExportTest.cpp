@@ -521,11 +521,16 @@ TEST(BatchExportSequence, PicturesLeftOutAreNamedTwentyAtMost) {
     ScriptedAsker asker;
     asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target))
         .expect(report);
-    ExportProgress progress([](const QString&) {});
+    QStringList shown;
+    ExportProgress progress([&](const QString& t) { shown << t; });
     BatchExportOutcome outcome;
+    // Written, but without those pictures: no plain success, on the status band neither.
     EXPECT_EQ(exportBatch(*caller, files, target, asker, tools, progress, &outcome),
-              BatchExportEnd::Written);
+              BatchExportEnd::WrittenWithoutPictures);
     EXPECT_TRUE(asker.done());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("批处理导出完成，但有 24 张图没有放入文档：") +
+                                QDir::toNativeSeparators(target));
     EXPECT_EQ(outcome.failures.size(), 24);
     EXPECT_EQ(outcome.failures.back(), QStringLiteral("插图失败：P8slgt.wmf"));
     EXPECT_EQ(outcome.pictures, 0);

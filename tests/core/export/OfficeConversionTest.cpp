@@ -161,7 +161,6 @@ TEST(OfficeConversion, TimedOutWordExportKeepsTheDocxAndLeavesNoFolderBehind) {
     // The worker writes its result into the conversion's folders two seconds in, as
     // LibreOffice does when it is done.
     WordExportTools tools;
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
     tools.office = {OfficeProgram::Kind::LibreOffice,
                     overrunningOffice(dir, "(sleep 2; mkdir -p \"$out\" \"$profile\"; "
                                            "echo late > \"$out/late.doc\") &\n"
@@ -229,7 +228,6 @@ TEST(OfficeConversion, TheLongestDocNameIsWritten) {
     ASSERT_TRUE(s);
     QTemporaryDir dir;
     WordExportTools tools;
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
     const QString doc = dir.filePath(QString(251, QLatin1Char('d')) + QStringLiteral(".doc"));
     for (const bool converts : {true, false}) {
         SCOPED_TRACE(converts);
@@ -276,7 +274,6 @@ TEST(OfficeConversion, TimeLimitGrowsWithTheDocumentsXml) {
     tools.encoder = [](const DisplayList&) {
         return EncodedPicture{QByteArray(200000, 'p'), QStringLiteral("png")};
     };
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
     WordReportOutcome outcome;
     ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, &outcome));
     ASSERT_GT(outcome.pictures, 0);

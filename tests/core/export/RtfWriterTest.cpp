@@ -100,7 +100,7 @@ struct RtfFixtureReport {
         for (const auto& [record, value] : b)
             s->options.SettingsTable.setText(record, Field::B, value);
         doc.setSink(&writer);
-        composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+        composeExportDocument(doc, *s, {}, wordExportPrinters(*s));
         doc.setSink(nullptr);
         rtf = writer.document(documentPageSetupOf(doc));
     }
@@ -576,7 +576,7 @@ TEST(ChartPageMargins, ChartPagesAreSectionsOfOneCentimetreTopAndBottomInBothDoc
     ReportDocument doc;
     DocxWriter docx(rtfFakePng);
     doc.setSink(&docx);
-    composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+    composeExportDocument(doc, *s, {}, wordExportPrinters(*s));
     const DocumentPageSetup setup = documentPageSetupOf(doc);
     ASSERT_NE(qRound(setup.top), 567);
     const std::vector<DocxSectionSeen> sections = docxSections(docx.documentXml(setup));

@@ -1,18 +1,22 @@
 // A signal that ends the program while a save is under way: the save's temporary file beside its
-// file goes with it, and the file stays as it was.
+// file goes with it, and the file stays as it was; after SIGKILL the next start removes it.
 #include "core/base/SafeWrite.h"
 #include "core/export/EndingSignals.h"
+#include "core/export/WorkFolder.h"
 
 #include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,4 +98,97 @@ TEST(SignalDuringSave, TheSavesTemporaryFileGoesAndTheFileStaysAsItWas) {
             EXPECT_EQ(old.readAll(), QByteArray(c.kept));
         }
     }
+}
+
+namespace {
+
+// The folder's entries, hidden ones too, by name.
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A program that saves `target` with `bytes`, its temporary folder `temporary`, and stalls half
+// way; the parent waits until the write is under way.
+pid_t stalledSave(const QString& target, const QByteArray& bytes, const QString& temporary,
+                  const QString& mark) {
+    qstrncpy(underWayMark, QFile::encodeName(mark).constData(), sizeof underWayMark);
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::setenv("TMPDIR", QFile::encodeName(temporary).constData(), 1);
+        setSafeWriteStep(stallHalfWay);
+        writeFileSafely(target, bytes);
+        ::_exit(4);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (program > 0 && !QFile::exists(mark) && clock.elapsed() < 10000) QThread::msleep(10);
+    return program;
+}
+
+void makeEveryEntryOld(const QString& folder) {
+    const struct timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+    for (const QString& name : entriesOf(folder))
+        ::utimensat(AT_FDCWD, QFile::encodeName(QDir(folder).filePath(name)).constData(), old,
+                    AT_SYMLINK_NOFOLLOW);
+}
+
+} // namespace
+
+// No handler runs on SIGKILL: the save's temporary file stays beside its file. The next start
+// removes it once no process holds the write, as it removes work folders, and nothing else: not
+// the file saved, not a file of the user's that only looks like one, not the temporary file of a
+// save another program still makes.
+TEST(KilledDuringSave, TheNextStartRemovesTheTemporaryFileOfTheSaveAndNothingElse) {
+    QTemporaryDir dir, marks, temporary;
+    ASSERT_TRUE(dir.isValid() && marks.isValid() && temporary.isValid());
+    const QString target = dir.filePath(QStringLiteral("r.vrt"));
+    const QByteArray old("old test");
+    for (const auto& [name, bytes] :
+         {std::pair{QStringLiteral("r.vrt"), old},
+          std::pair{QStringLiteral("r.vrt.a1B2c3"), QByteArray("mine")}}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const QByteArray bytes(1 << 20, 'r');
+    const pid_t killed =
+        stalledSave(target, bytes, temporary.path(), marks.filePath(QStringLiteral("killed")));
+    ASSERT_GT(killed, 0);
+    ASSERT_TRUE(QFile::exists(marks.filePath(QStringLiteral("killed"))));
+    ASSERT_EQ(::kill(killed, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    // Still saving, in another program.
+    const pid_t running = stalledSave(dir.filePath(QStringLiteral("s.vrt")), bytes,
+                                      temporary.path(), marks.filePath(QStringLiteral("running")));
+    ASSERT_GT(running, 0);
+    ASSERT_TRUE(QFile::exists(marks.filePath(QStringLiteral("running"))));
+
+    const QStringList left = entriesOf(dir.path());
+    ASSERT_EQ(left.size(), 4) << left.join(u' ').toStdString();
+    QString killedTemporary, runningTemporary;
+    for (const QString& name : left) {
+        if (name.startsWith(QStringLiteral("r.vrt.")) && name != u"r.vrt.a1B2c3")
+            killedTemporary = name;
+        if (name.startsWith(QStringLiteral("s.vrt."))) runningTemporary = name;
+    }
+    ASSERT_FALSE(killedTemporary.isEmpty());
+    ASSERT_FALSE(runningTemporary.isEmpty());
+    EXPECT_EQ(QFileInfo(dir.filePath(killedTemporary)).size(), bytes.size() / 2);
+
+    makeEveryEntryOld(temporary.path());
+    EXPECT_EQ(removeStaleWorkFolders(temporary.path()), 1);
+    EXPECT_EQ(entriesOf(dir.path()).join(u' ').toStdString(),
+              (QStringLiteral("r.vrt r.vrt.a1B2c3 ") + runningTemporary).toStdString());
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), old);
+
+    // Once that program is killed as well, its file goes at the next start too.
+    ASSERT_EQ(::kill(running, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(running, &status, 0), running);
+    makeEveryEntryOld(temporary.path());
+    EXPECT_EQ(removeStaleWorkFolders(temporary.path()), 1);
+    EXPECT_EQ(entriesOf(dir.path()).join(u' ').toStdString(), "r.vrt r.vrt.a1B2c3");
+    EXPECT_EQ(entriesOf(temporary.path()).join(u' ').toStdString(), "");
 }

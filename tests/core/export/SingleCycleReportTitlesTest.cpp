@@ -88,7 +88,6 @@ TEST(SingleCycleReportTitles, PreviewAndWordExportFollowThePlan) {
             exported.push_back(singleCycleChartTexts(chart));
             return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), u"png"_s};
         };
-        tools.saveChart = [](const DisplayList&, const QString&) { return true; };
         QTemporaryDir dir;
         WordReportOutcome outcome;
         ASSERT_FALSE(writeWordReport(*s, dir.filePath(u"single.docx"_s), tools, nullptr, &outcome));

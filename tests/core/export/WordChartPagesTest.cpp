@@ -89,7 +89,7 @@ ChartPageRun composeChartPages(const std::vector<std::pair<int, const char16_t*>
         return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), QStringLiteral("png")};
     });
     doc.setSink(&writer);
-    run.report = composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+    run.report = composeExportDocument(doc, *s, {}, wordExportPrinters(*s));
     doc.setSink(nullptr);
     run.xml = writer.documentXml(documentPageSetupOf(doc));
     run.tables = chartPageTables(run.xml);
@@ -168,7 +168,7 @@ TEST(WordChartPages, ASelfBalancedReducedPageCarriesItsFourCharts) {
         return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), QStringLiteral("png")};
     });
     doc.setSink(&writer);
-    const ExportPrinters printers = wordExportPrinters(*s, QString(), {});
+    const ExportPrinters printers = wordExportPrinters(*s);
     composeExportDocument(doc, *s, {}, printers);
     doc.setSink(nullptr);
     ASSERT_TRUE(printers.notes);
@@ -274,7 +274,8 @@ TEST(WordChartPages, StackedChartsTakeTheirFixedSizeAndNoOtherPictureChanges) {
     const ChartPageRun single = composeChartPages({{9, u"1"}, {2, u"1"}});
     ASSERT_EQ(chartCells(single.tables), QStringList{"(1,3,1)"});
     const ChartPageCellPicture& one = single.tables[0][2][0][0];
-    EXPECT_NEAR(static_cast<double>(one.cx) / one.cy, (ChartSurfaceWidth * 0.33) / (ChartSurfaceHeight * 0.38), 0.01);
+    EXPECT_NEAR(static_cast<double>(one.cx) / one.cy,
+                (ChartSurfaceWidth * 0.33) / (ChartSurfaceHeight * 0.38), 0.01);
 }
 
 TEST(WordChartPages, HeadingWithTheLevelTableTakesTheChartsIntoItsFrameTable) {

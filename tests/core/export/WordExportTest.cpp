@@ -404,6 +404,49 @@ TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
     EXPECT_FALSE(QFile::exists(empty));
 }
 
+// A document written without pictures it should hold is no plain success: the closing message
+// names each one, the status band says how many are missing, and the export ends as written
+// without them, in DOCX and RTF alike. A picture in the document is never named.
+TEST(WordExportCommand, PicturesLeftOutMakeTheExportPartial) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    WordExportTools tools = fakeWordTools();
+    int encoded = 0;
+    // The second chart cannot be encoded.
+    tools.encoder = [&encoded](const DisplayList& chart) {
+        return ++encoded == 2 ? EncodedPicture{} : fakeChartPicture(chart);
+    };
+    for (const char* name : {"report.docx", "report.rtf"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        // The chart left out, as the document's writer names it.
+        encoded = 0;
+        WordReportOutcome written;
+        ASSERT_FALSE(writeWordReport(*s, dir.filePath(QStringLiteral("first-") + name), tools,
+                                     nullptr, &written));
+        ASSERT_EQ(written.failures.size(), 1) << written.failures.join(u'\n').toStdString();
+        const QString line = written.failures[0];
+        EXPECT_TRUE(line.startsWith(QStringLiteral("插图失败：第 "))) << line.toStdString();
+        EXPECT_EQ(written.pictures, 2);
+
+        encoded = 0;
+        QStringList shown;
+        ExportProgress progress([&](const QString& t) { shown << t; });
+        ScriptedAsker asker;
+        asker.expectFile(QStringLiteral("导出 Word 文档"), path);
+        asker.expect(QStringLiteral("Word文档导出结束：\n") + QDir::toNativeSeparators(path) +
+                     QStringLiteral("\n\n以下图片没有放入文档：\n") + line);
+        EXPECT_EQ(exportWordReport(*s, asker, tools, progress),
+                  WordExportEnd::WrittenWithoutPictures);
+        EXPECT_TRUE(asker.done());
+        EXPECT_EQ(asker.lastIcon, Icon::Exclamation);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last(), QStringLiteral("导出Word完成，但有 1 张图没有放入文档：") +
+                                    QDir::toNativeSeparators(path));
+    }
+}
+
 // The header's and footer's centre and right tab stops stand at the middle and the end of the
 // text width, whatever the side margins: at the base margins and at the sides' limit, on one
 // side or shared.

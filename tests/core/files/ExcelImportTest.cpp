@@ -11,11 +11,13 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/tables/RecordTableColumns.h"
+#include "support/CraftedWorkbook.h"
 #include "support/FixtureFiles.h"
 #include "support/NativeTemporaryDir.h"
 #include "support/QtPrinters.h"
 #include "support/ReadingsTest.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -313,8 +315,20 @@ TEST_F(ExcelImportTest, AnXlsWrittenByAnotherProgramIsReadThroughItsTexts) {
     ASSERT_TRUE(std::holds_alternative<Workbook>(again)) << std::get<QString>(again).toStdString();
     EXPECT_EQ(std::get<Workbook>(again).rows, book.rows);
 
+    // Its means of the third level were typed as 2 whatever the readings: they are named (ten of
+    // them, the rest counted), and the readings decide.
     const QString file = Fixtures + "readings-sheetjs.xls";
-    ASSERT_TRUE(import(file).changed());
+    // As the record table shows them (2.025 of singles shows as 2.02).
+    const char* const computed[] = {"2.02", "2.02", "2.02", "2.03", "2.03",
+                                    "2.03", "2.04", "2.04", "2.04", "2.04"};
+    QStringList differing;
+    for (int row = 9; row <= 18; ++row)
+        differing << QStringLiteral("第%1行H列“2”（按读数为 %2）").arg(row).arg(computed[row - 9]);
+    ASSERT_TRUE(
+        import(file, QStringLiteral("工作簿中的平均值没有导入：导入按 1#～4# 的读数重新计算每个"
+                                    "读数的平均值，以下单元格的平均值与读数不符：") +
+                         differing.join(u'；') + QStringLiteral("；另有22个单元格也不符。"))
+            .changed());
     EXPECT_EQ(session->test.RecordLayout, Layout::Vmk);
     EXPECT_EQ(session->CurrentFilePath, Fixtures + "readings-sheetjs.vmk");
     EXPECT_EQ(session->test.ReadingCount, 39);
@@ -418,17 +432,32 @@ TEST_F(ExcelImportTest, ACraftedXlsThatTripsTheLibraryLeavesTheProgramRunning) {
 #endif
 }
 
-// The .xls reader is a program beside the running one; without it an .xls is refused.
+// The .xls reader is a program beside the running one; without it an .xls is refused, and the
+// message says that the reader is missing and what to do, not that the workbook cannot be
+// opened ("文件无法打开" told the engineer the file was broken).
 TEST_F(ExcelImportTest, WithoutItsReaderProgramAnXlsIsRefusedAndNothingChanges) {
     EXPECT_TRUE(QFileInfo(xlsReaderProgram()).isExecutable()) << xlsReaderProgram().toStdString();
-    setXlsReaderProgram(path("missing-reader"));
-    const QString message =
-        QStringLiteral("无法导入“readings-sheetjs.xls”：文件无法打开。当前数据未作改动。");
-    const CommandResult out = import(Fixtures + "readings-sheetjs.xls", message);
-    setXlsReaderProgram({});
-    EXPECT_FALSE(out.changed());
-    EXPECT_EQ(out.message.text, message);
-    expectUnchanged();
+    const QString notRunnable = path("reader-without-permission");
+    {
+        QFile file(notRunnable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    for (const auto& [reader, why] :
+         {std::pair{path("missing-reader"), QStringLiteral("文件或文件夹不存在")},
+          std::pair{notRunnable, QStringLiteral("没有权限")}}) {
+        setXlsReaderProgram(reader);
+        const QString message =
+            QStringLiteral(
+                "无法导入“readings-sheetjs.xls”：读取 .xls 工作簿的程序 %1 无法运行（%2）"
+                "：请重新安装本程序，或用 Excel 或 WPS 把工作簿另存为 .xlsx 文件后再导入"
+                "。当前数据未作改动。")
+                .arg(QDir::toNativeSeparators(reader), why);
+        const CommandResult out = import(Fixtures + "readings-sheetjs.xls", message);
+        setXlsReaderProgram({});
+        EXPECT_FALSE(out.changed());
+        expectUnchanged();
+    }
     EXPECT_TRUE(asker.done());
 }
 
@@ -643,6 +672,7 @@ TEST_F(ExcelImportTest, EveryCellIsCheckedAsTheGridsEditorChecksIt) {
     for (const auto& c : taken) {
         Sheet sheet = readingsSheet(c.oil);
         sheet[3][std::size_t(c.col)] = c.cell;
+        sheet[3].back() = Cell{}; // no mean of its own, which the cell taken would make wrong
         writeXlsx(path("good.xlsx"), sheet);
         ASSERT_TRUE(import(path("good.xlsx")).changed()) << c.col;
         const RecordRow& row = session->test.RecordTable[2];
@@ -652,6 +682,120 @@ TEST_F(ExcelImportTest, EveryCellIsCheckedAsTheGridsEditorChecksIt) {
             EXPECT_FLOAT_EQ(row.Values[std::size_t(c.value)], c.number) << c.col;
         session = std::make_unique<Session>(before->duplicate());
     }
+    EXPECT_TRUE(asker.done());
+}
+
+namespace {
+
+// A cell of a crafted sheet: a text (inline), a number, or a formula whose result the workbook
+// does not hold, as programs that write workbooks without computing them leave it.
+struct CraftedCell {
+    enum Kind { Text, Number, Formula } kind = Text;
+    std::string text; // the text, the number's digits, or the formula
+};
+
+// The sheet as one part of its own; cell references in A1 form.
+void writeCraftedXlsx(const QString& file, const std::vector<std::vector<CraftedCell>>& sheet) {
+    std::string rows;
+    for (std::size_t r = 0; r < sheet.size(); ++r) {
+        rows += "<row r=\"" + std::to_string(r + 1) + "\">";
+        for (std::size_t c = 0; c < sheet[r].size(); ++c) {
+            const CraftedCell& cell = sheet[r][c];
+            const std::string ref = std::string(1, char('A' + c)) + std::to_string(r + 1);
+            if (cell.kind == CraftedCell::Text)
+                rows +=
+                    "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + cell.text + "</t></is></c>";
+            else if (cell.kind == CraftedCell::Number)
+                rows += "<c r=\"" + ref + "\"><v>" + cell.text + "</v></c>";
+            else
+                rows += "<c r=\"" + ref + "\"><f>" + cell.text + "</f></c>";
+        }
+        rows += "</row>";
+    }
+    vrt::testsupport::writeWorkbookParts(
+        file, {{"xl/workbook.xml", vrt::testsupport::CraftedWorkbookXml},
+               {"xl/worksheets/sheet1.xml", vrt::testsupport::craftedSheetOf(rows)}});
+}
+
+// Two levels with oil pressure: number, load, oil, time, gauges 1# and 2#, as texts.
+std::vector<std::vector<CraftedCell>> craftedReadings() {
+    const auto t = [](const char* text) { return CraftedCell{CraftedCell::Text, text}; };
+    const auto n = [](const char* digits) { return CraftedCell{CraftedCell::Number, digits}; };
+    return {{t("序号"), t("荷载(kN)"), t("油压"), t("时间"), t("1#"), t("2#")},
+            {n("1"), n("200"), t("--"), t("--:--"), t("--"), t("--")},
+            {n("2"), n("200"), n("2.5"), t("09:05"), n("0.52"), n("0.5")},
+            {n("3"), n("200"), n("2.5"), t("09:35"), n("0.61"), n("0.6")},
+            {n("4"), n("400"), t("--"), t("--:--"), t("--"), t("--")},
+            {n("5"), n("400"), n("5.1"), t("10:30"), n("1.25"), n("1.2")}};
+}
+
+} // namespace
+
+// A formula whose result the workbook does not hold (a workbook written by a program that does
+// not compute it) is no empty cell: the import names it as a formula without its value, wherever
+// it stands, and says how to get the values in. It was refused as an empty cell, and in the oil
+// column taken as no oil pressure, a gauge column of such formulas as a gauge out of use.
+TEST_F(ExcelImportTest, AFormulaWithoutItsResultIsNamedAsSuch) {
+    const std::string advice = "（工作簿中只有公式，没有它们的计算结果：请用 Excel 或 WPS 打开并"
+                               "保存工作簿，计算结果即存入工作簿，再导入）";
+    const CraftedCell formula{CraftedCell::Formula, "E3+0.09"};
+    const struct {
+        std::vector<std::pair<int, int>> cells; // sheet row and column made formulas
+        std::string why;
+    } cases[] = {
+        {{{3, 4}}, "第4行E列是公式“=E3+0.09”，没有计算结果（应为位移 1#的数值）"},
+        {{{3, 3}}, "第4行D列是公式“=E3+0.09”，没有计算结果（应为 00:00 至 23:59 之间的时刻）"},
+        {{{3, 2}}, "第4行C列是公式“=E3+0.09”，没有计算结果（应为油压的数值）"},
+        {{{3, 1}}, "第4行B列是公式“=E3+0.09”，没有计算结果（应为荷载的数值）"},
+        // Every reading of gauge 2#: the gauge is in use.
+        {{{2, 5}, {3, 5}, {5, 5}},
+         "第3行F列是公式“=E3+0.09”，没有计算结果（应为位移 2#的数值）；第4行F列是公式“=E3+0.09”，"
+         "没有计算结果（应为位移 2#的数值）；第6行F列是公式“=E3+0.09”，没有计算结果（应为位移 2#"
+         "的数值）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto sheet = craftedReadings();
+        for (const auto& [row, col] : c.cells) sheet[std::size_t(row)][std::size_t(col)] = formula;
+        writeCraftedXlsx(path("formulas.xlsx"), sheet);
+        const CommandResult out =
+            import(path("formulas.xlsx"),
+                   QStringLiteral("无法导入“formulas.xlsx”：%1%2。当前数据未作改动。")
+                       .arg(QString::fromStdString(c.why), QString::fromStdString(advice)));
+        EXPECT_FALSE(out.changed());
+        expectUnchanged();
+    }
+    // A formula with its result is the result; the crafted sheet itself imports.
+    writeCraftedXlsx(path("values.xlsx"), craftedReadings());
+    ASSERT_TRUE(import(path("values.xlsx")).changed());
+    EXPECT_FLOAT_EQ(session->test.RecordTable[2].Values[Value::Gauge1 + 1], 0.6f);
+    EXPECT_TRUE(asker.done());
+}
+
+// The import computes each reading's mean from its readings of gauges 1# to 4#, as the record
+// table does: a mean edited in the workbook is not taken, and the engineer is told which cells
+// differ from their readings and what the readings give. Means as the program's sheets show them,
+// rounded to the decimals of the sheet, pass without a word.
+TEST_F(ExcelImportTest, MeansEditedInTheWorkbookAreNamedAndTheReadingsDecide) {
+    Sheet sheet = readingsSheet(false);
+    const int mean = 7;       // column H
+    sheet[3][mean] = N(0.7);  // readings 0.61, 0.6, 0.58, 0.6: 0.5975
+    sheet[6][mean] = N(1.3);  // readings 1.31, 1.3, 1.29, 1.33: 1.3075
+    sheet[2][mean] = N(0.51); // 0.505 shown with two decimals: as the table shows it
+    sheet[5][mean] = N(1.23); // 1.2275 likewise
+    writeXlsx(path("means.xlsx"), sheet);
+    const CommandResult out = import(
+        path("means.xlsx"),
+        QStringLiteral("工作簿中的平均值没有导入：导入按 1#～4# 的读数重新计算每个读数的平均值，"
+                       "以下单元格的平均值与读数不符：第4行H列“0.7”（按读数为 0.60）；第7行H列"
+                       "“1.3”（按读数为 1.31）。"));
+    ASSERT_TRUE(out.changed());
+    EXPECT_EQ(out.message.place, CommandMessage::Place::Box);
+    EXPECT_EQ(out.message.icon, Icon::Exclamation);
+    // The workbook of the readings alone, or with the means as computed, says nothing.
+    session = std::make_unique<Session>(before->duplicate());
+    writeXlsx(path("sound.xlsx"), readingsSheet(false));
+    ASSERT_TRUE(import(path("sound.xlsx")).changed());
     EXPECT_TRUE(asker.done());
 }
 

@@ -52,7 +52,10 @@ std::variant<std::unique_ptr<Session>, QString> imported(const ExcelSheet& sheet
         return QStringLiteral("read: ") + *failed;
     auto s = std::make_unique<Session>();
     validateSettings(s->options.SettingsTable);
-    if (auto refused = importWorkbook(*s, std::get<Workbook>(book), path)) return *refused;
+    QString notice;
+    if (auto refused = importWorkbook(*s, std::get<Workbook>(book), path, &notice)) return *refused;
+    // The program's own workbook is sound: its means are those of its readings.
+    if (!notice.isEmpty()) return QStringLiteral("notice: ") + notice;
     return s;
 }
 
@@ -176,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"anchor-cycles.vrt", ExcelTable::Summary, SummaryRefused},
         RoundTripCase{"anchor-cycles.vrt", ExcelTable::LoadSettlement, LoadSettlementRefused},
         // Horizontal tests: their own tables are no vertical readings; their raw readings are.
-        RoundTripCase{"horizontal-rows.vwy", ExcelTable::Record,
-                      "第1行C列的“观测时间”" HORIZONTAL},
+        RoundTripCase{"horizontal-rows.vwy", ExcelTable::Record, "第1行C列的“观测时间”" HORIZONTAL},
         RoundTripCase{"horizontal-rows.vwy", ExcelTable::LoadSettlement,
                       "第1行C列的“观测时间”" HORIZONTAL},
         RoundTripCase{"horizontal-rows.vwy", ExcelTable::Summary,

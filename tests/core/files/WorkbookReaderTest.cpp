@@ -2,6 +2,7 @@
 // within how much memory; each is read in a child process so that a reader out of bounds fails
 // the test instead of ending the test program.
 #include "core/files/WorkbookReader.h"
+#include "support/CraftedWorkbook.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,30 +22,12 @@ using namespace vrt;
 
 namespace {
 
-using Parts = std::map<std::string, std::string>;
-
-// A workbook of the given parts; the reader finds workbook, sheet, strings and styles by their
-// usual names when the workbook has no relationships.
-void writeParts(const QString& path, const Parts& parts) {
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, text] : parts) {
-        zip_source_t* source = zip_source_buffer(zip, text.data(), text.size(), 0);
-        ASSERT_NE(source, nullptr);
-        ASSERT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(zip), 0) << zip_strerror(zip); // compresses the buffers, still alive
-}
-
-const std::string WorkbookXml =
-    R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-    R"(<sheets><sheet name="S" sheetId="1"/></sheets></workbook>)";
+using Parts = vrt::testsupport::WorkbookParts;
+using vrt::testsupport::writeWorkbookParts;
+const std::string& WorkbookXml = vrt::testsupport::CraftedWorkbookXml;
 
 std::string sheetOf(const std::string& rows) {
-    return R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-           "<sheetData>" +
-           rows + "</sheetData></worksheet>";
+    return vrt::testsupport::craftedSheetOf(rows);
 }
 
 std::string stringsOf(const std::string& items) {
@@ -170,7 +153,7 @@ TEST(WorkbookReader, CraftedWorkbooksAreRefusedQuicklyAndWithinBoundedMemory) {
     };
     for (const auto& c : cases) {
         const QString file = dir.filePath(QString::fromLatin1(c.name) + ".xlsx");
-        writeParts(file, c.parts);
+        writeWorkbookParts(file, c.parts);
         const ChildRead read = readInChild(file);
         EXPECT_EQ(read.verdict, c.why) << c.name;
         EXPECT_LT(read.seconds, 2.0) << c.name;
@@ -188,18 +171,18 @@ TEST(WorkbookReader, TextsAndSheetsWithinTheBoundsAreRead) {
         rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) +
                 "\" t=\"s\"><v>0</v></c><c r=\"B" + std::to_string(r) + "\"><v>1.5</v></c></row>";
     rows += "<row r=\"65536\"><c r=\"IV65536\"><v>2</v></c></row>";
-    writeParts(file, {{"xl/workbook.xml", WorkbookXml},
-                      {"xl/sharedStrings.xml",
-                       stringsOf("<si><t>" + std::string(32767, 'z') + "</t></si>")},
-                      {"xl/worksheets/sheet1.xml", sheetOf(rows)}});
+    writeWorkbookParts(file, {{"xl/workbook.xml", WorkbookXml},
+                              {"xl/sharedStrings.xml",
+                               stringsOf("<si><t>" + std::string(32767, 'z') + "</t></si>")},
+                              {"xl/worksheets/sheet1.xml", sheetOf(rows)}});
     EXPECT_EQ(readInChild(file).verdict, "工作表过大"); // 65536 x 256 cells: no grid that large
     const auto read = [&] {
         std::string small = rows.substr(0, rows.find("<row r=\"65536\""));
         small += "<row r=\"3301\"><c r=\"P3301\"><v>2</v></c></row>";
-        writeParts(file, {{"xl/workbook.xml", WorkbookXml},
-                          {"xl/sharedStrings.xml",
-                           stringsOf("<si><t>" + std::string(32767, 'z') + "</t></si>")},
-                          {"xl/worksheets/sheet1.xml", sheetOf(small)}});
+        writeWorkbookParts(file, {{"xl/workbook.xml", WorkbookXml},
+                                  {"xl/sharedStrings.xml",
+                                   stringsOf("<si><t>" + std::string(32767, 'z') + "</t></si>")},
+                                  {"xl/worksheets/sheet1.xml", sheetOf(small)}});
         return readWorkbook(file);
     }();
     ASSERT_TRUE(std::holds_alternative<vrt::Workbook>(read));

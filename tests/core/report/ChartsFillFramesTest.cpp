@@ -199,7 +199,7 @@ TEST(ChartsFillFrames, WordReducedPicturesPrintTheirTextsAtSevenPoints) {
         ASSERT_TRUE(s);
         if (c.reduced) s->options.SettingsTable.setText(Setting::PrintSlgqCurve, u"0");
         ReportDocument doc;
-        composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+        composeExportDocument(doc, *s, {}, wordExportPrinters(*s));
         int charts = 0;
         for (const ReportPage& page : doc.pages())
             for (const ReportItem& item : page.items)
@@ -287,7 +287,7 @@ TEST(ChartsFillFrames, ChartsStayInsideTheirFramesAtEveryAcceptedMargin) {
                              << ' ' << m[1] << ' ' << m[2] << ' ' << m[3]);
                 ReportDocument doc;
                 if (word)
-                    composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+                    composeExportDocument(doc, *s, {}, wordExportPrinters(*s));
                 else
                     composeReport(doc, *s);
                 int charts = 0;

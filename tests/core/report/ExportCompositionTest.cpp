@@ -1,34 +1,31 @@
 // The export document: which printers run in which order, where pages break, the table count the
-// word processor counts on, and the chart files of the curve pages.
+// word processor counts on, and the curve pages whose chart draws nothing.
 #include "core/report/ExportComposition.h"
 
 #include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vrt;
 
 namespace {
 
-// Every printer writes its step as a paragraph; chart placers draw a line on the canvas.
-ExportPrinters recordingExportPrinters(QStringList* saved = nullptr, bool saveWorks = true) {
+// Every printer writes its step as a paragraph; chart placers draw a line on the canvas, except
+// the one of `blank`, which draws nothing.
+ExportPrinters recordingExportPrinters(std::optional<ExportStep> blank = std::nullopt) {
     ExportPrinters printers;
-    printers.printerFor = [](ExportStep) -> ExportStepPrinter {
-        return [](ReportDocument& doc, ChartCanvas& canvas, const ExportRequest& r) {
+    printers.printerFor = [blank](ExportStep) -> ExportStepPrinter {
+        return [blank](ReportDocument& doc, ChartCanvas& canvas, const ExportRequest& r) {
             QString text = exportStepName(r.step);
             if (r.rows) text += QStringLiteral(" rows %1").arg(r.rows);
             if (r.titled) text += QStringLiteral(" titled");
             if (r.layout) text += QStringLiteral(" layout %1").arg(r.layout);
             if (r.pictureFiles) text += QStringLiteral(" files");
             doc.paragraph(text);
-            if (!exportChartFileName(r.step).isEmpty()) canvas.line(0, 0, 100, 100);
+            if (!exportChartFileName(r.step).isEmpty() && r.step != blank)
+                canvas.line(0, 0, 100, 100);
         };
-    };
-    printers.chartFolder = QStringLiteral("/charts");
-    printers.saveChart = [saved, saveWorks](const DisplayList& chart, const QString& path) {
-        EXPECT_EQ(chart.size(), 1u);
-        if (saved) *saved << path;
-        return saveWorks;
     };
     return printers;
 }
@@ -269,7 +266,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
     }
 }
 
-TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) {
+TEST(ExportComposition, ChartsThatDrawNothingAreNamedAndMissingPrintersLeaveNoPage) {
     ExportCase c;
     c.on = {{0, ExB}, {6, ExB}, {1, ExB}, {2, ExB}, {3, ExB}};
     c.standard = 205;
@@ -277,8 +274,7 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
     ASSERT_TRUE(s);
     const Session before = s->duplicate();
 
-    QStringList saved;
-    ExportPrinters printers = recordingExportPrinters(&saved);
+    ExportPrinters printers = recordingExportPrinters();
     const ExportPrinters all = printers;
     printers.printerFor = [all](ExportStep step) -> ExportStepPrinter {
         if (step == ExportStep::LoadSettlementTable || step == ExportStep::SlgtCurve) return {};
@@ -291,19 +287,16 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
                            "newPage", "CurvePageHeader", "QsCurve", "newPage", "CurvePageHeader",
                            "DeltaSlgt", "newPage", "CurvePageHeader", "AlphaP"}));
     EXPECT_EQ(report.tableCount, 2); // the heading of the Q-s page is table 3
-    // The s-lgt page is left out whole, its heading with it.
-    const QStringList files{"/charts/tempsq.wmf", "/charts/tempsslgt.wmf", "/charts/tempap.wmf"};
-    EXPECT_EQ(report.charts, files);
-    EXPECT_EQ(saved, files);
-    EXPECT_TRUE(report.unwritten.isEmpty());
+    // The s-lgt page is left out whole, its heading with it; every other chart drew.
+    EXPECT_TRUE(report.notes.isEmpty()) << report.notes.join(u'\n').toStdString();
 
-    // A chart file that cannot be written is named; the document is composed all the same.
-    saved.clear();
+    // A chart that draws nothing is named as the preview names it; the document is composed
+    // all the same.
     ReportDocument again;
-    report = composeExportDocument(again, *s, {}, recordingExportPrinters(&saved, false));
-    EXPECT_TRUE(report.charts.isEmpty());
-    EXPECT_EQ(report.unwritten, (QStringList{"/charts/tempsq.wmf", "/charts/tempslgt.wmf",
-                                             "/charts/tempsslgt.wmf", "/charts/tempap.wmf"}));
+    report = composeExportDocument(again, *s, {}, recordingExportPrinters(ExportStep::SlgtCurve));
+    ASSERT_EQ(report.notes.size(), 1);
+    EXPECT_TRUE(report.notes[0].startsWith(QStringLiteral("曲线：")));
+    EXPECT_TRUE(report.notes[0].endsWith(QStringLiteral("未能绘制")));
     EXPECT_EQ(again.pageCount(), 7);
 
     // Without any printer: nothing composed, no page.

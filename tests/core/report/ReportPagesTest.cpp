@@ -25,7 +25,7 @@ ComposedReport fortyPages(ReportDocument& doc) {
     doc.setPosition({9, 5000});
     doc.paragraph(QStringLiteral("补记"));
     doc.setPosition(end);
-    return {Pages, {QStringLiteral("note")}};
+    return {Pages, {QStringLiteral("note")}, {}};
 }
 
 QStringList textsOf(const std::vector<ReportItem>& items) {

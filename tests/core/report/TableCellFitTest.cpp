@@ -285,9 +285,7 @@ TEST(TableCellFit, TheExportDocumentsTablesKeepTheirTextsInTheirCells) {
             ReportDocument doc;
             CollectedTables sink;
             doc.setSink(&sink);
-            const ExportPrinters printers =
-                wordExportPrinters(s, QStringLiteral("/nonexistent"),
-                                   [](const DisplayList&, const QString&) { return true; });
+            const ExportPrinters printers = wordExportPrinters(s);
             composeExportDocument(doc, s, {}, printers);
             ASSERT_FALSE(sink.tables.empty());
             const QStringList drawn = cellMisfits(doc), written = writerMisfits(sink.tables);

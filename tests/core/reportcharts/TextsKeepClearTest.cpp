@@ -265,8 +265,7 @@ TEST(TextsKeepClear, ReducedPagesKeepTheirChartsAndTextsClear) {
                     recompute(*session);
                     ReportDocument doc;
                     if (word)
-                        composeExportDocument(doc, *session, {},
-                                              wordExportPrinters(*session, QString(), {}));
+                        composeExportDocument(doc, *session, {}, wordExportPrinters(*session));
                     else
                         composeReport(doc, *session);
                     for (std::size_t p = 0; p < doc.pages().size(); ++p) {
@@ -412,7 +411,7 @@ TEST(TextsKeepClear, WordPicturesAtTheNarrowestKeepTheirNames) {
             settings.setText(Setting::RightMargin, QString::number(side));
             recompute(*session);
             ReportDocument doc;
-            composeExportDocument(doc, *session, {}, wordExportPrinters(*session, QString(), {}));
+            composeExportDocument(doc, *session, {}, wordExportPrinters(*session));
             std::size_t picture = 0;
             for (const ReportPage& page : doc.pages())
                 for (const ReportItem& item : page.items) {
