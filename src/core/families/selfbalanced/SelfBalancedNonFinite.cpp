@@ -1,8 +1,9 @@
 // The readings of a self-balanced test's record table that are no finite number, for the open's
 // notice: each reading's load, and, but on a level's first row, its oil pressure where the table
-// has that column and the gauges the table shows.
+// has that column and the gauges the table shows; and the readings that give no mean.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedRecompute.h"
 #include "core/families/selfbalanced/SelfBalancedTables.h"
 
 #include "core/files/NonFiniteReadings.h"
@@ -38,6 +39,11 @@ void listSelfBalancedNonFiniteReadings(const StoredTest& test, NonFiniteReadings
         column([k](const RecordRow& row) { return row.Values[Value::Gauge1 + k]; },
                QStringLiteral("位移%1").arg(k + 1), false, true);
     }
+    // The readings left without a mean in every group: they keep their time in their level.
+    for (int r = 0; r < readings; ++r)
+        if (!isBlankRecord(t[r]) && !t[r].Time.is(LevelStartMark) &&
+            selfBalancedReadingWithoutMeans(t[r], test))
+            out.addGaugelessRecord(r + 1);
 }
 
 } // namespace vrt
