@@ -1,0 +1,263 @@
+// Records of another test spliced into a file: the clock runs and the loads that give them away,
+// and the open's notice of them.
+#include "core/files/SplicedRecords.h"
+
+#include "core/base/ClockText.h"
+#include "core/family/Family.h"
+#include "core/model/BlankRecords.h"
+#include "core/model/StoredTest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace vrt {
+
+namespace {
+
+constexpr int MinutesOfADay = 24 * 60;
+// A file may hold many: the notice names this many and counts the rest.
+constexpr std::size_t NamedRuns = 3;
+constexpr std::size_t NamedLoads = 3;
+
+// A reading with a clock time: its record (from 0), its minutes of the day and its level.
+struct Timed {
+    int record;
+    std::int32_t clock;
+    int level;
+};
+
+// The readings with a clock time in their order, level starts and blank records passed over.
+std::vector<Timed> timedReadings(const StoredTest& test) {
+    const RowTable& t = test.RecordTable;
+    const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
+    std::vector<Timed> out;
+    out.reserve(std::size_t(end));
+    int level = 0;
+    for (int r = 0; r < end; ++r) {
+        const RecordRow& row = t[r];
+        if (row.Time.is(ReadingEndMark)) break;
+        if (row.Time.is(LevelStartMark)) {
+            ++level;
+            continue;
+        }
+        // Nearly every time is a plain "hh:mm", read in place.
+        const std::string_view bytes(row.Time.bytes.data(), row.Time.bytes.size());
+        std::optional<std::int32_t> clock = plainClockMinutes(bytes);
+        if (!clock || *clock >= MinutesOfADay || bytes[3] > '5')
+            clock = clockMinutes(row.Time.trimmedBytes());
+        if (!clock || isBlankRecord(row)) continue;
+        out.push_back({r, *clock, level});
+    }
+    return out;
+}
+
+// How far the clock `x` lies before the clock `a`: the minutes from x on to a, under a day.
+std::int32_t lyingBefore(std::int32_t x, std::int32_t a) {
+    return minutesBetween(x, a);
+}
+
+// The runs seq[first..last] (indices into `seq`) whose clock lies before the reading before them
+// in their level by LeastClockJump to LongestClockJump minutes, every reading of the run lying
+// before it, and whose next reading takes that reading's clock up again: its clock lies at or
+// after it (within half a day), reached by a jump of LeastClockJump or more that is more than
+// twice what the run spans. A sound clock that goes back so (a test resumed the next day, earlier
+// in the day than it stopped) goes on from there at its usual intervals until it passes the time
+// it stopped at, which no jump that large brings it to.
+std::vector<std::pair<std::size_t, std::size_t>> runsBehind(const std::vector<Timed>& seq) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    const std::size_t n = seq.size();
+    std::size_t i = 1;
+    while (i < n) {
+        const Timed& left = seq[i - 1];
+        const std::int32_t back = lyingBefore(seq[i].clock, left.clock);
+        if (seq[i].level != left.level || back < LeastClockJump || back > LongestClockJump) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < n) {
+            const std::int32_t b = lyingBefore(seq[j].clock, left.clock);
+            if (b < 1 || b > LongestClockJump) break;
+            ++j;
+        }
+        if (j == n) { // the clock never comes back: no run of another test's to tell
+            ++i;
+            continue;
+        }
+        const std::int32_t span = minutesBetween(seq[i].clock, seq[j - 1].clock);
+        const std::int32_t jump = minutesBetween(seq[j - 1].clock, seq[j].clock);
+        if (jump >= LeastClockJump && jump > 2 * span) {
+            runs.emplace_back(i, j - 1);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return runs;
+}
+
+QString clockText(std::int32_t minutes) {
+    return MinutesToTime(minutes);
+}
+
+QString hoursText(int minutes) {
+    const int hours = minutes / 60, rest = minutes % 60;
+    return rest == 0 ? QStringLiteral("%1 小时").arg(hours)
+                     : QStringLiteral("%1 小时 %2 分").arg(hours).arg(rest);
+}
+
+ClockJump jumpOf(const std::vector<Timed>& seq, std::size_t first, std::size_t last, bool behind) {
+    ClockJump jump;
+    jump.behind = behind;
+    jump.run = {seq[first].record + 1, seq[last].record + 1};
+    const Timed& from = behind ? seq[first - 1] : seq[last + 1];
+    const Timed& to = behind ? seq[last + 1] : seq[first - 1];
+    jump.from = from.record + 1;
+    jump.to = to.record + 1;
+    jump.minutes = behind ? lyingBefore(seq[first].clock, from.clock)
+                          : lyingBefore(from.clock, seq[last].clock);
+    jump.runTimes = first == last
+                        ? clockText(seq[first].clock)
+                        : QStringLiteral("%1 至 %2")
+                              .arg(clockText(seq[first].clock), clockText(seq[last].clock));
+    jump.fromTime = clockText(from.clock);
+    jump.toTime = clockText(to.clock);
+    return jump;
+}
+
+void listClockJumps(const StoredTest& test, SplicedRecords& out) {
+    std::vector<Timed> seq = timedReadings(test);
+    if (seq.size() < 3) return;
+    for (const auto& [first, last] : runsBehind(seq))
+        out.jumps.push_back(jumpOf(seq, first, last, true));
+    // A run whose clock lies after the readings around it is a run lying before them on the clock
+    // read backwards: the same search over the readings in reverse, their clocks mirrored.
+    std::vector<Timed> mirrored(seq.rbegin(), seq.rend());
+    for (Timed& t : mirrored) t.clock = (MinutesOfADay - t.clock) % MinutesOfADay;
+    const std::size_t n = seq.size();
+    for (const auto& [first, last] : runsBehind(mirrored)) {
+        const std::size_t a = n - 1 - last, b = n - 1 - first;
+        const RecordRun run{seq[a].record + 1, seq[b].record + 1};
+        const bool named = std::any_of(out.jumps.begin(), out.jumps.end(), [&](const ClockJump& j) {
+            return j.run.first <= run.last && run.first <= j.run.last;
+        });
+        if (!named) out.jumps.push_back(jumpOf(seq, a, b, false));
+    }
+    std::sort(out.jumps.begin(), out.jumps.end(),
+              [](const ClockJump& x, const ClockJump& y) { return x.run.first < y.run.first; });
+}
+
+// The test's maximum: the largest load of its level starts, but a few records cannot make it. A
+// level load more than FarLoadFactor times the next lower one, carried with the loads above that
+// by fewer than a quarter of the records, is no level of the test's: the maximum is the next lower
+// one. A test of one long level after a small initial load keeps that level (most records carry
+// it), and levels of a sound test step up by far less.
+void listFarLoads(const StoredTest& test, SplicedRecords& out) {
+    const RowTable& t = test.RecordTable;
+    const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
+    std::vector<float> loads, levelLoads;
+    loads.reserve(std::size_t(end));
+    for (int r = 0; r < end && !t[r].Time.is(ReadingEndMark); ++r) {
+        const float load = t[r].Values[Value::Load];
+        if (!std::isfinite(load) || isBlankRecord(t[r])) continue;
+        loads.push_back(load);
+        if (t[r].Time.is(LevelStartMark) && load > 0) levelLoads.push_back(load);
+    }
+    if (levelLoads.empty()) return;
+    std::sort(levelLoads.begin(), levelLoads.end(), std::greater<>());
+    levelLoads.erase(std::unique(levelLoads.begin(), levelLoads.end()), levelLoads.end());
+    const auto farBeyond = [](float load, float maximum) {
+        return double(load) > FarLoadFactor * double(maximum);
+    };
+    float maximum = levelLoads.front();
+    for (std::size_t k = 0; k + 1 < levelLoads.size(); ++k) {
+        if (!farBeyond(levelLoads[k], levelLoads[k + 1])) continue;
+        const auto above = std::count_if(loads.begin(), loads.end(), [&](float load) {
+            return farBeyond(load, levelLoads[k + 1]);
+        });
+        if (above * 4 < std::ptrdiff_t(loads.size())) maximum = levelLoads[k + 1];
+    }
+    FarLoads& far = out.farLoads;
+    far.maximum = maximum;
+    for (int r = 0; r < end && !t[r].Time.is(ReadingEndMark); ++r) {
+        const float load = t[r].Values[Value::Load];
+        if (!std::isfinite(load) || !farBeyond(load, maximum) || isBlankRecord(t[r])) continue;
+        ++far.count;
+        if (far.records.size() < NamedLoads) {
+            far.records.push_back(r + 1);
+            far.loads.push_back(load);
+        }
+    }
+}
+
+QString loadText(float load) {
+    return QString::number(double(load), 'g', 7);
+}
+
+QString runText(const RecordRun& run) {
+    return run.first == run.last ? QString::number(run.first)
+                                 : QStringLiteral("%1 至 %2").arg(run.first).arg(run.last);
+}
+
+QString clockJumpsText(const QString& path, const std::vector<ClockJump>& jumps) {
+    QStringList named;
+    for (std::size_t k = 0; k < std::min(jumps.size(), NamedRuns); ++k) {
+        const ClockJump& j = jumps[k];
+        named << (j.behind
+                      ? QStringLiteral("第 %1 条记录的时间 %2 比其前的第 %3 条记录（%4）早 %5，"
+                                       "其后的第 %6 条记录（%7）又接着第 %3 条记录")
+                      : QStringLiteral("第 %1 条记录的时间 %2 比其后的第 %3 条记录（%4）晚 %5，"
+                                       "而第 %3 条记录接着其前的第 %6 条记录（%7）"))
+                     .arg(runText(j.run), j.runTimes)
+                     .arg(j.from)
+                     .arg(j.fromTime, hoursText(j.minutes))
+                     .arg(j.to)
+                     .arg(j.toTime);
+    }
+    QString list = named.join(u'；');
+    if (jumps.size() > NamedRuns) list += QStringLiteral("；…");
+    return QStringLiteral("文件 %1 中有 %2 段读数的时间与所在级的前后读数不相接（%3；这些记录可能是"
+                          "另一个试验的记录）：这些记录按原样读入。请检查文件是否完好。")
+        .arg(path)
+        .arg(jumps.size())
+        .arg(list);
+}
+
+QString farLoadsText(const QString& path, const FarLoads& far) {
+    QStringList records, loads;
+    for (const int r : far.records) records << QString::number(r);
+    for (const float l : far.loads) loads << loadText(l);
+    QString which = records.join(u'、');
+    if (far.count > int(far.records.size())) {
+        which += QStringLiteral(" 等 %1").arg(far.count);
+        loads << QStringLiteral("…");
+    }
+    return QStringLiteral(
+               "文件 %1 的第 %2 条记录的荷载（%3）超过此试验各级最大荷载 %4 的 %5 倍（这些"
+               "记录可能是另一个试验的记录）：这些记录按原样读入。请检查文件是否完好。")
+        .arg(path, which, loads.join(u'、'), loadText(far.maximum))
+        .arg(FarLoadFactor);
+}
+
+} // namespace
+
+void listOrdinarySplicedRecords(const StoredTest& test, SplicedRecords& out) {
+    listClockJumps(test, out);
+    listFarLoads(test, out);
+}
+
+QStringList splicedRecordsNotice(const QString& path, const StoredTest& test) {
+    const FamilyRecords& family = familyOf(test).records;
+    SplicedRecords found;
+    if (family.listOwnSplicedRecords)
+        family.listOwnSplicedRecords(test, found);
+    else if (!family.recordsNotOneReadingEach || !family.recordsNotOneReadingEach(test))
+        listOrdinarySplicedRecords(test, found);
+    QStringList lines;
+    if (!found.jumps.empty()) lines << clockJumpsText(path, found.jumps);
+    if (found.farLoads.count > 0) lines << farLoadsText(path, found.farLoads);
+    return lines;
+}
+
+} // namespace vrt
