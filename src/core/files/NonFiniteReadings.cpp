@@ -131,20 +131,19 @@ namespace {
 
 // True when every value of the rows is a finite number well inside the readings a gauge gives,
 // as nearly every file's are: then no column need be looked at one by one.
-bool allFinite(const RowTable& t, int rows) {
-    // A single is no finite number when its exponent bits are all set, and 2^17 or more in
-    // magnitude from an exponent of 144 on: tested on the bits, a row's values are looked at side
-    // by side rather than one comparison after another.
+// A single is no finite number when its exponent bits are all set, and 2^17 or more in magnitude
+// from an exponent of 144 on: tested on the bits, values are looked at side by side rather than one
+// comparison after another. Every value past any reading a gauge gives is such a value.
+std::uint32_t notWellInside(float v) {
     constexpr std::uint32_t Exponent = 0x7f800000;
     constexpr std::uint32_t Large = (127u + 17u) << 23;
+    return std::uint32_t((std::bit_cast<std::uint32_t>(v) & Exponent) >= Large);
+}
+
+bool allFinite(const RowTable& t, int rows) {
     std::uint32_t bad = 0;
-    for (int r = 0; r < rows; ++r) {
-        const auto& values = t[r].Values;
-        for (const float v : values) {
-            const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
-            bad |= std::uint32_t((bits & Exponent) >= Large);
-        }
-    }
+    for (int r = 0; r < rows; ++r)
+        for (const float v : t[r].Values) bad |= notWellInside(v);
     return bad == 0;
 }
 
@@ -190,10 +189,15 @@ void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& ou
     // The readings that give no settlement, as the level walk finds them from gauges 1# to 4#.
     const std::array<int, 4> settling{test.ChannelEnabled[0], test.ChannelEnabled[1],
                                       test.ChannelEnabled[2], test.ChannelEnabled[3]};
-    for (int r = 0; r < readings; ++r)
-        if (!isBlankRecord(t[r]) && !t[r].Time.is(LevelStartMark) &&
-            !readingSettlement(t[r], settling, code))
+    for (int r = 0; r < readings; ++r) {
+        // A reading whose gauges are well inside the readings has a settlement.
+        const RecordRow& row = t[r];
+        std::uint32_t doubtful = 0;
+        for (int g = 0; g < 4; ++g) doubtful |= notWellInside(row.Values[Value::Gauge1 + g]);
+        if (doubtful && !isBlankRecord(row) && !row.Time.is(LevelStartMark) &&
+            !readingSettlement(row, settling, code))
             out.addGaugelessRecord(r + 1);
+    }
 
     // The load-settlement rows, which a test without readings holds as its data; those of a test
     // with readings are the level walk's, and name again what the readings named (a reading

@@ -27,34 +27,94 @@ struct Timed {
     int level;
 };
 
-// The readings with a clock time in their order, level starts and blank records passed over.
-std::vector<Timed> timedReadings(const StoredTest& test) {
+// A record's load: its record (from 0) and the load, a finite number.
+struct Load {
+    int record;
+    float load;
+};
+
+// Calls `f(r, row, clock, level, levelStart)` for each level start and reading of the test up to
+// its end mark (blank records passed over), with its clock minutes (none for a level start or a
+// reading without a clock time) and its level.
+template <typename F> void eachRecord(const StoredTest& test, F&& f) {
     const RowTable& t = test.RecordTable;
     const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
-    std::vector<Timed> out;
-    out.reserve(std::size_t(end));
     int level = 0;
     for (int r = 0; r < end; ++r) {
         const RecordRow& row = t[r];
-        if (row.Time.is(ReadingEndMark)) break;
-        if (row.Time.is(LevelStartMark)) {
-            ++level;
-            continue;
-        }
-        // Nearly every time is a plain "hh:mm", read in place.
+        // Nearly every time is a plain "hh:mm", read in place; it is neither mark.
         const std::string_view bytes(row.Time.bytes.data(), row.Time.bytes.size());
         std::optional<std::int32_t> clock = plainClockMinutes(bytes);
-        if (!clock || *clock >= MinutesOfADay || bytes[3] > '5')
-            clock = clockMinutes(row.Time.trimmedBytes());
-        if (!clock || isBlankRecord(row)) continue;
-        out.push_back({r, *clock, level});
+        bool levelStart = false;
+        if (!clock || *clock >= MinutesOfADay || bytes[3] > '5') {
+            if (row.Time.is(ReadingEndMark)) break;
+            levelStart = row.Time.is(LevelStartMark);
+            clock = levelStart ? std::nullopt : clockMinutes(row.Time.trimmedBytes());
+            if (levelStart) ++level;
+        }
+        if (!isBlankRecord(row)) f(r, row, clock, level, levelStart);
     }
-    return out;
 }
 
 // How far the clock `x` lies before the clock `a`: the minutes from x on to a, under a day.
 std::int32_t lyingBefore(std::int32_t x, std::int32_t a) {
     return minutesBetween(x, a);
+}
+
+// Whether a clock that read `from` reads `to` next having gone back by LeastClockJump to
+// LongestClockJump minutes: what every run the clock judgement names begins or ends with.
+bool goesBackByHours(std::int32_t from, std::int32_t to) {
+    const std::int32_t back = lyingBefore(to, from);
+    return back >= LeastClockJump && back <= LongestClockJump;
+}
+
+// What one pass over the records tells: whether a reading's clock goes back by hours from the
+// reading's before it in their level, the largest load of the records, and the level starts'
+// loads above 0. A sound test's clock goes back so only where it was resumed the next day, and
+// its loads lie near its levels': the searches are made only where this pass finds their start.
+struct Scan {
+    bool clockGoesBack = false;
+    float largestLoad = 0;
+    std::vector<float> levelLoads;
+};
+
+Scan scanRecords(const StoredTest& test) {
+    Scan scan;
+    std::optional<std::int32_t> before; // the clock of the level's reading before
+    eachRecord(test, [&](int, const RecordRow& row, std::optional<std::int32_t> clock, int,
+                         bool levelStart) {
+        const float load = row.Values[Value::Load];
+        if (std::isfinite(load)) {
+            scan.largestLoad = std::max(scan.largestLoad, load);
+            if (levelStart && load > 0) scan.levelLoads.push_back(load);
+        }
+        if (levelStart) {
+            before.reset();
+        } else if (clock) {
+            if (before && goesBackByHours(*before, *clock)) scan.clockGoesBack = true;
+            before = clock;
+        }
+    });
+    return scan;
+}
+
+std::vector<Timed> timedReadings(const StoredTest& test) {
+    std::vector<Timed> out;
+    out.reserve(std::size_t(std::clamp(test.ReadingCount, 0, RowTable::RowCount)));
+    eachRecord(test,
+               [&](int r, const RecordRow&, std::optional<std::int32_t> clock, int level, bool) {
+                   if (clock) out.push_back({r, *clock, level});
+               });
+    return out;
+}
+
+std::vector<Load> loadsOf(const StoredTest& test) {
+    std::vector<Load> out;
+    out.reserve(std::size_t(std::clamp(test.ReadingCount, 0, RowTable::RowCount)));
+    eachRecord(test, [&](int r, const RecordRow& row, std::optional<std::int32_t>, int, bool) {
+        if (std::isfinite(row.Values[Value::Load])) out.push_back({r, row.Values[Value::Load]});
+    });
+    return out;
 }
 
 // The runs seq[first..last] (indices into `seq`) whose clock lies before the reading before them
@@ -70,8 +130,7 @@ std::vector<std::pair<std::size_t, std::size_t>> runsBehind(const std::vector<Ti
     std::size_t i = 1;
     while (i < n) {
         const Timed& left = seq[i - 1];
-        const std::int32_t back = lyingBefore(seq[i].clock, left.clock);
-        if (seq[i].level != left.level || back < LeastClockJump || back > LongestClockJump) {
+        if (seq[i].level != left.level || !goesBackByHours(left.clock, seq[i].clock)) {
             ++i;
             continue;
         }
@@ -126,8 +185,7 @@ ClockJump jumpOf(const std::vector<Timed>& seq, std::size_t first, std::size_t l
     return jump;
 }
 
-void listClockJumps(const StoredTest& test, SplicedRecords& out) {
-    std::vector<Timed> seq = timedReadings(test);
+void listClockJumps(const std::vector<Timed>& seq, SplicedRecords& out) {
     if (seq.size() < 3) return;
     for (const auto& [first, last] : runsBehind(seq))
         out.jumps.push_back(jumpOf(seq, first, last, true));
@@ -153,40 +211,36 @@ void listClockJumps(const StoredTest& test, SplicedRecords& out) {
 // by fewer than a quarter of the records, is no level of the test's: the maximum is the next lower
 // one. A test of one long level after a small initial load keeps that level (most records carry
 // it), and levels of a sound test step up by far less.
-void listFarLoads(const StoredTest& test, SplicedRecords& out) {
-    const RowTable& t = test.RecordTable;
-    const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
-    std::vector<float> loads, levelLoads;
-    loads.reserve(std::size_t(end));
-    for (int r = 0; r < end && !t[r].Time.is(ReadingEndMark); ++r) {
-        const float load = t[r].Values[Value::Load];
-        if (!std::isfinite(load) || isBlankRecord(t[r])) continue;
-        loads.push_back(load);
-        if (t[r].Time.is(LevelStartMark) && load > 0) levelLoads.push_back(load);
-    }
-    if (levelLoads.empty()) return;
+void listFarLoads(const StoredTest& test, const Scan& scan, SplicedRecords& out) {
+    if (scan.levelLoads.empty()) return;
+    std::vector<float> levelLoads = scan.levelLoads;
     std::sort(levelLoads.begin(), levelLoads.end(), std::greater<>());
     levelLoads.erase(std::unique(levelLoads.begin(), levelLoads.end()), levelLoads.end());
     const auto farBeyond = [](float load, float maximum) {
         return double(load) > FarLoadFactor * double(maximum);
     };
+    // Without such a gap between the levels the maximum is the largest level's, and nothing lies
+    // beyond it unless the largest load does.
+    const bool gap =
+        std::adjacent_find(levelLoads.begin(), levelLoads.end(), farBeyond) != levelLoads.end();
+    if (!gap && !farBeyond(scan.largestLoad, levelLoads.front())) return;
+    const std::vector<Load> loads = loadsOf(test);
     float maximum = levelLoads.front();
     for (std::size_t k = 0; k + 1 < levelLoads.size(); ++k) {
         if (!farBeyond(levelLoads[k], levelLoads[k + 1])) continue;
-        const auto above = std::count_if(loads.begin(), loads.end(), [&](float load) {
-            return farBeyond(load, levelLoads[k + 1]);
+        const auto above = std::count_if(loads.begin(), loads.end(), [&](const Load& l) {
+            return farBeyond(l.load, levelLoads[k + 1]);
         });
         if (above * 4 < std::ptrdiff_t(loads.size())) maximum = levelLoads[k + 1];
     }
     FarLoads& far = out.farLoads;
     far.maximum = maximum;
-    for (int r = 0; r < end && !t[r].Time.is(ReadingEndMark); ++r) {
-        const float load = t[r].Values[Value::Load];
-        if (!std::isfinite(load) || !farBeyond(load, maximum) || isBlankRecord(t[r])) continue;
+    for (const Load& l : loads) {
+        if (!farBeyond(l.load, maximum)) continue;
         ++far.count;
         if (far.records.size() < NamedLoads) {
-            far.records.push_back(r + 1);
-            far.loads.push_back(load);
+            far.records.push_back(l.record + 1);
+            far.loads.push_back(l.load);
         }
     }
 }
@@ -243,8 +297,9 @@ QString farLoadsText(const QString& path, const FarLoads& far) {
 } // namespace
 
 void listOrdinarySplicedRecords(const StoredTest& test, SplicedRecords& out) {
-    listClockJumps(test, out);
-    listFarLoads(test, out);
+    const Scan scan = scanRecords(test);
+    if (scan.clockGoesBack) listClockJumps(timedReadings(test), out);
+    listFarLoads(test, scan, out);
 }
 
 QStringList splicedRecordsNotice(const QString& path, const StoredTest& test) {

@@ -8,8 +8,10 @@
 
 #include "core/files/NonFiniteReadings.h"
 #include "core/model/BlankRecords.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/StoredTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vrt {
@@ -39,11 +41,18 @@ void listSelfBalancedNonFiniteReadings(const StoredTest& test, NonFiniteReadings
         column([k](const RecordRow& row) { return row.Values[Value::Gauge1 + k]; },
                QStringLiteral("位移%1").arg(k + 1), false, true);
     }
-    // The readings left without a mean in every group: they keep their time in their level.
-    for (int r = 0; r < readings; ++r)
-        if (!isBlankRecord(t[r]) && !t[r].Time.is(LevelStartMark) &&
-            selfBalancedReadingWithoutMeans(t[r], test))
+    // The readings left without a mean in every group: they keep their time in their level. Only
+    // a reading with a gauge that is no reading can be one.
+    const auto noReading = [&test](float v) {
+        return !std::isfinite(v) || isPastAnyReading(v, test.StandardCode);
+    };
+    for (int r = 0; r < readings; ++r) {
+        const RecordRow& row = t[r];
+        const auto first = row.Values.begin() + Value::Gauge1;
+        if (std::any_of(first, first + 8, noReading) && !isBlankRecord(row) &&
+            !row.Time.is(LevelStartMark) && selfBalancedReadingWithoutMeans(row, test))
             out.addGaugelessRecord(r + 1);
+    }
 }
 
 } // namespace vrt
