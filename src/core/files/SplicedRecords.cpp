@@ -254,31 +254,36 @@ QString runText(const RecordRun& run) {
                                  : QStringLiteral("%1 至 %2").arg(run.first).arg(run.last);
 }
 
-QString clockJumpsText(const QString& path, const std::vector<ClockJump>& jumps) {
+// Where a record or row stands, as the notices of its family name it: "第 12 条记录", or the
+// record table's rows ("数据表第 12 行") where a row is no record of the file.
+QString placeText(const QString& numbers, bool tableRows, bool first = true) {
+    if (!tableRows) return QStringLiteral("第 %1 条记录").arg(numbers);
+    return (first ? QStringLiteral("数据表第 %1 行") : QStringLiteral("第 %1 行")).arg(numbers);
+}
+
+QString clockJumpsText(const QString& path, const SplicedRecords& found) {
+    const std::vector<ClockJump>& jumps = found.jumps;
+    const bool rows = found.tableRows;
     QStringList named;
     for (std::size_t k = 0; k < std::min(jumps.size(), NamedRuns); ++k) {
         const ClockJump& j = jumps[k];
+        const QString run = placeText(runText(j.run), rows);
+        const QString from = placeText(QString::number(j.from), rows, false);
+        const QString to = placeText(QString::number(j.to), rows, false);
         named << (j.behind
-                      ? QStringLiteral("第 %1 条记录的时间 %2 比其前的第 %3 条记录（%4）早 %5，"
-                                       "其后的第 %6 条记录（%7）又接着第 %3 条记录")
-                      : QStringLiteral("第 %1 条记录的时间 %2 比其后的第 %3 条记录（%4）晚 %5，"
-                                       "而第 %3 条记录接着其前的第 %6 条记录（%7）"))
-                     .arg(runText(j.run), j.runTimes)
-                     .arg(j.from)
-                     .arg(j.fromTime, hoursText(j.minutes))
-                     .arg(j.to)
-                     .arg(j.toTime);
+                      ? QStringLiteral("%1的时间 %2 比其前的%3（%4）早 %5，其后的%6（%7）又接着%3")
+                      : QStringLiteral("%1的时间 %2 比其后的%3（%4）晚 %5，而%3接着其前的%6（%7）"))
+                     .arg(run, j.runTimes, from, j.fromTime, hoursText(j.minutes), to, j.toTime);
     }
     QString list = named.join(u'；');
     if (jumps.size() > NamedRuns) list += QStringLiteral("；…");
     return QStringLiteral("文件 %1 中有 %2 段读数的时间与所在级的前后读数不相接（%3；这些记录可能是"
                           "另一个试验的记录）：这些记录按原样读入。请检查文件是否完好。")
-        .arg(path)
-        .arg(jumps.size())
-        .arg(list);
+        .arg(path, QString::number(jumps.size()), list);
 }
 
-QString farLoadsText(const QString& path, const FarLoads& far) {
+QString farLoadsText(const QString& path, const SplicedRecords& found) {
+    const FarLoads& far = found.farLoads;
     QStringList records, loads;
     for (const int r : far.records) records << QString::number(r);
     for (const float l : far.loads) loads << loadText(l);
@@ -288,10 +293,10 @@ QString farLoadsText(const QString& path, const FarLoads& far) {
         loads << QStringLiteral("…");
     }
     return QStringLiteral(
-               "文件 %1 的第 %2 条记录的荷载（%3）超过此试验各级最大荷载 %4 的 %5 倍（这些"
-               "记录可能是另一个试验的记录）：这些记录按原样读入。请检查文件是否完好。")
-        .arg(path, which, loads.join(u'、'), loadText(far.maximum))
-        .arg(FarLoadFactor);
+               "文件 %1 的%2的荷载（%3）超过此试验各级最大荷载 %4 的 %5 倍（这些记录可能是"
+               "另一个试验的记录）：这些记录按原样读入。请检查文件是否完好。")
+        .arg(path, placeText(which, found.tableRows), loads.join(u'、'), loadText(far.maximum),
+             QString::number(FarLoadFactor));
 }
 
 } // namespace
@@ -302,6 +307,13 @@ void listOrdinarySplicedRecords(const StoredTest& test, SplicedRecords& out) {
     listFarLoads(test, scan, out);
 }
 
+QStringList splicedRecordsLines(const QString& path, const SplicedRecords& found) {
+    QStringList lines;
+    if (!found.jumps.empty()) lines << clockJumpsText(path, found);
+    if (found.farLoads.count > 0) lines << farLoadsText(path, found);
+    return lines;
+}
+
 QStringList splicedRecordsNotice(const QString& path, const StoredTest& test) {
     const FamilyRecords& family = familyOf(test).records;
     SplicedRecords found;
@@ -309,10 +321,7 @@ QStringList splicedRecordsNotice(const QString& path, const StoredTest& test) {
         family.listOwnSplicedRecords(test, found);
     else if (!family.recordsNotOneReadingEach || !family.recordsNotOneReadingEach(test))
         listOrdinarySplicedRecords(test, found);
-    QStringList lines;
-    if (!found.jumps.empty()) lines << clockJumpsText(path, found.jumps);
-    if (found.farLoads.count > 0) lines << farLoadsText(path, found.farLoads);
-    return lines;
+    return splicedRecordsLines(path, found);
 }
 
 } // namespace vrt

@@ -37,6 +37,9 @@ struct FarLoads {
 struct SplicedRecords {
     std::vector<ClockJump> jumps;
     FarLoads farLoads;
+    // The numbers are the record table's rows, where a row is no record of the file (a
+    // horizontal test's rows): "数据表第 12 行".
+    bool tableRows = false;
     bool any() const { return !jumps.empty() || farLoads.count > 0; }
 };
 
@@ -52,6 +55,11 @@ constexpr double FarLoadFactor = 3.0;
 // The runs and loads of ordinary reading records (a level start "--:--", then its readings, one a
 // record), into `out`.
 void listOrdinarySplicedRecords(const StoredTest& test, SplicedRecords& out);
+
+// The notice lines of the records `found` of the file at `path`: "文件 … 中有 1
+// 段读数的时间与所在级的 前后读数不相接（…）…", "文件 … 的第 17、18
+// 条记录的荷载（…）超过此试验各级最大荷载 300 的 3 倍…".
+QStringList splicedRecordsLines(const QString& path, const SplicedRecords& found);
 
 // The notice lines for the records of the opened test at `path` that look spliced in from another
 // test, as its family lists them; empty when there are none.

@@ -10,15 +10,19 @@
 #include "core/family/Family.h"
 #include "core/files/AppendFile.h"
 #include "core/files/DataFileFormats.h"
+#include "core/files/ExcelImport.h"
 #include "core/files/NewTestForm.h"
 #include "core/files/NewTestRecords.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
+#include "core/files/SplitRecords.h"
+#include "core/files/WorkbookReader.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ReportDocument.h"
 #include "core/standards/StandardCatalogue.h"
 #include "support/DamagedFixture.h"
+#include "support/DataFileBytes.h"
 #include "support/FixtureFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedRandom.h"
@@ -196,6 +200,32 @@ TEST_F(SplicedFiles, AreNamedOnEveryPath) {
     }
 }
 
+// A family whose record table's rows are no records of the file names them as the table's rows.
+TEST(SplicedRecordsLines, NameTheRecordTablesRowsWhereTheyAreNoRecords) {
+    vrt::SplicedRecords found;
+    found.tableRows = true;
+    ClockJump jump;
+    jump.run = {12, 13};
+    jump.behind = false;
+    jump.from = 14;
+    jump.to = 11;
+    jump.minutes = 185;
+    jump.runTimes = QStringLiteral("13:30 至 13:36");
+    jump.fromTime = QStringLiteral("10:30");
+    jump.toTime = QStringLiteral("10:24");
+    found.jumps = {jump};
+    found.farLoads = {40, {12, 13}, {960, 960}, 2};
+    EXPECT_EQ(
+        splicedRecordsLines(QStringLiteral("/d/h.vwy"), found),
+        (QStringList{
+            "文件 /d/h.vwy 中有 1 段读数的时间与所在级的前后读数不相接（数据表第 12 至 13 行的时间 "
+            "13:30 至 13:36 比其后的第 14 行（10:30）晚 3 小时 5 分，而第 14 行接着其前的第 11 "
+            "行（10:"
+            "24）；这些记录可能是另一个试验的记录）：这些记录按原样读入。请检查文件是否完好。",
+            "文件 /d/h.vwy 的数据表第 12、13 行的荷载（960、960）超过此试验各级最大荷载 40 的 3 "
+            "倍（这些记录可能是另一个试验的记录）：这些记录按原样读入。请检查文件是否完好。"}));
+}
+
 // Five records of the 1600-kN test (its level of 1600 kN, read from 14:45 on) in place of the
 // readings of level 150 of the 50-300 kN anchor test and the level start after them (09:45 on):
 // both the clock and the loads give them away.
@@ -246,9 +276,9 @@ TEST_F(SplicedFiles, SoundClocksAndLoadsAreSilent) {
 }
 
 // The repository's files, each saved in every layout of the ordinary files and appended to a test,
-// and every new test the new-test dialog makes: each family under each standard it lists, with
-// and without unloading, started in the morning and late in the evening (its readings run past
-// midnight), saved and opened again.
+// the Excel import's test, splits by pile, and every new test the new-test dialog makes: each
+// family under each standard it lists, with and without unloading, started in the morning and late
+// in the evening (its readings run past midnight), saved and opened again.
 TEST_F(SplicedFiles, NoFileOfTheRepositoryNorNewTestLooksSpliced) {
     const QString root = QStringLiteral(VRT_FIXTURES "/../../");
     int files = 0;
@@ -291,6 +321,30 @@ TEST_F(SplicedFiles, NoFileOfTheRepositoryNorNewTestLooksSpliced) {
         }
     }
     EXPECT_GT(files, 30);
+
+    // The Excel import's test, and splits by pile of a long test, as written.
+    std::vector<QString> written;
+    const auto book = readWorkbook(Fixtures + QStringLiteral("readings-sheetjs.xls"));
+    ASSERT_TRUE(std::holds_alternative<Workbook>(book));
+    Session imported;
+    validateSettings(imported.options.SettingsTable);
+    ASSERT_EQ(importWorkbook(imported, std::get<Workbook>(book), dir.filePath("book.xls")),
+              std::nullopt);
+    written.push_back(dir.filePath(QStringLiteral("imported.vrt")));
+    ASSERT_EQ(saveTestAs(imported, written.back()), std::nullopt);
+    const ReopenedFile whole = openWithSettings(Fixtures + Long, {});
+    ASSERT_TRUE(whole.session);
+    for (const auto& [first, last] : {std::pair{1, 2}, {1, 73}, {20, 94}, {30, 119}}) {
+        written.push_back(dir.filePath(QStringLiteral("split-%1-%2.vrt").arg(first).arg(last)));
+        vrt::testsupport::writeDataFileBytes(written.back(),
+                                             splitRecordBytes(*whole.session, first, last));
+    }
+    for (const QString& path : written) {
+        SCOPED_TRACE(path.toStdString());
+        const ReadOutcome read = vrt::testsupport::openDataFileByName(path);
+        ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+        EXPECT_EQ(splicedRecordsNotice(path, read.session->test), QStringList());
+    }
 
     Session open;
     validateSettings(open.options.SettingsTable);
