@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 #include <vector>
 
 using namespace vrt;
@@ -159,6 +160,24 @@ TEST_F(GaugelessReadings, KeepTheirTimeAndTheirLevelsDuration) {
             const std::vector<QStringList> summary = body(familyTable(*opened.session, 3));
             EXPECT_EQ(column(summary, 2), c.settlements);
             EXPECT_EQ(column(summary, 3), c.cumulative);
+            // The time-settlement points of the other readings keep their minutes; the reading
+            // without a displacement is none.
+            const auto points = [](const Session& s) {
+                std::vector<std::tuple<float, float, float>> out;
+                for (const ReadingPoint& p : s.derived.ReadingPoints)
+                    out.emplace_back(p.Level, p.ElapsedMinutes, p.Displacement);
+                return out;
+            };
+            std::vector<std::tuple<float, float, float>> expected;
+            int row = -1;
+            for (const auto& point : points(*sound.session)) {
+                // Points stand for the rows after each level's first, in order.
+                do ++row;
+                while (soundRows[std::size_t(row)].minutes == u"0");
+                if (std::find(c.lsRows.begin(), c.lsRows.end(), row) == c.lsRows.end())
+                    expected.push_back(point);
+            }
+            EXPECT_EQ(points(*opened.session), expected);
 
             const std::vector<LoadSettlementRowTexts> rows =
                 loadSettlementRowTexts(*opened.session);
