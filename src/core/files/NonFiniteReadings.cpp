@@ -129,17 +129,18 @@ QString NonFiniteReadings::gaugelessNotice(const QString& path) const {
 
 namespace {
 
-// True when every value of the rows is a finite number well inside the readings a gauge gives,
-// as nearly every file's are: then no column need be looked at one by one.
-// A single is no finite number when its exponent bits are all set, and 2^17 or more in magnitude
-// from an exponent of 144 on: tested on the bits, values are looked at side by side rather than one
-// comparison after another. Every value past any reading a gauge gives is such a value.
+// 1 for a value that is no finite number or 2^17 or more in magnitude, as every value past any
+// reading a gauge gives is. A single is no finite number when its exponent bits are all set, and
+// that large from an exponent of 144 on: tested on the bits, values are looked at side by side
+// rather than one comparison after another.
 std::uint32_t notWellInside(float v) {
     constexpr std::uint32_t Exponent = 0x7f800000;
     constexpr std::uint32_t Large = (127u + 17u) << 23;
     return std::uint32_t((std::bit_cast<std::uint32_t>(v) & Exponent) >= Large);
 }
 
+// True when every value of the rows is a finite number well inside the readings a gauge gives,
+// as nearly every file's are: then no column need be looked at one by one.
 bool allFinite(const RowTable& t, int rows) {
     std::uint32_t bad = 0;
     for (int r = 0; r < rows; ++r)
