@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vrt {
 
@@ -27,10 +28,12 @@ CommandMessage warning(const QString& text) {
     return {Title, text, Icon::Exclamation, CommandMessage::Place::Box};
 }
 
-LevelSummaryRow levelEnd(const RecordRow& row, const LevelSummaryRow* previous) {
+// The level that ends at `row`, settled at `settled` (its last row with a displacement, none when
+// no row of it has one).
+LevelSummaryRow levelEnd(const RecordRow& row, float settled, const LevelSummaryRow* previous) {
     LevelSummaryRow p;
     p.Load = row.Values[Value::LsLoad];
-    p.CumulativeSettlement = row.Values[Value::LsDisplacement];
+    p.CumulativeSettlement = settled;
     p.Duration = row.LsTime.number().value_or(0);
     p.LevelSettlement =
         previous ? p.CumulativeSettlement - previous->CumulativeSettlement : p.CumulativeSettlement;
@@ -42,15 +45,26 @@ LevelSummaryRow levelEnd(const RecordRow& row, const LevelSummaryRow* previous) 
 
 ComparedCurve reduceComparedRows(const RowTable& table) {
     ComparedCurve curve;
+    // A reading without a gauge reading keeps its row without a displacement: the level is held
+    // to its last row and settles at its last row with one.
+    float settled = std::numeric_limits<float>::quiet_NaN();
+    const auto take = [&](const RecordRow& row) {
+        if (std::isfinite(row.Values[Value::LsDisplacement]))
+            settled = row.Values[Value::LsDisplacement];
+    };
     const auto close = [&](const RecordRow& row) {
         const LevelSummaryRow* previous = curve.points.empty() ? nullptr : &curve.points.back();
-        curve.points.push_back(levelEnd(row, previous));
+        curve.points.push_back(levelEnd(row, settled, previous));
         curve.maxLoad = std::max(curve.maxLoad, static_cast<float>(curve.points.back().Load));
+        settled = std::numeric_limits<float>::quiet_NaN();
     };
     if (table[0].LsTime.is(LsEndMark)) return curve;
+    take(table[0]);
     int r = 1;
-    for (; r < RowTable::RowCount && !table[r].LsTime.is(LsEndMark); ++r)
+    for (; r < RowTable::RowCount && !table[r].LsTime.is(LsEndMark); ++r) {
         if (table[r].LsTime.number() == 0.0) close(table[r - 1]);
+        take(table[r]);
+    }
     close(table[r - 1]);
     return curve;
 }

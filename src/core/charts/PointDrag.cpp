@@ -123,23 +123,34 @@ bool startPointDrag(const SessionParts& s, const std::optional<PlotMapping>& map
 std::optional<float> draggedPointDisplacement(const SessionParts& s, const DragState& drag) {
     const std::optional<DraggedRows> rows = draggedRows(s, drag);
     if (!rows || rows->lastLs < rows->firstLs) return std::nullopt;
-    return s.test.RecordTable[rows->lastLs].Values[Value::LsDisplacement];
+    // The point stands where its level settled: at its last row with a displacement (a reading
+    // without a gauge reading keeps a row of its own without one).
+    for (int r = rows->lastLs; r >= rows->firstLs; --r) {
+        const float d = s.test.RecordTable[r].Values[Value::LsDisplacement];
+        if (std::isfinite(d) && !isPastAnyReading(d, s.test.StandardCode)) return d;
+    }
+    return std::nullopt;
 }
 
 bool shiftDraggedPoint(Session& s, const DragState& drag, float offset) {
     const std::optional<DraggedRows> rows = draggedRows(s, drag);
-    if (!rows) return false;
+    if (!rows || !std::isfinite(offset)) return false;
+    const int code = s.test.StandardCode;
+    // A value that is no reading has no number to move: its text "--" would read back as 0.
+    const auto noReading = [code](float v) {
+        return !std::isfinite(v) || isPastAnyReading(v, code);
+    };
     for (int r = rows->firstLs; r <= rows->lastLs; ++r) {
         float& d = s.test.RecordTable[r].Values[Value::LsDisplacement];
-        // A value that is no reading has no number to move: its text "--" would read back as 0.
-        if (!std::isfinite(d) || isPastAnyReading(d, s.test.StandardCode)) continue;
-        d = threeDecimals(FormatSettlement(d + offset, s.test.StandardCode).toFloat());
+        if (noReading(d)) continue;
+        d = threeDecimals(FormatSettlement(d + offset, code).toFloat());
     }
     for (int r = rows->firstReading; r <= rows->lastReading; ++r)
         for (int g = 0; g < 12; ++g) {
             if (s.test.ChannelEnabled[static_cast<std::size_t>(g)] != 1) continue;
             float& reading =
                 s.test.RecordTable[r].Values[static_cast<std::size_t>(Value::Gauge1 + g)];
+            if (noReading(reading)) continue;
             reading = threeDecimals(reading + offset);
         }
     recompute(s);

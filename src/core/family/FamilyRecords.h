@@ -26,6 +26,7 @@ struct TableContext;
 class GridModel;
 class NonFiniteReadings;
 class UntimedReadings;
+struct SplicedRecords;
 struct ExcelSheet;
 enum class ExcelTable;
 
@@ -99,6 +100,10 @@ struct FamilyRecords {
     void (*listOwnUntimedReadings)(const StoredTest& test, UntimedReadings& out) = nullptr;
     // How its level durations are measured: what that notice says becomes of such a reading.
     LevelDurations levelDurations = LevelDurations::AsSettingsSay;
+    // Lists the records of its own that look spliced in from another test (a clock out of step
+    // with its level's, loads far beyond the test's maximum), for the open's notice (null: as
+    // ordinary records are listed, where its records hold a reading each).
+    void (*listOwnSplicedRecords)(const StoredTest& test, SplicedRecords& out) = nullptr;
     // Whether the test's record table holds its readings other than one a record, level starts
     // and readings in their order (two records a row, or rows of their own): the open then does
     // not judge a first level start by the readings after it (null: one a record).

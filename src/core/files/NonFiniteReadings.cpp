@@ -5,6 +5,7 @@
 #include "core/model/BlankRecords.h"
 #include "core/model/DataKinds.h"
 #include "core/model/GaugeAverage.h"
+#include "core/model/LevelWalk.h"
 #include "core/model/StoredTest.h"
 
 #include <QStringList>
@@ -81,6 +82,11 @@ void NonFiniteReadings::addPastRangeLoadSettlementRow(int row, QStringView colum
     pastRange_.add(true, row, column);
 }
 
+void NonFiniteReadings::addGaugelessRecord(int record) {
+    ++gaugeless_.count;
+    if (gaugeless_.numbers.size() < NamedRecords) gaugeless_.numbers.push_back(record);
+}
+
 void NonFiniteReadings::checkReading(float value, int record, QStringView column,
                                      int standardCode) {
     if (!std::isfinite(value))
@@ -106,24 +112,39 @@ QString NonFiniteReadings::pastRangeNotice(const QString& path) const {
         .arg(pastRange_.named());
 }
 
+QString NonFiniteReadings::gaugelessNotice(const QString& path) const {
+    if (gaugeless_.count == 0) return {};
+    QString numbers = numbersText(gaugeless_.numbers);
+    if (gaugeless_.count > int(gaugeless_.numbers.size()))
+        numbers += QStringLiteral(" 等 %1").arg(gaugeless_.count);
+    // What the level walk makes of them: the reading was taken at its time, so the level is held
+    // as its readings say, and the level's displacement is that of its last reading that has one.
+    return QStringLiteral("文件 %1 中%2%3的读数没有一个可用的位移读数：这些读数保留其时间，各级历时"
+                          "照常计算；其位移显示为“--”，不计入平均值，所在级的位移取该级最后一个"
+                          "有位移的读数。")
+        .arg(path, noNumber_.tableRows ? QStringLiteral("数据表") : QString(),
+             (noNumber_.tableRows ? QStringLiteral("第 %1 行") : QStringLiteral("第 %1 条记录"))
+                 .arg(numbers));
+}
+
 namespace {
+
+// 1 for a value that is no finite number or 2^17 or more in magnitude, as every value past any
+// reading a gauge gives is. A single is no finite number when its exponent bits are all set, and
+// that large from an exponent of 144 on: tested on the bits, values are looked at side by side
+// rather than one comparison after another.
+std::uint32_t notWellInside(float v) {
+    constexpr std::uint32_t Exponent = 0x7f800000;
+    constexpr std::uint32_t Large = (127u + 17u) << 23;
+    return std::uint32_t((std::bit_cast<std::uint32_t>(v) & Exponent) >= Large);
+}
 
 // True when every value of the rows is a finite number well inside the readings a gauge gives,
 // as nearly every file's are: then no column need be looked at one by one.
 bool allFinite(const RowTable& t, int rows) {
-    // A single is no finite number when its exponent bits are all set, and 2^17 or more in
-    // magnitude from an exponent of 144 on: tested on the bits, a row's values are looked at side
-    // by side rather than one comparison after another.
-    constexpr std::uint32_t Exponent = 0x7f800000;
-    constexpr std::uint32_t Large = (127u + 17u) << 23;
     std::uint32_t bad = 0;
-    for (int r = 0; r < rows; ++r) {
-        const auto& values = t[r].Values;
-        for (const float v : values) {
-            const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
-            bad |= std::uint32_t((bits & Exponent) >= Large);
-        }
-    }
+    for (int r = 0; r < rows; ++r)
+        for (const float v : t[r].Values) bad |= notWellInside(v);
     return bad == 0;
 }
 
@@ -166,8 +187,23 @@ void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& ou
     if (test.StrokeColumnOn)
         column([](const RecordRow& row) { return row.Values[Value::Stroke]; }, u"千斤顶行程",
                false);
+    // The readings that give no settlement, as the level walk finds them from gauges 1# to 4#.
+    const std::array<int, 4> settling{test.ChannelEnabled[0], test.ChannelEnabled[1],
+                                      test.ChannelEnabled[2], test.ChannelEnabled[3]};
+    for (int r = 0; r < readings; ++r) {
+        // A reading whose gauges are well inside the readings has a settlement.
+        const RecordRow& row = t[r];
+        std::uint32_t doubtful = 0;
+        for (int g = 0; g < 4; ++g) doubtful |= notWellInside(row.Values[Value::Gauge1 + g]);
+        if (doubtful && !isBlankRecord(row) && !row.Time.is(LevelStartMark) &&
+            !readingSettlement(row, settling, code))
+            out.addGaugelessRecord(r + 1);
+    }
 
-    // The load-settlement rows, which a test without readings holds as its data.
+    // The load-settlement rows, which a test without readings holds as its data; those of a test
+    // with readings are the level walk's, and name again what the readings named (a reading
+    // without a gauge reading has a row without a displacement).
+    if (readings > 0) return;
     for (const auto& [field, name] :
          {std::pair{Value::LsLoad, u"荷载"}, std::pair{Value::LsDisplacement, u"位移"}})
         for (int r = 0; r < lsRows; ++r) {
@@ -186,7 +222,8 @@ QStringList nonFiniteReadingsNotice(const QString& path, const StoredTest& test)
     else
         listOrdinaryNonFiniteReadings(test, list);
     QStringList lines;
-    for (const QString& line : {list.notice(path), list.pastRangeNotice(path)})
+    for (const QString& line :
+         {list.notice(path), list.pastRangeNotice(path), list.gaugelessNotice(path)})
         if (!line.isEmpty()) lines << line;
     return lines;
 }

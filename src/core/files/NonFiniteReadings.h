@@ -28,6 +28,11 @@ public:
     // at all when it is neither.
     void checkReading(float value, int record, QStringView column, int standardCode);
 
+    // A reading none of whose gauges that give its displacement has a reading the means hold (each
+    // no number or past any reading): it keeps its time and its place in its level, with no
+    // displacement.
+    void addGaugelessRecord(int record);
+
     // The readings are named by the record table's rows, where a row is no record of the file
     // (a horizontal test's pairs of records): "数据表第 12 行的…".
     void nameTableRows() { noNumber_.tableRows = pastRange_.tableRows = true; }
@@ -39,6 +44,9 @@ public:
     QString notice(const QString& path) const;
     // "文件 … 中有 N 个位移读数超出位移计的读数范围（…），…", the same way; empty without any.
     QString pastRangeNotice(const QString& path) const;
+    // "文件 … 中第 5、9 条记录的读数没有一个可用的位移读数：这些读数保留其时间，…", what becomes of
+    // readings without a displacement, a few named and the rest counted; empty without any.
+    QString gaugelessNotice(const QString& path) const;
 
 private:
     // The readings of one column of one table, in the order they were listed.
@@ -58,15 +66,18 @@ private:
 
     Tally noNumber_;
     Tally pastRange_;
+    Column gaugeless_;
 };
 
 // Lists the readings of ordinary reading records (the record table's loads, oil pressures, gauges
-// in use and jack strokes, and the load-settlement rows) that are no finite number.
+// in use and jack strokes, and the load-settlement rows) that are no finite number, and the
+// readings whose gauges give no settlement.
 void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out);
 
-// The notice lines for the readings of the opened test at `path` that are no finite number, and
-// for its displacement readings past any a gauge gives, as its family lists them (the ordinary
-// records' list when the family keeps no records of its own); empty when there are none.
+// The notice lines for the readings of the opened test at `path` that are no finite number, for
+// its displacement readings past any a gauge gives, and for its readings left without a
+// displacement by them, as its family lists them (the ordinary records' list when the family
+// keeps no records of its own); empty when there are none.
 QStringList nonFiniteReadingsNotice(const QString& path, const StoredTest& test);
 
 } // namespace vrt

@@ -18,6 +18,7 @@
 #include "core/files/RecentFiles.h"
 #include "core/files/RecordFileEnd.h"
 #include "core/files/SaveFile.h"
+#include "core/files/SplicedRecords.h"
 #include "core/files/TestName.h"
 #include "core/files/UntimedReadings.h"
 #include "core/model/AxisSteps.h"
@@ -135,7 +136,8 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
 }
 
 // The readings of the settled test that the tables show as "--", those without a clock time,
-// axis steps no chart draws, and the header texts the open emptied as damaged.
+// axis steps no chart draws, records that look another test's, and the header texts the open
+// emptied as damaged.
 void noteReadingDoubts(ReadDoubts& doubts, const Session& s) {
     const StoredTest& test = s.test;
     doubts.readingLines << nonFiniteReadingsNotice(doubts.path, test);
@@ -146,6 +148,7 @@ void noteReadingDoubts(ReadDoubts& doubts, const Session& s) {
     doubts.stepsLine = undrawnAxisStepsText(doubts.path, test);
     if (const QString first = firstLevelStartText(doubts.path, test); !first.isEmpty())
         doubts.readingLines << first;
+    doubts.readingLines << splicedRecordsNotice(doubts.path, test);
     doubts.headerTextsLine = damagedHeaderTextsText(doubts.path, test);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace vrt {
@@ -131,7 +132,14 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
         }
     };
 
-    int last = -1; // the last load-settlement row that counts
+    // A row whose displacement is none (a reading without a gauge reading) was read at its time:
+    // it starts its level or holds it, and the level keeps the duration its readings give; the
+    // level settles at its last row that has a displacement, and has none when no row has one.
+    int last = -1;    // the last load-settlement row that counts: its level's load and minutes
+    int settled = -1; // the last row of that level with a displacement
+    const auto reachedAt = [&](int row) {
+        return row >= 0 ? t[row].Values[16] : std::numeric_limits<float>::quiet_NaN();
+    };
     for (int r = 0; r < int(minutes.size()); ++r) {
         const RecordRow& row = t[r];
         const std::optional<int> elapsed =
@@ -140,33 +148,38 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
             BuildElapsedTimes(s, changeMinutes);
             return;
         }
-        // A load or settlement that is no finite number is missing: the row neither starts a
-        // level nor is a reading, and never enters a level as 0.
-        if (!std::isfinite(row.Values[16]) || !std::isfinite(row.Values[17])) continue;
-        const int before = last;
+        // A load that is no finite number is missing: the row neither starts a level nor is a
+        // reading, and never enters a level as 0.
+        if (!std::isfinite(row.Values[17])) continue;
+        const bool measured = std::isfinite(row.Values[16]);
+        const int before = last, settledBefore = settled;
         last = r;
         if (*elapsed != 0) {
-            s.derived.ReadingPoints.push_back(
-                {row.Values[17], row.Values[16], static_cast<float>(*elapsed),
-                 static_cast<float>(s.derived.LevelCount()), row.Values[16]});
+            if (measured) {
+                s.derived.ReadingPoints.push_back(
+                    {row.Values[17], row.Values[16], static_cast<float>(*elapsed),
+                     static_cast<float>(s.derived.LevelCount()), row.Values[16]});
+                settled = r;
+            }
             s.derived.MaxElapsedMinutes = std::max(s.derived.MaxElapsedMinutes, *elapsed);
             continue;
         }
+        settled = measured ? r : -1;
         if (before >= 0) {
             // Close the level that ended at the row before that counts.
-            const RecordRow& p = t[before];
+            const float reached = reachedAt(settledBefore);
             s.derived.LevelSummary.emplace_back();
             const std::size_t k = s.derived.LevelSummary.size() - 2;
             LevelSummaryRow& level = s.derived.LevelSummary[k];
-            level.Load = p.Values[17];
-            level.CumulativeSettlement = p.Values[16];
+            level.Load = t[before].Values[17];
+            level.CumulativeSettlement = reached;
             if (fromInitialLoad && levelStarts == 1) {
-                d0 = p.Values[16];
-                level.CumulativeSettlement = 0;
+                d0 = reached;
+                level.CumulativeSettlement = std::isfinite(reached) ? 0 : reached;
             } else if (levelStarts >= 1) {
-                level.CumulativeSettlement = p.Values[16] - d0;
+                level.CumulativeSettlement = reached - d0;
             }
-            if (k == 0) level.LevelSettlement = p.Values[16];
+            if (k == 0) level.LevelSettlement = reached;
             fillDurations(k, before);
             if (level.Load > s.derived.MaxLoad) {
                 s.derived.MaxLoad = static_cast<float>(level.Load);
@@ -182,6 +195,7 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
     }
 
     const RecordRow& c = t[last];
+    const float reached = reachedAt(settled);
     const std::size_t L = s.derived.LevelSummary.size() - 1;
     if (c.Values[17] > s.derived.MaxLoad) {
         s.derived.MaxLoad = c.Values[17];
@@ -190,12 +204,12 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
     if (c.Values[17] < s.derived.MaxLoad) --s.derived.LoadingLevelCount;
     LevelSummaryRow& lastLevel = s.derived.LevelSummary[L];
     lastLevel.Load = c.Values[17];
-    lastLevel.LevelSettlement = c.Values[16];
-    lastLevel.CumulativeSettlement = c.Values[16] - d0;
+    lastLevel.LevelSettlement = reached;
+    lastLevel.CumulativeSettlement = reached - d0;
     fillDurations(L, last);
 
-    s.derived.ResidualDisplacement = c.Values[16];
-    if (levelStarts > 1 && fromInitialLoad) s.derived.ResidualDisplacement = c.Values[16] - d0;
+    s.derived.ResidualDisplacement = reached;
+    if (levelStarts > 1 && fromInitialLoad) s.derived.ResidualDisplacement = reached - d0;
 
     s.derived.MaxDisplacement = 0;
     for (const LevelSummaryRow& level : s.derived.LevelSummary) {

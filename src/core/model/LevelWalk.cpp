@@ -15,6 +15,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -90,8 +91,9 @@ int& channel(WalkSetup& w, int i) {
 // The settlement into `out`, false when there is none: a float and a flag given back apart, as
 // the walk takes one a reading (an optional came back through memory). Kept out of the walk, whose
 // mark tests the compiler then keeps inline.
-[[gnu::noinline]] bool settlementWithDecimals(const RecordRow& row, const std::array<int, 4>& enabled, int decimals,
-                            float& out) {
+[[gnu::noinline]] bool settlementWithDecimals(const RecordRow& row,
+                                              const std::array<int, 4>& enabled, int decimals,
+                                              float& out) {
     using Quick = GaugeAverage::QuickMean;
     if (const Quick quick =
             GaugeAverage::quickRoundedMean(&row.Values[Value::Gauge1], enabled, decimals, out);
@@ -206,8 +208,8 @@ int walk(Session& s, WalkSetup& w) {
     float levelLoad = -10;
     bool unloading = false, pending = false, zeroLoadSeen = false;
     // A level whose load is missing (no finite number at its start nor in its readings) is left
-    // out with its readings, and so is a reading without a single gauge reading: missing values
-    // never enter the levels as 0.
+    // out with its readings: missing values never enter the levels as 0. A reading without a
+    // single gauge reading keeps its place and its time with no displacement.
     bool levelMissing = false;
     std::optional<float> lastSettlement; // of the last reading that counted
     int prevMinutes = 0;
@@ -268,10 +270,15 @@ int walk(Session& s, WalkSetup& w) {
             if (!minutes) continue;
             clock = *minutes;
         }
-        float settlement = 0;
-        // No gauge reading: like a reading that does not count.
-        if (!settlementOf(w, row, decimals, settlement)) continue;
-        lastSettlement = settlement;
+        // No gauge reading: the reading was taken at its time all the same, so it keeps its row
+        // and its minutes, which the level's duration and the times of the readings after it
+        // count; its displacement is none (it had taken the next reading's place, and a level
+        // held 30 minutes whose last reading had none was held 15, or 0).
+        float settlement = std::numeric_limits<float>::quiet_NaN();
+        if (settlementOf(w, row, decimals, settlement))
+            lastSettlement = settlement;
+        else
+            settlement = std::numeric_limits<float>::quiet_NaN();
 
         if (pending) {
             --idx;

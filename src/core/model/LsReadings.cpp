@@ -17,6 +17,7 @@ std::vector<LsReading> lsReadings(const RowTable& table, int lastRow,
                                   const std::vector<std::optional<double>>& minutesRead) {
     std::vector<LsReading> out;
     int level = 0;
+    bool counted = false; // a row before has counted, as the level summary counts its rows
     const int last = std::min(lastRow, RowTable::RowCount - 1);
     out.reserve(std::size_t(std::max(0, last + 1)));
     for (int r = 0; r <= last; ++r) {
@@ -28,11 +29,12 @@ std::vector<LsReading> lsReadings(const RowTable& table, int lastRow,
         if (!minutes) continue;
         const auto whole = toInt32(*minutes); // rounded halves to even on the way
         if (!whole) continue;
-        // A load or displacement that is no finite number is missing: the row is passed over.
-        if (!std::isfinite(row.Values[Value::LsDisplacement]) ||
-            !std::isfinite(row.Values[Value::LsLoad]))
-            continue;
-        if (*whole == 0 && !out.empty()) ++level;
+        // A load that is no finite number is missing: the row is passed over. A row without a
+        // displacement is no reading, but it starts its level as the level summary has it.
+        if (!std::isfinite(row.Values[Value::LsLoad])) continue;
+        if (*whole == 0 && counted) ++level;
+        counted = true;
+        if (!std::isfinite(row.Values[Value::LsDisplacement])) continue;
         out.push_back({r, level, *minutes, *whole, row.Values[Value::LsDisplacement],
                        row.Values[Value::LsLoad]});
     }

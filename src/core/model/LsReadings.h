@@ -18,8 +18,9 @@ struct LsReading {
 };
 
 // Rows 0 to lastRow (never past the table's last row), up to the first "99999" mark. A row
-// whose elapsed time is no number, or whose load or displacement is no finite number, is passed
-// over: it neither starts a level nor is a reading.
+// whose elapsed time is no number, or whose load is no finite number, is passed over: it neither
+// starts a level nor is a reading. A row whose displacement is no finite number (a reading
+// without a gauge reading) is no reading either, but starts its level as any row at 0 minutes.
 // Every row of elapsed 0 after the first row read begins the next level, as in the level
 // summary.
 std::vector<LsReading> lsReadings(const RowTable& table, int lastRow);

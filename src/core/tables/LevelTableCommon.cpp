@@ -86,22 +86,32 @@ QString displacementText(double value, int standardCode) {
 }
 
 IncrementChain::Increments IncrementChain::next(std::optional<double> d, bool startsLevel) {
-    std::optional<double> change;
+    std::optional<double> change, sinceKnown; // since the row before; since the last one with one
     if (first_) {
-        change = d;
-        levelSoFar_ = d;
+        change = sinceKnown = d;
+        startsLevel = true;
         first_ = false;
     } else {
         if (d && previous_) change = RoundForStandard(static_cast<float>(*d - *previous_), code_);
-        if (startsLevel)
-            levelSoFar_ = change;
-        else if (change && levelSoFar_)
-            levelSoFar_ = RoundForStandard(static_cast<float>(*change + *levelSoFar_), code_);
-        else
-            levelSoFar_.reset();
+        if (d && lastKnown_)
+            sinceKnown = RoundForStandard(static_cast<float>(*d - *lastKnown_), code_);
+    }
+    // A level counts from the last displacement before it, the first of its rows with one taking
+    // the place of a level start without one; a row without one in between is passed over.
+    if (startsLevel) {
+        levelSoFar_ = sinceKnown;
+        awaitingLevel_ = !d;
+    } else if (d && awaitingLevel_) {
+        levelSoFar_ = sinceKnown;
+        awaitingLevel_ = false;
+    } else if (d && sinceKnown && levelSoFar_) {
+        levelSoFar_ = RoundForStandard(static_cast<float>(*sinceKnown + *levelSoFar_), code_);
+    } else if (d) {
+        levelSoFar_.reset();
     }
     previous_ = d;
-    return {change, levelSoFar_};
+    if (d) lastKnown_ = d;
+    return {change, d ? levelSoFar_ : std::nullopt};
 }
 
 bool lacksLsRows(const SessionParts& s) {

@@ -55,7 +55,9 @@ void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& 
 
 // The two increments of the rows of a load-settlement view, row after row: the change since
 // the previous row ("本次") and since the level began ("本级"), from the displacements as shown.
-// A displacement that is no number breaks the chain ("--") until a level starts afresh.
+// A row whose displacement is no number shows "--" for both, and so does the change since it of
+// the row after it; the change since the level began goes on from the rows that have one (a
+// reading without a gauge reading keeps its row in its level).
 class IncrementChain {
 public:
     struct Increments {
@@ -68,7 +70,9 @@ public:
 private:
     int code_;
     bool first_ = true;
+    bool awaitingLevel_ = false; // the level began at a row without a displacement
     std::optional<double> previous_, levelSoFar_;
+    std::optional<double> lastKnown_ = 0.0; // the first row's changes are its displacement
 };
 
 // True when the test has no load-settlement row to show.

@@ -114,8 +114,8 @@ QString shown(std::optional<double> displacement, int code) {
 }
 
 // Columns 0 to 3 of each row, then the change since the previous row ("本次") and within the
-// level ("本级"), both from the displacements as shown. A displacement that is no number breaks
-// the chain: its changes show "--" until a level starts afresh.
+// level ("本级"), both from the displacements as shown (IncrementChain: a displacement that is
+// no number shows "--", and the level's change goes on from the rows that have one).
 std::vector<LoadSettlementRowTexts> rowTexts(const SessionParts& s, const LsRows& rows) {
     const int code = s.test.StandardCode;
     IncrementChain increments(code);

@@ -81,6 +81,29 @@ TEST(CurveCompare, ASingleLevelGivesOnePointWhoseLevelSettlementIsItsCumulative)
     EXPECT_TRUE(reduceComparedRows(RowTable{}).points.empty()); // no load-settlement rows
 }
 
+// A compared reading without a gauge reading keeps its row, without a displacement: its level
+// settles at its last row that has one and is held until its last row.
+TEST(CurveCompare, ALevelSettlesAtItsLastRowWithADisplacementAndIsHeldToItsLast) {
+    RowTable t;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float rows[][3] = {
+        {0, 200, 0.4f}, {5, 200, 0.5f}, {30, 200, nan}, {0, 400, nan}, {15, 400, 1.1f}};
+    for (int r = 0; r < 5; ++r) {
+        t[r].LsTime.setAscii(QByteArray::number(int(rows[r][0])).constData());
+        t[r].Values[Value::LsLoad] = rows[r][1];
+        t[r].Values[Value::LsDisplacement] = rows[r][2];
+    }
+    t[5].LsTime.setAscii(LsEndMark);
+    const ComparedCurve curve = reduceComparedRows(t);
+    ASSERT_EQ(curve.points.size(), 2u);
+    EXPECT_FLOAT_EQ(curve.points[0].CumulativeSettlement, 0.5f);
+    EXPECT_EQ(curve.points[0].Duration, 30);
+    EXPECT_FLOAT_EQ(curve.points[1].CumulativeSettlement, 1.1f);
+    EXPECT_FLOAT_EQ(curve.points[1].LevelSettlement, 0.6f);
+    EXPECT_EQ(curve.points[1].Duration, 15);
+    EXPECT_EQ(curve.points[1].CumulativeDuration, 45);
+}
+
 QString writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();

@@ -258,3 +258,28 @@ TEST(PointDrag, ValuesThatAreNoReadingStayAsTheyAre) {
 }
 
 } // namespace
+
+// A level whose last reading has no gauge reading: its Q-s point is that of its reading before,
+// and dragging it moves that point where the pointer is; the reading without one keeps its
+// values as stored (a shift by what is no number would have made every value of the level none,
+// or 0).
+TEST(PointDrag, AReadingWithoutAGaugeReadingStaysAsItIs) {
+    auto s = readingsTest(3);
+    for (int g = 0; g < 4; ++g)
+        s->test.RecordTable[9].Values[std::size_t(Value::Gauge1 + g)] =
+            std::numeric_limits<float>::quiet_NaN();
+    recompute(*s);
+    const auto before = s->test.RecordTable;
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    DragState drag = grabLevel(*s, mapping, 1);
+    const double target = s->derived.LevelSummary[1].CumulativeSettlement + 0.5;
+    dragPointTo(*s, *mapping, 500, mapping->y.toUnits(target), drag);
+    EXPECT_TRUE(drag.moved);
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
+    for (int g = 0; g < 4; ++g) {
+        EXPECT_TRUE(std::isnan(gauge(*s, 9, g))) << g;
+        for (int r = 6; r <= 8; ++r)
+            EXPECT_NEAR(gauge(*s, r, g), before[r].Values[std::size_t(Value::Gauge1 + g)] + 0.5,
+                        1e-4);
+    }
+}

@@ -68,8 +68,9 @@ QString foreignNotice(const QString& path, const DataFileFormat& format) {
 }
 
 // A file read in a layout not its own: numbers read from the wrong bytes may be no number at
-// all, times no clock time, axis steps of no size a chart draws, and header texts bytes that do
-// not decode, which a line each names after the layout's.
+// all (and leave readings without a displacement), times no clock time, clocks and loads unlike a
+// test's, axis steps of no size a chart draws, and header texts bytes that do not decode, which a
+// line each names after the layout's.
 void expectForeignNotice(const QString& notice, const QString& path, const DataFileFormat& format) {
     const QString expected = foreignNotice(path, format);
     EXPECT_EQ(notice.left(expected.size()), expected);
@@ -77,14 +78,19 @@ void expectForeignNotice(const QString& notice, const QString& path, const DataF
     if (rest.isEmpty()) return;
     EXPECT_TRUE(rest.startsWith(u'\n')) << rest.toStdString();
     const QStringList lines = rest.mid(1).split(u'\n');
-    EXPECT_LE(lines.size(), 5) << rest.toStdString();
+    const QString kinds[] = {QStringLiteral("个读数不是有效数值"),
+                             QStringLiteral("个位移读数超出位移计可能的读数"),
+                             QStringLiteral("的读数没有一个可用的位移读数"),
+                             QStringLiteral("个读数的时间不是有效时刻"),
+                             QStringLiteral("段读数的时间与所在级的前后读数不相接"),
+                             QStringLiteral("超过此试验各级最大荷载"),
+                             QStringLiteral("超出曲线能绘制的大小"),
+                             QStringLiteral("的表头项目")};
+    EXPECT_LE(lines.size(), std::size(kinds)) << rest.toStdString();
     for (const QString& line : lines)
-        EXPECT_TRUE(line.contains(QStringLiteral("个读数不是有效数值")) ||
-                    line.contains(QStringLiteral("个位移读数超出位移计可能的读数")) ||
-                    line.contains(QStringLiteral("个读数的时间不是有效时刻")) ||
-                    line.contains(QStringLiteral("超出曲线能绘制的大小")) ||
-                    line.contains(QStringLiteral("的表头项目")))
-            << rest.toStdString();
+        EXPECT_TRUE(std::any_of(std::begin(kinds), std::end(kinds), [&](const QString& kind) {
+            return line.contains(kind);
+        })) << rest.toStdString();
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes) {

@@ -47,15 +47,16 @@ struct TestTable {
     struct LsRow {
         QString minutes;
         float load;
-        float displacement;
+        std::optional<float> displacement; // none: no finite number
         bool operator==(const LsRow&) const = default;
     };
     std::vector<LsRow> lsRows() const {
         std::vector<LsRow> out;
         for (int r = 0; r < s->test.LsRowCount; ++r) {
             const RecordRow& row = s->test.RecordTable[r];
-            out.push_back(
-                {row.LsTime.text(), row.Values[Value::LsLoad], row.Values[Value::LsDisplacement]});
+            const float d = row.Values[Value::LsDisplacement];
+            out.push_back({row.LsTime.text(), row.Values[Value::LsLoad],
+                           std::isfinite(d) ? std::optional<float>(d) : std::nullopt});
         }
         return out;
     }
@@ -64,7 +65,12 @@ struct TestTable {
 };
 
 void PrintTo(const TestTable::LsRow& r, std::ostream* out) {
-    *out << '{' << r.minutes.toStdString() << ", " << r.load << ", " << r.displacement << '}';
+    *out << '{' << r.minutes.toStdString() << ", " << r.load << ", ";
+    if (r.displacement)
+        *out << *r.displacement;
+    else
+        *out << "none";
+    *out << '}';
 }
 
 TEST(MissingReadings, AGaugeWithoutAReadingStaysOutOfTheMean) {
@@ -86,9 +92,10 @@ TEST(MissingReadings, AGaugeWithoutAReadingStaysOutOfTheMean) {
     EXPECT_EQ(readingSettlement(row, {0, 0, 0, 0}, 5), std::nullopt); // no gauge in use
 }
 
-// A reading without any gauge reading counts like a reading that does not count; a level whose
-// load is missing is left out with its readings, and the level after it loads from the level
-// before. The readings themselves stay as stored.
+// A reading without any gauge reading keeps its row and its minutes without a displacement, so
+// that the reading after it keeps its own; a level whose load is missing is left out with its
+// readings, and the level after it loads from the level before. The readings themselves stay as
+// stored.
 TEST(MissingReadings, TheWalkAndTheSummaryLeaveMissingLoadsAndReadingsOut) {
     TestTable t;
     t.row("--:--", 100)
@@ -103,17 +110,20 @@ TEST(MissingReadings, TheWalkAndTheSummaryLeaveMissingLoadsAndReadingsOut) {
         .row("10:05", 200, {2.5f, 2.5f, 2.5f, 2.5f});
     walkLevels(*t.s);
     CalcLevelSummary(*t.s);
-    EXPECT_EQ(t.lsRows(),
-              (std::vector<TestTable::LsRow>{
-                  {"0", 100, 1.10f}, {"5", 100, 1.30f}, {"0", 200, 2.00f}, {"5", 200, 2.50f}}));
+    EXPECT_EQ(t.lsRows(), (std::vector<TestTable::LsRow>{{"0", 100, 1.10f},
+                                                         {"5", 100, std::nullopt},
+                                                         {"15", 100, 1.30f},
+                                                         {"0", 200, 2.00f},
+                                                         {"5", 200, 2.50f}}));
     const Session& s = *t.s;
     ASSERT_EQ(s.derived.LevelCount(), 1);
     EXPECT_EQ(s.derived.LevelSummary[0].Load, 100);
     EXPECT_FLOAT_EQ(s.derived.LevelSummary[0].CumulativeSettlement, 1.30f);
     EXPECT_EQ(s.derived.LevelSummary[1].Load, 200);
+    EXPECT_EQ(s.derived.LevelSummary[0].Duration, 15);
     EXPECT_FLOAT_EQ(s.derived.LevelSummary[1].LevelSettlement, 1.20f);
     EXPECT_EQ(s.derived.MaxLoad, 200);
-    EXPECT_EQ(s.derived.ReadingPoints.size(), 2u);
+    EXPECT_EQ(s.derived.ReadingPoints.size(), 2u); // none for the reading without a displacement
     EXPECT_EQ(s.test.ReadingCount, 10);
     EXPECT_TRUE(std::isnan(s.test.RecordTable[4].Values[Value::Load]));
     EXPECT_TRUE(std::isnan(s.test.RecordTable[2].Values[Value::Gauge1]));

@@ -385,7 +385,14 @@ TEST(IncrementColumns, EachRowAndEachLevelTakesItsChange) {
          {"1.00", "1.50", "2.25"},
          {"1.00", "0.50", "0.75"},
          {"1.00", "1.50", "0.75"}},
-        {{"0", "5", "10"}, {"1.00", "--", "2.25"}, {"1.00", "--", "--"}, {"1.00", "--", "--"}},
+        // A row without a displacement has no change, nor has the row after it since it; the
+        // level's change goes on past it, and a level starting at such a row counts from the
+        // displacement before it.
+        {{"0", "5", "10"}, {"1.00", "--", "2.25"}, {"1.00", "--", "--"}, {"1.00", "--", "2.25"}},
+        {{"0", "5", "0", "5"},
+         {"1.00", "1.50", "--", "2.00"},
+         {"1.00", "0.50", "--", "--"},
+         {"1.00", "1.50", "--", "0.50"}},
         {{"0"}, {"0.50"}, {"0.50"}, {"0.50"}},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,17 @@
 // The readings of a self-balanced test's record table that are no finite number, for the open's
 // notice: each reading's load, and, but on a level's first row, its oil pressure where the table
-// has that column and the gauges the table shows.
+// has that column and the gauges the table shows; and the readings that give no mean.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedRecompute.h"
 #include "core/families/selfbalanced/SelfBalancedTables.h"
 
 #include "core/files/NonFiniteReadings.h"
 #include "core/model/BlankRecords.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/StoredTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vrt {
@@ -37,6 +40,18 @@ void listSelfBalancedNonFiniteReadings(const StoredTest& test, NonFiniteReadings
         if (k == 7 ? flags[7] == 0 : flags[std::size_t(k)] != 1) continue;
         column([k](const RecordRow& row) { return row.Values[Value::Gauge1 + k]; },
                QStringLiteral("位移%1").arg(k + 1), false, true);
+    }
+    // The readings left without a mean in every group: they keep their time in their level. Only
+    // a reading with a gauge that is no reading can be one.
+    const auto noReading = [&test](float v) {
+        return !std::isfinite(v) || isPastAnyReading(v, test.StandardCode);
+    };
+    for (int r = 0; r < readings; ++r) {
+        const RecordRow& row = t[r];
+        const auto first = row.Values.begin() + Value::Gauge1;
+        if (std::any_of(first, first + 8, noReading) && !isBlankRecord(row) &&
+            !row.Time.is(LevelStartMark) && selfBalancedReadingWithoutMeans(row, test))
+            out.addGaugelessRecord(r + 1);
     }
 }
 

@@ -97,6 +97,21 @@ std::optional<float> selfBalancedGroupMean(const RecordRow& row, const std::arra
     return average.rounded();
 }
 
+bool selfBalancedReadingWithoutMeans(const RecordRow& row, const StoredTest& test) {
+    const SelfBalancedGaugeGroups groups = selfBalancedGaugeGroups(test);
+    std::array<int, 8> flags{};
+    for (std::size_t k = 0; k < flags.size(); ++k) flags[k] = test.ChannelEnabled[k] != 0 ? 1 : 0;
+    bool inUse = false;
+    for (const auto* group : {&groups.downward, &groups.upward, &groups.pileTop}) {
+        bool groupInUse = false;
+        for (std::size_t k = 0; k < flags.size(); ++k) groupInUse |= (*group)[k] && flags[k] == 1;
+        if (!groupInUse) continue;
+        if (selfBalancedGroupMean(row, flags, *group, test.StandardCode)) return false;
+        inUse = true;
+    }
+    return inUse;
+}
+
 void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
     StoredTest& test = s.test;
     RowTable& t = test.RecordTable;

@@ -38,6 +38,10 @@ SelfBalancedGaugeGroups selfBalancedGaugeGroups(const StoredTest& test);
 std::optional<float> selfBalancedGroupMean(const RecordRow& row, const std::array<int, 8>& flags,
                                            const std::array<bool, 8>& group, int standardCode);
 
+// Whether a reading gives a mean in none of the groups that have gauges in use: it keeps its
+// time in its level, with no displacement in any series.
+bool selfBalancedReadingWithoutMeans(const RecordRow& row, const StoredTest& test);
+
 // Rebuilds the load-settlement rows from the readings (elapsed minutes by the standard's reading
 // schedule, the level load, the downward, upward and pile-top means) and LsRowCount. Sets
 // `plateAreaMissing` when a level's load in kN could not be turned into kPa.
