@@ -1,6 +1,7 @@
 // Text and pictures on a page: where they are placed, at which size and turn, and what a
 // picture file that cannot be read does.
 #include "EmfCanvas.h"
+#include "MemoryLimit.h"
 #include "PageFixture.h"
 #include "PictureFile.h"
 #include "TimeLimit.h"
@@ -158,6 +159,22 @@ TEST(Pictures, OnlyRegularFilesAreReadAndNoFurtherThanTheBound) {
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_TRUE(readPictureFile(QStringLiteral("/proc/self/maps"), &bytes, &why));
     EXPECT_FALSE(bytes.isEmpty());
+}
+
+TEST(Pictures, AFileThatSaysItIsPastTheBoundIsRefusedByItsSize) {
+    // A sparse picture of 2.9 GB: refused within a few MB and at once, none of it read (256 MB
+    // read and 545 MB held before). The file is made and removed in the checked process, which
+    // ends without unwinding.
+    LEAF_FITS_WITHIN(16, 5, [] {
+        QTemporaryDir dir;
+        QFile sparse(dir.filePath(QStringLiteral("sparse.emf")));
+        if (!sparse.open(QIODevice::WriteOnly) || !sparse.resize(qint64(2970) << 20)) return false;
+        sparse.close();
+        QByteArray read;
+        QString reason;
+        return !readPictureFile(sparse.fileName(), &read, &reason) && read.isEmpty() &&
+               reason == QStringLiteral("larger than 256 MB (2.9 GB)");
+    });
 }
 
 TEST(Text, SetTextStartsAtItsPointTurnedByTenthsOfADegree) {
