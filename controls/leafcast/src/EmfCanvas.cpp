@@ -115,6 +115,11 @@ struct EmfCanvas::Writer {
     EMFTRACK* track = nullptr;
     EMFHANDLES* handles = nullptr;
     uint32_t pen = 0, brush = 0, font = 0; // objects made here and selected; 0 a stock one
+    // The pen and brush asked for, and those the file has selected (a fresh page's stock black
+    // pen and white brush): made and selected only when a shape is drawn with others, so that
+    // shapes in one pen cost the pen once, however often it is asked for between them.
+    Pen wantedPen, writtenPen;
+    Brush wantedBrush, writtenBrush;
     struct Saved {
         uint32_t pen, brush, font;
     };
@@ -286,23 +291,34 @@ std::unique_ptr<EmfCanvas> EmfCanvas::create(const QString& path, const Metafile
 }
 
 void EmfCanvas::setPen(const Pen& pen) {
-    if (!w_->ok) return;
-    uint32_t made = 0;
-    w_->add(createpen_set(
-        &made, w_->handles,
-        logpen_set(uint32_t(pen.style), point32_set(pen.width, 0), colourRef(pen.colour))));
-    w_->select(w_->pen, made);
+    w_->wantedPen = pen;
 }
 
 void EmfCanvas::setBrush(const Brush& brush) {
-    if (!w_->ok) return;
-    const uint32_t style = brush.kind == Brush::Kind::Solid     ? U_BS_SOLID
-                           : brush.kind == Brush::Kind::Hatched ? U_BS_HATCHED
-                                                                : U_BS_NULL;
-    uint32_t made = 0;
-    w_->add(createbrushindirect_set(&made, w_->handles,
-                                    logbrush_set(style, colourRef(brush.colour), brush.hatch)));
-    w_->select(w_->brush, made);
+    w_->wantedBrush = brush;
+}
+
+void EmfCanvas::selectObjects(bool filled) {
+    if (w_->wantedPen != w_->writtenPen) {
+        const Pen& pen = w_->wantedPen;
+        uint32_t made = 0;
+        w_->add(createpen_set(
+            &made, w_->handles,
+            logpen_set(uint32_t(pen.style), point32_set(pen.width, 0), colourRef(pen.colour))));
+        w_->select(w_->pen, made);
+        w_->writtenPen = pen;
+    }
+    if (filled && w_->wantedBrush != w_->writtenBrush) {
+        const Brush& brush = w_->wantedBrush;
+        const uint32_t style = brush.kind == Brush::Kind::Solid     ? U_BS_SOLID
+                               : brush.kind == Brush::Kind::Hatched ? U_BS_HATCHED
+                                                                    : U_BS_NULL;
+        uint32_t made = 0;
+        w_->add(createbrushindirect_set(&made, w_->handles,
+                                        logbrush_set(style, colourRef(brush.colour), brush.hatch)));
+        w_->select(w_->brush, made);
+        w_->writtenBrush = brush;
+    }
 }
 
 void EmfCanvas::clipTo(const Shape& area) {
@@ -353,6 +369,9 @@ void EmfCanvas::draw(const Shape& shape) {
     // A failed page takes nothing more: the calls that follow cost no records.
     if (!w_->ok) return;
     writeClip();
+    const bool filled = shape.kind != Shape::Kind::Polyline && shape.kind != Shape::Kind::Arc &&
+                        shape.kind != Shape::Kind::Bezier;
+    selectObjects(filled);
     if (shape.kind != Shape::Kind::ClosedBezier) {
         w_->add(shapeRecord(shape, false));
         return;

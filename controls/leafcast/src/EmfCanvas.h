@@ -76,6 +76,9 @@ private:
     void writeClip();
     // Back to the page's own clip, the objects in use selected again.
     void leaveClip();
+    // The pen asked for, and the brush when the shape is `filled`, made and selected where the
+    // file holds others.
+    void selectObjects(bool filled);
     // A font made for `style` and selected in place of the one in use.
     void selectFont(const TextStyle& style);
     // A bitmap record of the picture's pixels, 24 bits a pixel, drawn as `rop` asks.
