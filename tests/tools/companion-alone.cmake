@@ -4,6 +4,8 @@
 # that holds the folder FIXTURES), a test program against the package alone, which it runs.
 # TARGETS (comma-separated) are built in the library's folder, all when empty; ALONE_TESTS is the
 # regular expression of the tests run there, all when empty.
+# Two compiles at a time: the test runs beside others, and a cold build is a minute of compiling.
+set(jobs --parallel 2)
 set(alone ${WORK}/alone)
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
@@ -22,7 +24,7 @@ set(targets)
 if(TARGETS)
   string(REPLACE "," ";" targets "--target;${TARGETS}")
 endif()
-run("building ${SOURCE} on its own" ${CMAKE_COMMAND} --build ${alone} ${targets})
+run("building ${SOURCE} on its own" ${CMAKE_COMMAND} --build ${alone} ${jobs} ${targets})
 set(selection)
 if(ALONE_TESTS)
   set(selection -R ${ALONE_TESTS})
@@ -79,7 +81,8 @@ target_link_libraries(caller PRIVATE ${TARGET})
 ${program}")
 run("configuring a caller of the installed ${PACKAGE}" ${CMAKE_COMMAND} -S ${caller}
     -B ${caller}/build ${configure_args} -DCMAKE_PREFIX_PATH=${prefix})
-run("building a caller of the installed ${PACKAGE}" ${CMAKE_COMMAND} --build ${caller}/build)
+run("building a caller of the installed ${PACKAGE}" ${CMAKE_COMMAND} --build ${caller}/build
+    ${jobs})
 if(PROGRAM)
   run("running the test program against the installed ${PACKAGE}" ${caller}/build/program)
 endif()
