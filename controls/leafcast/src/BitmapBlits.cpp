@@ -26,8 +26,15 @@ void BitmapBlits::draw(const Rect& target, const QImage& picture, uint32_t rop) 
     if (rop == SrcPaintRop || rop == SrcAndRop) {
         const RasterOp op = rop == SrcPaintRop ? RasterOp::Paint : RasterOp::And;
         if (held_ && held_->op != op && held_->target == target) {
-            if (std::optional<QImage> masked =
-                    maskedImage(held_->picture, held_->op, picture, op)) {
+            // A run-length mask is decoded at the size of its box, the image beside it may be
+            // larger: the larger is sampled as the mask was.
+            QImage first = held_->picture, second = picture;
+            if (first.size() != second.size()) {
+                const QSize common = first.size().boundedTo(second.size());
+                if (first.size() != common) first = sampledImage(first, common);
+                if (second.size() != common) second = sampledImage(second, common);
+            }
+            if (std::optional<QImage> masked = maskedImage(first, held_->op, second, op)) {
                 held_.reset();
                 canvas_.image(target, *masked);
                 return;
@@ -82,6 +89,23 @@ std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const Q
             if (alpha == 0 && colour != sets) return std::nullopt;
             o[x] = alpha ? qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha) : 0;
         }
+    }
+    return out;
+}
+
+QImage sampledImage(const QImage& picture, QSize size) {
+    if (picture.isNull() || size.isEmpty()) return {};
+    const QImage from = picture.depth() == 32 ? picture
+                                              : picture.convertToFormat(picture.hasAlphaChannel()
+                                                                            ? QImage::Format_ARGB32
+                                                                            : QImage::Format_RGB32);
+    QImage out(size, from.format());
+    if (out.isNull()) return {};
+    const Sampling across{from.width(), size.width()}, down{from.height(), size.height()};
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(from.constScanLine(int(down.source(y))));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) to[x] = row[across.source(x)];
     }
     return out;
 }

@@ -6,6 +6,8 @@
 #include "Canvas.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace leafcast {
@@ -51,6 +53,24 @@ private:
 // Nothing when the two are no such pair.
 std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const QImage& second,
                                   RasterOp secondOp);
+
+// Nearest-pixel sampling of `from` pixels onto `to` (no more than `from`): pixel i of the result
+// takes pixel (2i + 1) from / (2 to) of the source. Bitmaps sampled apart (a run-length mask as
+// it is decoded, its image after it) take the same pixels.
+struct Sampling {
+    int64_t from = 1, to = 1;
+    int64_t source(int64_t i) const { return (2 * i + 1) * from / (2 * to); }
+    // The first pixel of the result whose source is `k` or beyond (`to` when there is none): the
+    // pixels of the result that sources k to m - 1 give are firstAt(k) to firstAt(m) - 1.
+    int64_t firstAt(int64_t k) const {
+        const int64_t a = 2 * to * k - from, b = 2 * from; // i >= a / b, rounded up
+        const int64_t i = a <= 0 ? 0 : (a + b - 1) / b;
+        return std::min(i, to);
+    }
+};
+
+// `picture` sampled to `size` (no larger than it) by Sampling, pixel for pixel.
+QImage sampledImage(const QImage& picture, QSize size);
 
 // `picture` scaled smoothly to `width` x `height` (no larger than it). A large one is scaled a
 // band of rows at a time, so that no copy of it at four bytes a pixel is made whole (a bitmap of

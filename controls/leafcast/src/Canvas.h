@@ -1,10 +1,12 @@
 // The drawing surface every Leafdraw call goes to, in device pixels of the reference device.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 class QImage;
@@ -146,6 +148,18 @@ public:
     // Whether the calls cost this canvas time by the pixels they cover (a painter): a page
     // holds such a canvas to what it may paint (PaintBudget.h).
     virtual bool paintsPixels() const { return false; }
+    // The pixels of the device that `target` covers, across and down (at least one each): a
+    // bitmap drawn into it is kept no larger. A canvas that puts its calls on another one
+    // elsewhere asks that one for the box they land in.
+    virtual QSize pixelsOf(const Rect& target) const {
+        auto extent = [](int32_t from, int32_t to) {
+            return int(std::clamp<int64_t>(std::abs(int64_t(to) - from), 1, INT32_MAX));
+        };
+        return {extent(target.left, target.right), extent(target.top, target.bottom)};
+    }
+    // Whether the pixels of the bitmaps drawn on it are looked at: a canvas that draws nothing
+    // needs none of them decoded.
+    virtual bool keepsImages() const { return true; }
 };
 
 } // namespace leafcast

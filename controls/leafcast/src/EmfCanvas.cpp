@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,11 @@ struct EmfCanvas::Writer {
     EMFTRACK* track = nullptr;
     EMFHANDLES* handles = nullptr;
     uint32_t pen = 0, brush = 0, font = 0; // objects made here and selected; 0 a stock one
+    // The pen and brush asked for, and those the file has selected (a fresh page's stock black
+    // pen and white brush): made and selected only when a shape is drawn with others, so that
+    // shapes in one pen cost the pen once, however often it is asked for between them.
+    Pen wantedPen, writtenPen;
+    Brush wantedBrush, writtenBrush;
     struct Saved {
         uint32_t pen, brush, font;
     };
@@ -286,23 +292,34 @@ std::unique_ptr<EmfCanvas> EmfCanvas::create(const QString& path, const Metafile
 }
 
 void EmfCanvas::setPen(const Pen& pen) {
-    if (!w_->ok) return;
-    uint32_t made = 0;
-    w_->add(createpen_set(
-        &made, w_->handles,
-        logpen_set(uint32_t(pen.style), point32_set(pen.width, 0), colourRef(pen.colour))));
-    w_->select(w_->pen, made);
+    w_->wantedPen = pen;
 }
 
 void EmfCanvas::setBrush(const Brush& brush) {
-    if (!w_->ok) return;
-    const uint32_t style = brush.kind == Brush::Kind::Solid     ? U_BS_SOLID
-                           : brush.kind == Brush::Kind::Hatched ? U_BS_HATCHED
-                                                                : U_BS_NULL;
-    uint32_t made = 0;
-    w_->add(createbrushindirect_set(&made, w_->handles,
-                                    logbrush_set(style, colourRef(brush.colour), brush.hatch)));
-    w_->select(w_->brush, made);
+    w_->wantedBrush = brush;
+}
+
+void EmfCanvas::selectObjects(bool filled) {
+    if (w_->wantedPen != w_->writtenPen) {
+        const Pen& pen = w_->wantedPen;
+        uint32_t made = 0;
+        w_->add(createpen_set(
+            &made, w_->handles,
+            logpen_set(uint32_t(pen.style), point32_set(pen.width, 0), colourRef(pen.colour))));
+        w_->select(w_->pen, made);
+        w_->writtenPen = pen;
+    }
+    if (filled && w_->wantedBrush != w_->writtenBrush) {
+        const Brush& brush = w_->wantedBrush;
+        const uint32_t style = brush.kind == Brush::Kind::Solid     ? U_BS_SOLID
+                               : brush.kind == Brush::Kind::Hatched ? U_BS_HATCHED
+                                                                    : U_BS_NULL;
+        uint32_t made = 0;
+        w_->add(createbrushindirect_set(&made, w_->handles,
+                                        logbrush_set(style, colourRef(brush.colour), brush.hatch)));
+        w_->select(w_->brush, made);
+        w_->writtenBrush = brush;
+    }
 }
 
 void EmfCanvas::clipTo(const Shape& area) {
@@ -353,6 +370,9 @@ void EmfCanvas::draw(const Shape& shape) {
     // A failed page takes nothing more: the calls that follow cost no records.
     if (!w_->ok) return;
     writeClip();
+    const bool filled = shape.kind != Shape::Kind::Polyline && shape.kind != Shape::Kind::Arc &&
+                        shape.kind != Shape::Kind::Bezier;
+    selectObjects(filled);
     if (shape.kind != Shape::Kind::ClosedBezier) {
         w_->add(shapeRecord(shape, false));
         return;
@@ -433,24 +453,34 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
 void EmfCanvas::image(const Rect& target, const QImage& picture) {
     if (picture.isNull() || !w_->ok) return;
     if (!picture.hasAlphaChannel()) return bitmap(target, picture, U_SRCCOPY);
-    // Transparent pixels (less than half opaque) as readers of every kind draw them: a mask white
-    // where the picture is OR-ed onto the page, then the picture, white where it is transparent,
-    // AND-ed onto it.
     const QImage colours = picture.convertToFormat(QImage::Format_ARGB32);
+    bool transparent = false, graded = false;
+    for (int y = 0; y < colours.height() && !graded; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+        for (int x = 0; x < colours.width(); ++x) {
+            const int alpha = qAlpha(from[x]);
+            transparent = transparent || alpha < 255;
+            graded = graded || (alpha > 0 && alpha < 255);
+        }
+    }
+    if (!transparent) return bitmap(target, colours, U_SRCCOPY);
+    // Graded opacity (a soft edge, a watermark) is blended onto the page by each pixel's own
+    // opacity: the record of an alpha channel, which readers of every kind know.
+    if (graded) return bitmap(target, colours, U_SRCCOPY, true);
+    // Pixels wholly transparent or wholly opaque, as readers of every kind draw them: a mask
+    // white where the picture is OR-ed onto the page, then the picture, white where it is
+    // transparent, AND-ed onto it.
     QImage mask(colours.size(), QImage::Format_RGB32), shown(colours.size(), QImage::Format_RGB32);
-    bool transparent = false;
     for (int y = 0; y < colours.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
         auto* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
         auto* s = reinterpret_cast<QRgb*>(shown.scanLine(y));
         for (int x = 0; x < colours.width(); ++x) {
-            const bool opaque = qAlpha(from[x]) >= 128;
-            transparent = transparent || !opaque;
+            const bool opaque = qAlpha(from[x]) == 255;
             m[x] = opaque ? 0xFFFFFFFFu : 0xFF000000u;
-            s[x] = opaque ? from[x] | 0xFF000000u : 0xFFFFFFFFu;
+            s[x] = opaque ? from[x] : 0xFFFFFFFFu;
         }
     }
-    if (!transparent) return bitmap(target, colours, U_SRCCOPY);
     bitmap(target, mask, U_SRCPAINT);
     bitmap(target, shown, U_SRCAND);
 }
@@ -463,30 +493,44 @@ void EmfCanvas::combineImage(const Rect& target, const QImage& picture, RasterOp
                                  : U_SRCINVERT);
 }
 
-void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) {
+void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop, bool blended) {
     if (!w_->ok) return;
     writeClip();
-    // A bottom-up DIB of 24 bits, each row padded to four bytes: its size is known before any of
-    // it is made, so a bitmap the page cannot hold costs no copy of it.
-    const int width = picture.width(), height = picture.height();
-    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3), bytes = stride * size_t(height);
+    // A bottom-up DIB of 24 bits, each row padded to four bytes, or of 32 bits with each pixel's
+    // opacity, its colours premultiplied by it: its size is known before any of it is made, so a
+    // bitmap the page cannot hold costs no copy of it.
+    const int width = picture.width(), height = picture.height(), bits = blended ? 32 : 24;
+    const size_t stride = (size_t(width) * (bits / 8) + 3) & ~size_t(3),
+                 bytes = stride * size_t(height);
     const U_BITMAPINFOHEADER header =
-        bitmapinfoheader_set(width, height, 1, 24, U_BI_RGB, uint32_t(bytes), 0, 0, 0, 0);
+        bitmapinfoheader_set(width, height, 1, bits, U_BI_RGB, uint32_t(bytes), 0, 0, 0, 0);
     PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
     if (!info) return void(w_->ok = false);
     // The record's head as libuemf makes it, with no pixels; they are written into the page after
     // it, so that a bitmap costs no copy of its own beside the page.
     char none = 0;
-    char* head = U_EMRSTRETCHDIBITS_set(
-        rectl(target), point32_set(target.left, target.top),
-        point32_set(clampedSum(int64_t(target.right) - target.left),
-                    clampedSum(int64_t(target.bottom) - target.top)),
-        point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS, rop, info, 0, &none);
+    const U_POINTL at = point32_set(target.left, target.top),
+                   extent = point32_set(clampedSum(int64_t(target.right) - target.left),
+                                        clampedSum(int64_t(target.bottom) - target.top)),
+                   origin = point32_set(0, 0), size = point32_set(width, height);
+    // Blended: the source over the page by its pixels' own opacity (AC_SRC_OVER, AC_SRC_ALPHA).
+    const U_BLEND over{0, 0, 255, U_AC_SRC_ALPHA};
+    char* head = blended ? U_EMRALPHABLEND_set(rectl(target), at, extent, origin, size,
+                                               xform_set(1, 0, 0, 1, 0, 0), colourRef(0),
+                                               U_DIB_RGB_COLORS, over, info, 0, &none)
+                         : U_EMRSTRETCHDIBITS_set(rectl(target), at, extent, origin, size,
+                                                  U_DIB_RGB_COLORS, rop, info, 0, &none);
     std::free(info);
     if (!head) return void(w_->ok = false);
-    auto* made = reinterpret_cast<PU_EMRSTRETCHDIBITS>(head);
-    const size_t headBytes = made->offBitsSrc;
-    const bool laidOut = headBytes == made->emr.nSize;
+    // Where each kind keeps the offset and the size of its pixels.
+    const size_t offBitsAt = blended ? offsetof(U_EMRALPHABLEND, offBitsSrc)
+                                     : offsetof(U_EMRSTRETCHDIBITS, offBitsSrc),
+                 cbBitsAt = blended ? offsetof(U_EMRALPHABLEND, cbBitsSrc)
+                                    : offsetof(U_EMRSTRETCHDIBITS, cbBitsSrc);
+    uint32_t headBytes = 0, recordBytes = 0;
+    std::memcpy(&headBytes, head + offBitsAt, 4);
+    std::memcpy(&recordBytes, head + 4, 4);
+    const bool laidOut = headBytes == recordBytes;
     if (!laidOut || !w_->room(headBytes + bytes)) {
         std::free(head);
         if (!laidOut) w_->ok = false;
@@ -495,21 +539,31 @@ void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) 
     char* record = w_->track->buf + w_->track->used;
     std::memcpy(record, head, headBytes);
     std::free(head);
-    made = reinterpret_cast<PU_EMRSTRETCHDIBITS>(record);
-    made->emr.nSize = uint32_t(headBytes + bytes);
-    made->cbBitsSrc = uint32_t(bytes);
-    // Bottom-up rows of blue, green and red, each padded to four bytes, converted a band of rows
-    // at a time.
+    const uint32_t total = uint32_t(headBytes + bytes), pixelBytes = uint32_t(bytes);
+    std::memcpy(record + 4, &total, 4);
+    std::memcpy(record + cbBitsAt, &pixelBytes, 4);
+    // Bottom-up rows of blue, green and red (and the opacity), each padded to four bytes,
+    // converted a band of rows at a time.
     constexpr int BandRows = 64;
+    const QImage::Format format =
+        blended ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB888;
     char* pixels = record + headBytes;
     for (int top = 0; top < height; top += BandRows) {
         const int rows = std::min(BandRows, height - top);
-        const QImage band =
-            picture.copy(0, top, width, rows).convertToFormat(QImage::Format_RGB888);
+        const QImage band = picture.copy(0, top, width, rows).convertToFormat(format);
         if (band.isNull()) return void(w_->ok = false);
         for (int y = top; y < top + rows; ++y) {
             const uchar* from = band.constScanLine(y - top);
             char* to = pixels + size_t(height - 1 - y) * stride;
+            if (blended) {
+                // Premultiplied ARGB in memory is blue, green, red and opacity already.
+                for (int x = 0; x < width; ++x) {
+                    const QRgb p = reinterpret_cast<const QRgb*>(from)[x];
+                    to[4 * x] = char(qBlue(p)), to[4 * x + 1] = char(qGreen(p));
+                    to[4 * x + 2] = char(qRed(p)), to[4 * x + 3] = char(qAlpha(p));
+                }
+                continue;
+            }
             for (int x = 0; x < width; ++x) {
                 to[3 * x] = char(from[3 * x + 2]);
                 to[3 * x + 1] = char(from[3 * x + 1]);

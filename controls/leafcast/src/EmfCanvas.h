@@ -76,10 +76,14 @@ private:
     void writeClip();
     // Back to the page's own clip, the objects in use selected again.
     void leaveClip();
+    // The pen asked for, and the brush when the shape is `filled`, made and selected where the
+    // file holds others.
+    void selectObjects(bool filled);
     // A font made for `style` and selected in place of the one in use.
     void selectFont(const TextStyle& style);
-    // A bitmap record of the picture's pixels, 24 bits a pixel, drawn as `rop` asks.
-    void bitmap(const Rect& target, const QImage& picture, uint32_t rop);
+    // A bitmap record of the picture's pixels, 24 bits a pixel, drawn as `rop` asks; or
+    // `blended`, 32 bits a pixel with their opacity, blended onto the page.
+    void bitmap(const Rect& target, const QImage& picture, uint32_t rop, bool blended = false);
     explicit EmfCanvas(std::unique_ptr<Writer> writer);
     std::unique_ptr<Writer> w_;
 };

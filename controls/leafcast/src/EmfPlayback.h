@@ -97,9 +97,17 @@ private:
                  uint32_t options, std::optional<Rect> box);
     bool extTextOut(EmfRecord& r, bool wide);
     bool smallTextOut(EmfRecord& r);
-    // `source` is the part of `image` drawn, already within it (see bitmapSource).
-    void blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
+    // The device pixels a bitmap's logical `target` covers (a turned one's bounding box).
+    Rect deviceBox(const Rect& target) const;
+    // The part of its bitmap a record draws into `target`, from its source rectangle, and the
+    // room the canvas gives it there.
+    BitmapPart bitmapPart(const Rect& target, Point from, Point size, bool fromBottom,
+                          uint32_t rop) const;
+    // `image` is the part of the record's bitmap drawn (none when its source rectangle lies
+    // `outside` it); `bitmap`: the record carries one.
+    void blit(EmfRecord& r, const Rect& target, const QImage& image, bool outside, uint32_t rop,
               bool bitmap);
+    void alphaBlend(EmfRecord& r);
 
     Canvas& canvas_;
     BitmapBlits bitmaps_{canvas_};

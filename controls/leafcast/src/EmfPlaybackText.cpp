@@ -1,5 +1,5 @@
 // The text and bitmap records of an enhanced metafile played: text aligned on its reference
-// point in its font's character set, and bitmaps copied into their boxes.
+// point in its font's character set, and bitmaps copied or blended into their boxes.
 #include "EmfPlayback.h"
 #include "PictureText.h"
 
@@ -92,19 +92,32 @@ bool EmfPlayback::smallTextOut(EmfRecord& r) {
     return true;
 }
 
-void EmfPlayback::blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source,
+Rect EmfPlayback::deviceBox(const Rect& target) const {
+    if (t_.axisAligned()) return mappedShape(Shape::rectangle(target), t_).box;
+    const Shape turned = mappedShape(Shape::rectangle(target), t_);
+    Rect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const Point& p : turned.points)
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+               std::max(box.bottom, p.y)};
+    return box;
+}
+
+BitmapPart EmfPlayback::bitmapPart(const Rect& target, Point from, Point size, bool fromBottom,
+                                   uint32_t rop) const {
+    BitmapPart part;
+    part.x = from.x, part.y = from.y, part.width = size.x, part.height = size.y;
+    part.fromBottom = fromBottom;
+    part.room = canvas_.pixelsOf(deviceBox(target));
+    part.decode = canvas_.keepsImages() && BitmapBlits::drawable(rop);
+    return part;
+}
+
+void EmfPlayback::blit(EmfRecord& r, const Rect& target, const QImage& image, bool outside,
                        uint32_t rop, bool bitmap) {
     constexpr uint32_t PatCopy = 0x00F00021, Blackness = 0x00000042, Whiteness = 0x00FF0062,
                        NoOp = 0x00AA0029;
     if (rop == NoOp) return;
-    Rect box = mappedShape(Shape::rectangle(target), t_).box;
-    if (!t_.axisAligned()) {
-        const Shape turned = mappedShape(Shape::rectangle(target), t_);
-        box = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-        for (const Point& p : turned.points)
-            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
-                   std::max(box.bottom, p.y)};
-    }
+    const Rect box = deviceBox(target);
     if (!bitmap || !BitmapBlits::drawable(rop) || image.isNull()) bitmaps_.flush();
     if (!bitmap) {
         if (rop != PatCopy && rop != Blackness && rop != Whiteness) return skip(r);
@@ -114,15 +127,48 @@ void EmfPlayback::blit(EmfRecord& r, const Rect& target, const QImage& image, QR
         paint(Shape::rectangle(box), false, true, colour);
         return;
     }
-    if (!BitmapBlits::drawable(rop) || image.isNull()) return skip(r);
+    if (!BitmapBlits::drawable(rop)) return skip(r);
+    // A source rectangle outside its bitmap draws nothing, and nothing is wrong with it.
+    if (outside) return;
+    if (image.isNull()) return skip(r);
     QImage part = image;
-    if (source.isEmpty()) return;
-    if (source != image.rect()) part = image.copy(source);
     // Extents of the other sign turn the picture over.
     const bool mirrorX = (target.right < target.left) != (t_.m11 < 0);
     const bool mirrorY = (target.bottom < target.top) != (t_.m22 < 0);
     if (t_.axisAligned() && (mirrorX || mirrorY)) part = part.mirrored(mirrorX, mirrorY);
     bitmaps_.draw(box, part, rop);
+}
+
+void EmfPlayback::alphaBlend(EmfRecord& r) {
+    // The blend function: the operation (0, the source over the page), a constant opacity, and
+    // whether the source's own fourth byte is each pixel's opacity (AC_SRC_ALPHA).
+    constexpr uint8_t SourceOver = 0, SourceAlpha = 1;
+    const Point at = r.point(24), size = r.point(32), from = r.point(44), source = r.point(100);
+    const uint8_t operation = r.u8(40), constant = r.u8(42), format = r.u8(43);
+    const uint32_t cbBmi = r.u32(88);
+    if (!r.ok()) return;
+    if (operation != SourceOver || cbBmi == 0) return skip(r);
+    const Rect target{at.x, at.y, clampedSum(int64_t(at.x) + size.x),
+                      clampedSum(int64_t(at.y) + size.y)};
+    BitmapPart part = bitmapPart(target, from, source, false, SrcCopyRop);
+    part.alpha = format == SourceAlpha;
+    bool outside = false;
+    QImage image =
+        dibImage(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80), images_, part, &outside);
+    if (!r.ok()) return;
+    if (!image.isNull() && constant != 255) {
+        // The constant opacity over every pixel, premultiplied as the pixels are.
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                auto of = [&](int c) { return (c * constant + 127) / 255; };
+                row[x] = qRgba(of(qRed(row[x])), of(qGreen(row[x])), of(qBlue(row[x])),
+                               of(qAlpha(row[x])));
+            }
+        }
+    }
+    blit(r, target, image, outside, SrcCopyRop, true);
 }
 
 } // namespace leafcast

@@ -655,14 +655,15 @@ bool EmfPlayback::play(EmfRecord& r) {
         break;
     case U_EMR_STRETCHDIBITS: {
         const Point at = r.point(24), from = r.point(32), size = r.point(40), to = r.point(72);
-        const QImage image =
-            dibImage(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64), images_);
-        if (!r.ok()) return false;
+        const uint32_t rop = r.u32(68);
+        const Rect target{at.x, at.y, clampedSum(int64_t(at.x) + to.x),
+                          clampedSum(int64_t(at.y) + to.y)};
         // The source rectangle counts from the bottom row of a bottom-up bitmap.
-        const bool bottomUp = !image.isNull() && r.i32(uint64_t(r.u32(48)) + 8) > 0;
-        blit(r, {at.x, at.y, clampedSum(int64_t(at.x) + to.x), clampedSum(int64_t(at.y) + to.y)},
-             image, bitmapSource(from.x, from.y, size.x, size.y, image.size(), bottomUp), r.u32(68),
-             true);
+        bool outside = false;
+        const QImage image = dibImage(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64),
+                                      images_, bitmapPart(target, from, size, true, rop), &outside);
+        if (!r.ok()) return false;
+        blit(r, target, image, outside, rop, true);
         break;
     }
     case U_EMR_BITBLT:
@@ -670,16 +671,20 @@ bool EmfPlayback::play(EmfRecord& r) {
         const Point at = r.point(24), size = r.point(32), from = r.point(44);
         const uint32_t rop = r.u32(40), cbBmi = r.u32(88);
         const Point source = type == U_EMR_STRETCHBLT ? r.point(100) : size;
+        const Rect target{at.x, at.y, clampedSum(int64_t(at.x) + size.x),
+                          clampedSum(int64_t(at.y) + size.y)};
+        bool outside = false;
         const QImage image =
-            cbBmi ? dibImage(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80), images_)
+            cbBmi ? dibImage(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80), images_,
+                             bitmapPart(target, from, source, false, rop), &outside)
                   : QImage();
         if (!r.ok()) return false;
-        blit(r,
-             {at.x, at.y, clampedSum(int64_t(at.x) + size.x), clampedSum(int64_t(at.y) + size.y)},
-             image, bitmapSource(from.x, from.y, source.x, source.y, image.size(), false), rop,
-             cbBmi != 0);
+        blit(r, target, image, outside, rop, cbBmi != 0);
         break;
     }
+    case U_EMR_ALPHABLEND:
+        alphaBlend(r);
+        break;
     default:
         skip(r);
         break;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BitmapReading.h"
 #include "Canvas.h"
 
 namespace leafcast {
@@ -62,15 +63,6 @@ private:
     bool ok_ = true;
 };
 
-// The pixels one bitmap of a picture may hold (one past any sensible image is left out), and
-// those all the bitmaps of one picture may hold together: the bitmaps a picture of a few hundred
-// KB can hold, PNG or JPEG, would otherwise take gigabytes.
-inline constexpr int64_t ImagePixelLimit = int64_t(1) << 26;
-inline constexpr int64_t PictureImagePixelLimit = int64_t(1) << 28;
-// A run of 8 or 4 bits a pixel is two bytes for at most 255 pixels: a run-length bitmap holds at
-// most 128 pixels for each byte of its data.
-inline constexpr int64_t RunPixelsPerByte = 128;
-
 // What is left of a picture's pixel bound as its bitmaps are read.
 class ImageBudget {
 public:
@@ -92,15 +84,37 @@ private:
 // The reason a picture whose bitmaps are past the bound is refused.
 QString tooManyImagePixels();
 
-// A device-independent bitmap of the record: 1, 4, 8, 16, 24 and 32 bits a pixel, with a
-// colour table or masks, or a PNG or JPEG; a null image for any other kind, and for one past
-// the bounds `budget` keeps (its pixels are taken from it before it is decoded). Offsets and
-// sizes past the record spoil it.
+// What a record draws of its bitmap, and at what size.
+struct BitmapPart {
+    // The source rectangle as the record gives it: `fromBottom`, its y counts from the bottom
+    // row of a bottom-up bitmap.
+    int64_t x = 0, y = 0, width = 0, height = 0;
+    bool fromBottom = false;
+    // The most pixels across and down worth keeping: those of the box it is drawn into on the
+    // device. A run-length bitmap is decoded at no more, and a PNG or JPEG read at no more, so
+    // that they cost the box, whatever their headers claim.
+    QSize room{INT32_MAX, INT32_MAX};
+    // Whether the pixels are wanted: a check of the picture that draws nothing takes them from
+    // the budget as drawing does, and decodes nothing.
+    bool decode = true;
+    // A 32-bit bitmap's fourth byte is each pixel's opacity, its colours premultiplied by it (an
+    // alpha-blended bitmap).
+    bool alpha = false;
+};
+
+// The part of a device-independent bitmap of the record that `part` names: 1, 4, 8, 16, 24 and
+// 32 bits a pixel, with a colour table or masks, run-length compressed of 8 or 4 bits, or a PNG or
+// JPEG. A null image for any other kind, for one past the bounds `budget` keeps (its pixels are
+// taken from it before it is decoded: a compressed one's by its header, a run-length one's as it
+// is decoded), and for a source rectangle outside the bitmap (then `outside` is set). Offsets
+// and sizes past the record spoil it.
 QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
-                uint32_t usage, ImageBudget& budget);
+                uint32_t usage, ImageBudget& budget, const BitmapPart& part,
+                bool* outside = nullptr);
 
 // A packed bitmap from `at` to the record's end (its header, colour table or masks, then its
 // pixels), as Windows metafile records carry one.
-QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage, ImageBudget& budget);
+QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage, ImageBudget& budget,
+                      const BitmapPart& part, bool* outside = nullptr);
 
 } // namespace leafcast

@@ -44,6 +44,9 @@ public:
         page_.combineImage(to, keptAt(to, picture), op);
     }
 
+    QSize pixelsOf(const Rect& target) const override { return page_.pixelsOf(box(target)); }
+    bool keepsImages() const override { return page_.keepsImages(); }
+
 private:
     static QImage keptAt(const Rect& to, const QImage& picture) {
         const int64_t width = std::max<int64_t>(std::abs(int64_t(to.right) - to.left), 1),

@@ -1,6 +1,7 @@
 // Leafdraw's pictures: bitmaps, enhanced and Windows metafiles placed at their own size.
 #include "leafcast/Leafdraw.h"
 
+#include "BitmapReading.h"
 #include "DrawingTools.h"
 #include "EmfPlayer.h"
 #include "FittedCanvas.h"
@@ -43,6 +44,7 @@ public:
     void text(Point, const QString&, const TextStyle&) override {}
     void image(const Rect&, const QImage&) override {}
     void combineImage(const Rect&, const QImage&, RasterOp) override {}
+    bool keepsImages() const override { return false; }
     bool clipped() const { return clipped_; }
 
 private:
@@ -53,39 +55,84 @@ Outcome unreadable(const QString& file, const QString& why) {
     return Outcome::failed(LeafError::PictureUnreadable, QStringLiteral("%1: %2").arg(file, why));
 }
 
-Outcome loadPicture(const QString& file, PictureKind kind, LoadedPicture* picture) {
-    QString why;
-    if (!readPictureFile(file, &picture->bytes, &why)) return unreadable(file, why);
-    if (kind == BitmapPicture) {
-        // The content tells the format, and where it does not, the file name's suffix.
-        QString error;
-        for (const QByteArray& format :
-             {QByteArray(), QFileInfo(file).suffix().toLower().toLatin1()}) {
-            QBuffer buffer(&picture->bytes);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer, format);
-            picture->image = reader.read();
-            if (!picture->image.isNull()) break;
-            if (error.isEmpty()) error = reader.errorString();
-        }
-        picture->bytes.clear();
-        if (picture->image.isNull()) return unreadable(file, error);
-        // A bitmap without a resolution is taken at 96 dots an inch.
-        const int perMetreX =
-            picture->image.dotsPerMeterX() > 0 ? picture->image.dotsPerMeterX() : 3780;
-        const int perMetreY =
-            picture->image.dotsPerMeterY() > 0 ? picture->image.dotsPerMeterY() : 3780;
-        picture->width = picture->image.width() * 100000.0 / perMetreX;
-        picture->height = picture->image.height() * 100000.0 / perMetreY;
-        return {};
+bool fitsPage(double v) {
+    return std::isfinite(v) && std::abs(v) < 1e9;
+}
+
+// Where a picture of `width` x `height` (0.01 mm) placed at `x`, `y` (0.1 mm) divided by `sc`
+// lies on the page, in its pixels; nothing when it would lie far past it.
+std::optional<Rect> bitmapBox(const PixelScale& s, double width, double height, int32_t x,
+                              int32_t y, int32_t sc) {
+    const double kx = s.dotsPerInchX / 254.0, ky = s.dotsPerInchY / 254.0;
+    const double w = kx * width / (10.0 * sc), h = ky * height / (10.0 * sc);
+    if (!fitsPage(w) || !fitsPage(h)) return std::nullopt;
+    const int32_t left = s.x(x), top = s.y(y);
+    return Rect{left, top, clampedRound(left + w), clampedRound(top + h)};
+}
+
+// The size in 0.01 mm of a bitmap of `pixels` at `dotsPerMetre` (none: 96 dots an inch).
+QSizeF physicalSize(QSize pixels, QSize dotsPerMetre) {
+    const int perX = dotsPerMetre.width() > 0 ? dotsPerMetre.width() : 3780;
+    const int perY = dotsPerMetre.height() > 0 ? dotsPerMetre.height() : 3780;
+    return {pixels.width() * 100000.0 / perX, pixels.height() * 100000.0 / perY};
+}
+
+// A bitmap file read at most at the size of the box it is drawn into on the page: a photo of
+// 50 MP placed small costs its box, not its pixels. A PNG's or JPEG's resolution is known before
+// it is decoded, and it is read at that size (JPEG decodes at a fraction of its size); another
+// format is read whole and then scaled down.
+Outcome loadBitmap(const QString& file, const Canvas& page, const PixelScale& scale, int32_t x,
+                   int32_t y, int32_t sc, LoadedPicture* picture) {
+    // The size a bitmap of `pixels` at `dotsPerMetre` is kept at on the page: its box there.
+    auto keptSize = [&](QSize pixels, QSize dotsPerMetre) {
+        const QSizeF size = physicalSize(pixels, dotsPerMetre);
+        const std::optional<Rect> box = bitmapBox(scale, size.width(), size.height(), x, y, sc);
+        return box ? pixels.boundedTo(page.pixelsOf(*box)) : pixels;
+    };
+    const std::optional<QSize> known = resolutionBeforeReading(picture->bytes);
+    // The content tells the format, and where it does not, the file name's suffix.
+    QString error;
+    QSize size;
+    for (const QByteArray& format : {QByteArray(), QFileInfo(file).suffix().toLower().toLatin1()}) {
+        QBuffer buffer(&picture->bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        size = reader.size();
+        if (size.isValid() && int64_t(size.width()) * size.height() > ImagePixelLimit)
+            return unreadable(file, tooManyPixels(size));
+        const QSize wanted = known && size.isValid() ? keptSize(size, *known) : size;
+        QString why;
+        picture->image = readWithinBound(reader, size, {}, wanted == size ? QSize() : wanted, &why);
+        if (!picture->image.isNull()) break;
+        if (error.isEmpty()) error = why;
     }
-    // Read through once on its own, so a damaged file draws nothing at all.
-    PictureCheck check;
+    if (picture->image.isNull()) return unreadable(file, error);
+    if (!size.isValid()) size = picture->image.size();
+    if (int64_t(size.width()) * size.height() > ImagePixelLimit) {
+        picture->image = {};
+        return unreadable(file, tooManyPixels(size));
+    }
+    const QSize resolution =
+        known ? *known : QSize(picture->image.dotsPerMeterX(), picture->image.dotsPerMeterY());
+    // One read whole is scaled down to its box now.
+    if (const QSize wanted = keptSize(size, resolution);
+        picture->image.width() > wanted.width() || picture->image.height() > wanted.height()) {
+        picture->image = scaledDown(picture->image, wanted.width(), wanted.height());
+        if (picture->image.isNull()) return unreadable(file, QStringLiteral("out of memory"));
+    }
+    const QSizeF physical = physicalSize(size, resolution);
+    picture->width = physical.width();
+    picture->height = physical.height();
+    return {};
+}
+
+// The bytes of a metafile and its size, its frame in its own coordinates.
+Outcome loadMetafile(const QString& file, PictureKind kind, LoadedPicture* picture) {
+    QString why;
     if (kind == EnhancedPicture) {
         const std::optional<MetafilePage> page = metafileHeader(picture->bytes);
         if (!page || page->deviceWidthMm <= 0 || page->deviceHeightMm <= 0)
             return unreadable(file, QStringLiteral("no enhanced metafile"));
-        if (!playMetafile(picture->bytes, check, &why)) return unreadable(file, why);
         const Rect& frame = page->frame;
         picture->width = double(frame.right) - frame.left;
         picture->height = double(frame.bottom) - frame.top;
@@ -93,22 +140,28 @@ Outcome loadPicture(const QString& file, PictureKind kind, LoadedPicture* pictur
         const double perY = page->deviceHeight / (page->deviceHeightMm * 100.0);
         picture->source = QRectF(frame.left * perX, frame.top * perY, picture->width * perX,
                                  picture->height * perY);
-        picture->leavesClip = check.clipped();
         return {};
     }
     WindowsMetafileFrame frame;
-    if (!windowsMetafileFrame(picture->bytes, &frame, &why) ||
-        !playWindowsMetafile(picture->bytes, check, &why))
-        return unreadable(file, why);
+    if (!windowsMetafileFrame(picture->bytes, &frame, &why)) return unreadable(file, why);
     picture->width = frame.widthHundredthsMm;
     picture->height = frame.heightHundredthsMm;
     picture->source = frame.window;
-    picture->leavesClip = check.clipped();
     return {};
 }
 
-bool fitsPage(double v) {
-    return std::isfinite(v) && std::abs(v) < 1e9;
+// The metafile read through once on its own, fitted into `target` as it will be drawn (its
+// bitmaps take their room as they will), so a damaged file draws nothing at all.
+Outcome checkMetafile(const QString& file, PictureKind kind, const Rect& target,
+                      LoadedPicture* picture) {
+    PictureCheck check;
+    FittedCanvas fitted(check, picture->source, target);
+    QString why;
+    const bool read = kind == EnhancedPicture ? playMetafile(picture->bytes, fitted, &why)
+                                              : playWindowsMetafile(picture->bytes, fitted, &why);
+    if (!read) return unreadable(file, why);
+    picture->leavesClip = check.clipped();
+    return {};
 }
 
 } // namespace
@@ -122,23 +175,27 @@ Outcome Leafdraw::picture(const QString& file, int32_t x, int32_t y, int32_t sc,
     if (sc == 0) return Outcome::failed(LeafError::ScaleZero);
     if (!tools_) return {};
     LoadedPicture loaded;
-    if (Outcome read = loadPicture(file, PictureKind(kind), &loaded); !read.ok()) return read;
-
+    QString why;
+    if (!readPictureFile(file, &loaded.bytes, &why)) return unreadable(file, why);
     const PixelScale& s = tools_->scale();
+    Canvas& canvas = tools_->canvas();
+    if (kind == BitmapPicture) {
+        if (Outcome read = loadBitmap(file, canvas, s, x, y, sc, &loaded); !read.ok()) return read;
+        loaded.bytes.clear();
+        const std::optional<Rect> target = bitmapBox(s, loaded.width, loaded.height, x, y, sc);
+        if (!target) return unreadable(file, QStringLiteral("too large for the page"));
+        canvas.image(*target, loaded.image);
+        return {};
+    }
+    if (Outcome read = loadMetafile(file, PictureKind(kind), &loaded); !read.ok()) return read;
     const double kx = s.dotsPerInchX / 254.0, ky = s.dotsPerInchY / 254.0;
     const double width = kx * loaded.width / (10.0 * sc), height = ky * loaded.height / (10.0 * sc);
     if (!fitsPage(width) || !fitsPage(height))
         return unreadable(file, QStringLiteral("too large for the page"));
-    const int32_t left = s.x(x), top = s.y(y);
-    Canvas& canvas = tools_->canvas();
-    if (kind == BitmapPicture) {
-        if (loaded.image.isNull()) return {};
-        const Rect target{left, top, clampedRound(left + width), clampedRound(top + height)};
-        canvas.image(target, loaded.image);
-        return {};
-    }
     // The metafile's frame is stretched over the box its size gives.
-    const Rect target{left, top, clampedRound(width + kx * x), clampedRound(height + ky * y)};
+    const Rect target{s.x(x), s.y(y), clampedRound(width + kx * x), clampedRound(height + ky * y)};
+    if (Outcome checked = checkMetafile(file, PictureKind(kind), target, &loaded); !checked.ok())
+        return checked;
     FittedCanvas fitted(canvas, loaded.source, target);
     // The call says which records of the picture it could not draw.
     Outcome drawn;

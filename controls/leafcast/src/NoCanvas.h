@@ -15,6 +15,7 @@ public:
     void text(Point, const QString&, const TextStyle&) override {}
     void image(const Rect&, const QImage&) override {}
     void combineImage(const Rect&, const QImage&, RasterOp) override {}
+    bool keepsImages() const override { return false; }
 };
 
 } // namespace leafcast

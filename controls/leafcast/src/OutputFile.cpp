@@ -27,7 +27,16 @@ int openOutputFile(const QString& path, const std::vector<FileIdentity>& notOver
     // Not emptied as it is opened: what it is must be known first.
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return *why = systemReason(), -1;
+    if (fd < 0) {
+        // A pipe without a reader refuses to be opened for writing (ENXIO) before it can be
+        // looked at: told for what it is, as a device is.
+        const int error = errno;
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return *why = QStringLiteral("%1 is no regular file").arg(path), -1;
+        errno = error;
+        return *why = systemReason(), -1;
+    }
     struct stat st {};
     QString problem;
     if (::fstat(fd, &st) != 0)

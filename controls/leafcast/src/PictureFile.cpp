@@ -17,6 +17,20 @@ QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A size as a reader takes it in: "256 MB", "2.9 GB", "64 bytes".
+QString sizeText(qint64 bytes) {
+    constexpr qint64 Mega = qint64(1) << 20, Giga = qint64(1) << 30;
+    if (bytes >= Giga) return QStringLiteral("%1 GB").arg(double(bytes) / Giga, 0, 'f', 1);
+    if (bytes >= Mega && bytes % Mega == 0) return QStringLiteral("%1 MB").arg(bytes / Mega);
+    if (bytes >= Mega) return QStringLiteral("%1 MB").arg(double(bytes) / Mega, 0, 'f', 1);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// "larger than 256 MB (2.9 GB)": the bound and what the file holds, or has held so far.
+QString tooLarge(qint64 limit, qint64 size) {
+    return QStringLiteral("larger than %1 (%2)").arg(sizeText(limit), sizeText(size));
+}
+
 } // namespace
 
 bool readPictureFile(const QString& file, QByteArray* bytes, QString* why, qint64 limit) {
@@ -45,7 +59,15 @@ bool readPictureFile(const QString& file, QByteArray* bytes, QString* why, qint6
         *why = QStringLiteral("no regular file");
         return false;
     }
+    // A file that says it is larger than the bound is refused before any of it is read.
+    if (info.st_size > limit) {
+        *why = tooLarge(limit, info.st_size);
+        return false;
+    }
     QByteArray data;
+    // The size the file reports, read without growing the buffer on the way; a file that
+    // reports 0 (those under /proc) grows it as it is read.
+    data.reserve(qsizetype(info.st_size));
     char chunk[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -56,7 +78,7 @@ bool readPictureFile(const QString& file, QByteArray* bytes, QString* why, qint6
         }
         if (n == 0) break;
         if (data.size() + n > limit) {
-            *why = QStringLiteral("larger than %1 MB").arg(limit >> 20);
+            *why = tooLarge(limit, data.size() + n);
             return false;
         }
         data.append(chunk, n);

@@ -283,22 +283,26 @@ bool Player::bitmap(uint16_t function, Bytes& p) {
     }
     EmfRecord record(reinterpret_cast<const char*>(p.data), uint32_t(p.size));
     const uint32_t usage = function == 0x0F43 ? p.u16(4) : 0;
-    const QImage image = packedDibImage(record, uint64_t(f.dib), usage, images_);
+    const Affine t = mapping();
+    const Rect box = mappedShape(Shape::rectangle(target), t).box;
+    // The source counts from the bottom row of a bottom-up bitmap in a stretched bitmap record;
+    // the bitmap is kept no larger than the box it is drawn into.
+    BitmapPart part;
+    part.x = sx, part.y = sy, part.width = sw, part.height = sh, part.fromBottom = f.bottomUp;
+    part.room = canvas_.pixelsOf(box);
+    part.decode = canvas_.keepsImages() && BitmapBlits::drawable(rop);
+    bool outside = false;
+    QImage image = packedDibImage(record, uint64_t(f.dib), usage, images_, part, &outside);
     if (!record.ok()) return false;
-    if (!BitmapBlits::drawable(rop) || image.isNull()) {
+    if (!BitmapBlits::drawable(rop) || (image.isNull() && !outside)) {
         bitmaps_.flush();
         skip(function);
         return true;
     }
-    // The source counts from the bottom row of a bottom-up bitmap in a stretched bitmap record.
-    const bool bottomUp = f.bottomUp && record.i32(uint64_t(f.dib) + 8) > 0;
-    const QRect source = bitmapSource(sx, sy, sw, sh, image.size(), bottomUp);
-    if (source.isEmpty()) return true;
-    QImage part = source == image.rect() ? image : image.copy(source);
-    const Affine t = mapping();
+    if (outside) return true;
     const bool mirrorX = (w < 0) != (t.m11 < 0), mirrorY = (h < 0) != (t.m22 < 0);
-    if (mirrorX || mirrorY) part = part.mirrored(mirrorX, mirrorY);
-    bitmaps_.draw(mappedShape(Shape::rectangle(target), t).box, part, rop);
+    if (mirrorX || mirrorY) image = image.mirrored(mirrorX, mirrorY);
+    bitmaps_.draw(box, image, rop);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // runs and runs that lie, the raster operations that combine a bitmap with the page below it,
 // checked pixel by pixel, and the masked images LibreOffice Draw writes, on any background.
 #include "EmfPlayer.h"
+#include "MemoryLimit.h"
 #include "PainterCanvas.h"
 #include "PictureRecords.h"
 #include "WmfPlayer.h"
@@ -400,8 +401,12 @@ TEST(BitmapRecords, MaskedImagesOfLibreOfficeShowThePageBelowTheirMask) {
 }
 
 TEST(BitmapRecords, APageKeepsTheTransparentPixelsOfThePicturesItPlaces) {
-    // Placed on a page and read back from its file, each masked image is one image again.
-    for (const char* name : {"libreoffice-image.emf", "libreoffice-image.wmf"}) {
+    // Placed on a page and read back from its file, each masked image is one image again: one of
+    // transparent and opaque pixels written as the mask pair, one of graded opacity blended by
+    // each pixel's opacity (cut at one half into a mask before).
+    for (const char* name : {"libreoffice-image.emf", "libreoffice-image.wmf",
+                             "libreoffice-graded.emf", "libreoffice-graded.wmf"}) {
+        const bool graded = QByteArray(name).startsWith("libreoffice-graded");
         QTemporaryDir dir;
         Leafdraw draw(std::make_shared<VirtualReferenceDevice>());
         const QString page = dir.filePath(QStringLiteral("page.emf"));
@@ -412,9 +417,20 @@ TEST(BitmapRecords, APageKeepsTheTransparentPixelsOfThePicturesItPlaces) {
         ASSERT_TRUE(placed.ok()) << name;
         EXPECT_TRUE(placed.skippedRecords.isEmpty()) << name;
         ASSERT_TRUE(draw.CloseMeta().ok());
-        RecordingCanvas read;
+        const QByteArray bytes = fileBytes(page);
+        int blends = 0;
+        for (qsizetype at = 0; at + 8 <= bytes.size();) {
+            uint32_t type, size;
+            std::memcpy(&type, bytes.constData() + at, 4);
+            std::memcpy(&size, bytes.constData() + at + 4, 4);
+            blends += type == U_EMR_ALPHABLEND;
+            if (size < 8) break;
+            at += size;
+        }
+        EXPECT_EQ(blends, graded ? 3 : 0) << name;
+        PictureCanvas read;
         QMap<QString, int> skipped;
-        ASSERT_TRUE(playMetafile(fileBytes(page), read, nullptr, &skipped)) << name;
+        ASSERT_TRUE(playMetafile(bytes, read, nullptr, &skipped)) << name;
         EXPECT_TRUE(skipped.isEmpty()) << name;
         int transparent = 0;
         for (const auto& call : read.calls())
@@ -423,6 +439,13 @@ TEST(BitmapRecords, APageKeepsTheTransparentPixelsOfThePicturesItPlaces) {
                 ++transparent;
             }
         EXPECT_EQ(transparent, 3) << name;
+        if (!graded || read.images.empty()) continue;
+        // The whole image: its left column transparent, its right one opaque, between them the
+        // steps of its opacity.
+        const QImage image = read.images[0].convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(8, 6)) << name;
+        for (int x = 0; x < 8; ++x)
+            EXPECT_NEAR(qAlpha(image.pixel(x, 3)), x * 255 / 7, 2) << name << " at " << x;
     }
 }
 
@@ -484,5 +507,117 @@ TEST(BitmapRecords, GradedMasksOfLibreOfficeDrawAsTheTransparencyTheyStandFor) {
                             << QString::number(expected, 16).toStdString();
                 }
         }
+    }
+}
+
+TEST(BitmapRecords, RunLengthSpritesCostTheirBoxNotTheirHeader) {
+    // A sprite of 8000 x 8000 pixels whose runs paint a box of 2000 x 2000 in its middle (colour
+    // 1, its middle rows colour 2), reached by deltas and left by ends of lines: 64 MP in 130 KB,
+    // more than 128 pixels a byte of its runs, which passed it over whole. Drawn into 40 x 40
+    // pixels it is decoded at 40 x 40, the pixels its escapes pass over costing nothing.
+    QByteArray runs;
+    auto escape = [&runs](int a, int b) { runs.append(char(a)).append(char(b)); };
+    for (int up = 3000; up > 0; up -= 250) escape(0, 2), escape(0, 250);
+    for (int y = 0; y < 2000; ++y) {
+        for (int right = 3000; right > 0; right -= 250) escape(0, 2), escape(250, 0);
+        for (int left = 2000; left > 0; left -= 250) escape(250, y >= 800 && y < 1200 ? 2 : 1);
+        escape(0, 0);
+    }
+    escape(0, 1);
+    // The record's source is the whole bitmap; its box the first 40 x 40 pixels.
+    const QByteArray dib = runLengthDib(8, 8000, 8000, runs);
+    const uint32_t info = 40 + 64;
+    const QByteArray sprite =
+        emfWith({emfRecord(U_EMR_STRETCHDIBITS,
+                           {0, 0, 40, 40, 0, 0, 0, 0, 8000, 8000, 80, info, 80 + info,
+                            uint32_t(dib.size()) - info, 0, SrcCopy, 40, 40},
+                           dib)});
+    ASSERT_LT(sprite.size(), 140 * 1024);
+    LEAF_FITS_WITHIN(16, 10, [&] {
+        PictureCanvas canvas;
+        QMap<QString, int> skipped;
+        return playMetafile(sprite, canvas, nullptr, &skipped) && skipped.isEmpty() &&
+               canvas.images.size() == 1 && canvas.images[0].size() == QSize(40, 40);
+    });
+    PictureCanvas canvas;
+    QMap<QString, int> skipped;
+    ASSERT_TRUE(playMetafile(sprite, canvas, nullptr, &skipped));
+    EXPECT_TRUE(skipped.isEmpty());
+    ASSERT_EQ(canvas.images.size(), 1u);
+    const QImage& image = canvas.images[0];
+    ASSERT_EQ(image.size(), QSize(40, 40));
+    // 200 pixels of the sprite a pixel of the image: its box is pixels 15 to 24.
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool inBox = x >= 15 && x < 25 && y >= 15 && y < 25;
+            const bool middle = inBox && y >= 19 && y < 21; // rows 800 to 1199 of the box
+            const int index = !inBox ? 0 : middle ? 2 : 1;
+            EXPECT_EQ(image.pixel(x, y) & 0xFFFFFF, paletteColour(index)) << x << ", " << y;
+        }
+}
+
+TEST(BitmapRecords, ThePartOfARunLengthBitmapDrawnIsDecodedAtTheSizeOfItsBox) {
+    // Four by four pixels of indices 4 r + x (r the row from the bottom), in absolute runs. The
+    // record draws the part two columns from column 1 and two rows from row 1 from the bottom,
+    // into a box of 2 x 2 pixels (the part as it is) and of 1 x 1 (one of its pixels).
+    QByteArray runs;
+    for (int r = 0; r < 4; ++r) {
+        runs.append('\0').append(char(4));
+        for (int x = 0; x < 4; ++x) runs.append(char(4 * r + x));
+        runs.append('\0').append('\0');
+    }
+    runs.append('\0').append(char(1));
+    const QByteArray dib = runLengthDib(8, 4, 4, runs);
+    auto drawn = [&](uint32_t box) {
+        PictureCanvas canvas;
+        const uint32_t info = 40 + 64;
+        EXPECT_TRUE(
+            playMetafile(emfWith({emfRecord(U_EMR_STRETCHDIBITS,
+                                            {0, 0, box, box, 0, 0, 1, 1, 2, 2, 80, info, 80 + info,
+                                             uint32_t(dib.size()) - info, 0, SrcCopy, box, box},
+                                            dib)}),
+                         canvas));
+        return canvas.images.empty() ? QImage() : canvas.images[0];
+    };
+    const QImage part = drawn(2);
+    ASSERT_EQ(part.size(), QSize(2, 2));
+    EXPECT_EQ(part.pixel(0, 0) & 0xFFFFFF, paletteColour(9));
+    EXPECT_EQ(part.pixel(1, 0) & 0xFFFFFF, paletteColour(10));
+    EXPECT_EQ(part.pixel(0, 1) & 0xFFFFFF, paletteColour(5));
+    EXPECT_EQ(part.pixel(1, 1) & 0xFFFFFF, paletteColour(6));
+    const QImage one = drawn(1);
+    ASSERT_EQ(one.size(), QSize(1, 1));
+    EXPECT_EQ(one.pixel(0, 0) & 0xFFFFFF, paletteColour(6));
+}
+
+TEST(BitmapRecords, AlphaBlendedBitmapsAreDrawnByTheirOpacity) {
+    // Two pixels of 32 bits with their opacity, colours premultiplied by it (blue, green, red,
+    // opacity): red half opaque and blue opaque, blended over a green page by their own opacity,
+    // and then also by a constant opacity of one half.
+    const QByteArray dib = littleEndian({40, 2, 1, 1 | 32u << 16, 0, 8, 0, 0, 0, 0}) +
+                           QByteArray::fromHex("00008080ff0000ff");
+    auto blended = [&](uint32_t constant) {
+        const uint32_t one = floatBits(1), blend = 0 | constant << 16 | 1u << 24;
+        return emfRecord(U_EMR_ALPHABLEND, {0, 0,   2, 1, 0, 0, 2,   1,  blend, 0, 0, one, 0,
+                                            0, one, 0, 0, 0, 0, 108, 40, 148,   8, 2, 1},
+                         dib);
+    };
+    QImage page(2, 1, QImage::Format_RGB32);
+    page.fill(qRgb(0, 255, 0));
+    const struct {
+        uint32_t constant;
+        QRgb left, right;
+    } cases[] = {
+        {255, qRgb(128, 127, 0), qRgb(0, 0, 255)},
+        {128, qRgb(64, 191, 0), qRgb(0, 127, 128)},
+    };
+    for (const auto& c : cases) {
+        QMap<QString, int> skipped;
+        const QImage out = paintedOver(page, emfWith({blended(c.constant)}), false, &skipped);
+        EXPECT_TRUE(skipped.isEmpty()) << c.constant;
+        for (const auto& [x, expected] : {std::pair{0, c.left}, std::pair{1, c.right}})
+            for (const int shift : {16, 8, 0})
+                EXPECT_NEAR(int(out.pixel(x, 0) >> shift & 0xFF), int(expected >> shift & 0xFF), 2)
+                    << "constant " << c.constant << " at " << x;
     }
 }

@@ -22,6 +22,9 @@ namespace {
 
 constexpr uint32_t SrcCopy = 0x00CC0020;
 constexpr qint64 MB = qint64(1) << 20;
+// The pixels of the page a bitmap stretched over a picture covers: 100 mm a side of an enhanced
+// metafile, an inch of a Windows one, at 600 dots an inch.
+constexpr qint64 EmfBox = qint64(2362) * 2362, WmfBox = qint64(600) * 600;
 
 // A clip of `points` points left as it is under `lines` lines: each line must not cost the clip.
 QByteArray keptClipPicture(int points, int lines) {
@@ -267,13 +270,15 @@ TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
         {"EMR_OFFSETCLIPRGN within the clip bound", Input::Emf,
          [] { return movedClipPicture(2000, 200); }, 32, 16 * MB, 32, 64 * MB, E::None, nullptr,
          20},
-        // Headers of 2^26 pixels whose runs fill none: 276 MB each before.
+        // Headers of 2^26 pixels whose runs fill none (276 MB each once): what the escapes pass
+        // over costs nothing, and the bitmap is held at the size of its box (2362 pixels a side
+        // on the page), a byte a pixel as it is decoded and three on the page.
         {"EMR_STRETCHDIBITS of runs of 8 bits", Input::Emf,
-         [] { return emfWith({emfStretched(claimingDib(8, 8192, 8192), 8192, 8192)}); }, 32, MB,
-         512, 64 * MB, E::None, "EMR_STRETCHDIBITS", 20},
+         [] { return emfWith({emfStretched(claimingDib(8, 8192, 8192), 8192, 8192)}); }, 0,
+         3 * EmfBox + MB, 0, 64 * MB + 8 * EmfBox, E::None, nullptr, 20},
         {"EMR_STRETCHDIBITS of runs of 4 bits", Input::Emf,
-         [] { return emfWith({emfStretched(claimingDib(4, 8192, 8192), 8192, 8192)}); }, 32, MB,
-         512, 64 * MB, E::None, "EMR_STRETCHDIBITS", 20},
+         [] { return emfWith({emfStretched(claimingDib(4, 8192, 8192), 8192, 8192)}); }, 0,
+         3 * EmfBox + MB, 0, 64 * MB + 8 * EmfBox, E::None, nullptr, 20},
         // Runs that fill 8192 x 8192 pixels (560 KB), drawn at their size (1 GB before): held at a
         // byte a pixel while they are decoded, and written into the page as they are read.
         {"EMR_STRETCHDIBITS of filled runs at its size", Input::Emf,
@@ -284,13 +289,13 @@ TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
         {"EMR_STRETCHDIBITS of filled runs in a smaller box", Input::Emf,
          [] { return emfWith({emfStretched(filledRunsDib(8192, 8192), 8192, 8192)}); }, 384, MB,
          128, 96 * MB, E::None, nullptr, 20},
-        // Four such bitmaps of 7,000 x 9,000 pixels, each stretched over the page.
+        // Four such bitmaps of 7,000 x 9,000 pixels, each stretched over the picture: four boxes.
         {"EMR_STRETCHDIBITS runs over the page", Input::Emf,
          [] {
              const QByteArray one = emfStretched(claimingDib(8, 7000, 9000), 7000, 9000);
              return emfWith({one, one, one, one});
          },
-         32, MB, 512, 64 * MB, E::None, "EMR_STRETCHDIBITS", 20},
+         0, 12 * EmfBox + MB, 0, 64 * MB + 32 * EmfBox, E::None, nullptr, 20},
         // Records of many points or objects: as many on the page as in the picture.
         {"EMR_POLYLINE16 of a million points", Input::Emf, [] { return longPolyline(1000000); }, 4,
          MB, 32, 64 * MB, E::None, nullptr, 20},
@@ -311,12 +316,13 @@ TEST(BoundedInputs, EnhancedMetafileRecordsStayWithinAMultipleOfTheirInput) {
 TEST(BoundedInputs, WindowsMetafileRecordsStayWithinAMultipleOfTheirInput) {
     using E = LeafError;
     expectWithinBounds({
+        // Held at the size of their box, an inch on the page (600 pixels a side).
         {"META_STRETCHDIB of runs of 8 bits", Input::Wmf,
-         [] { return wmfWith({wmfStretched(claimingDib(8, 8192, 8192), 8192, 8192)}); }, 32, MB,
-         512, 64 * MB, E::None, "META_STRETCHDIB", 20},
+         [] { return wmfWith({wmfStretched(claimingDib(8, 8192, 8192), 8192, 8192)}); }, 0,
+         3 * WmfBox + MB, 0, 64 * MB + 8 * WmfBox, E::None, nullptr, 20},
         {"META_STRETCHDIB of runs of 4 bits", Input::Wmf,
-         [] { return wmfWith({wmfStretched(claimingDib(4, 8192, 8192), 8192, 8192)}); }, 32, MB,
-         512, 64 * MB, E::None, "META_STRETCHDIB", 20},
+         [] { return wmfWith({wmfStretched(claimingDib(4, 8192, 8192), 8192, 8192)}); }, 0,
+         3 * WmfBox + MB, 0, 64 * MB + 8 * WmfBox, E::None, nullptr, 20},
         {"META_POLYGON of 30,000 points", Input::Wmf, [] { return wmfPolygon(30000); }, 8, MB, 32,
          64 * MB, E::None, nullptr, 20},
         // Texts of a character each: the font they are drawn in is written once, not for each.

@@ -7,8 +7,10 @@
 #include "leafcast/Leafdraw.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <uemf.h>
 
@@ -280,4 +282,32 @@ TEST(Metafile, AClipChangedOrLeftKeepsThePenBrushAndFontInUse) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], texts[0]);
     EXPECT_EQ(texts[1].weight, 700);
+}
+
+TEST(Metafile, APenOrBrushIsSelectedOnceWhileItHolds) {
+    // A thousand lines each in its call's pen, given back after it; then boxes whose pen and brush
+    // change between every other one. Each line costs its record alone (a pen made, selected and
+    // deleted around each before, 3.9 times the bytes), and a pen or brush is written where it
+    // changes.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.emf"));
+    auto page =
+        EmfCanvas::create(path, {{0, 0, 21000, 29700}, 600, 600, 4961, 7016, 210, 297}, nullptr);
+    ASSERT_TRUE(page);
+    DrawingState state;
+    DrawingTools tools(*page, state, PixelScale{600, 600});
+    for (int i = 0; i < 1000; ++i)
+        tools.outlineShape(Shape::polyline({{i, 100}, {i + 50, 200}}), {}, {2, 0xFF, 0}, false);
+    for (int i = 0; i < 10; ++i)
+        tools.outlineAndFillShape(Shape::rectangle({100, 300, 200, 400}), {1 + i / 2, 0, 0},
+                                  0x00FF00 + i / 2);
+    ASSERT_TRUE(page->finish(nullptr));
+    const std::vector<uint32_t> types = recordTypes(contents(path));
+    auto count = [&](uint32_t type) { return std::count(types.begin(), types.end(), type); };
+    EXPECT_EQ(count(U_EMR_POLYLINE16), 1000);
+    // One pen for the lines, five for the boxes; five brushes.
+    EXPECT_EQ(count(U_EMR_CREATEPEN), 6);
+    EXPECT_EQ(count(U_EMR_CREATEBRUSHINDIRECT), 5);
+    // Each line is its 36 bytes, and the page's header, objects and end a few hundred more.
+    EXPECT_LE(QFileInfo(path).size(), 1000 * 36 + 2048);
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,14 +93,22 @@ TEST(PageOutputs, OnlyARegularFileBecomesAPage) {
     ASSERT_EQ(::mkfifo(name(fifo).constData(), 0600), 0);
     Leafdraw draw(std::make_shared<VirtualReferenceDevice>());
     // A pipe nobody reads is not waited on; a device is no file to keep a page in.
+    // Each is told for what it is ("No such device or address" for a pipe before).
+    const QString noFile = QStringLiteral("is no regular file");
     LEAF_ENDS_WITHIN(10, (void)draw.OpenMeta(fifo));
-    EXPECT_EQ(draw.OpenMeta(fifo).error, LeafError::MetafileCreationFailed);
-    EXPECT_EQ(draw.OpenMeta(QStringLiteral("/dev/null")).error, LeafError::MetafileCreationFailed);
+    for (const QString& path : {fifo, QStringLiteral("/dev/null")}) {
+        const Outcome opened = draw.OpenMeta(path);
+        EXPECT_EQ(opened.error, LeafError::MetafileCreationFailed);
+        EXPECT_EQ(opened.detail, path + QLatin1Char(' ') + noFile);
+    }
     EXPECT_FALSE(draw.isRecording());
     // Nor does a journal go into either.
     LEAF_ENDS_WITHIN(10, (void)draw.WithReport(fifo));
-    EXPECT_EQ(draw.WithReport(fifo).error, LeafError::ReportFileFailed);
-    EXPECT_EQ(draw.WithReport(QStringLiteral("/dev/null")).error, LeafError::ReportFileFailed);
+    for (const QString& path : {fifo, QStringLiteral("/dev/null")}) {
+        const Outcome opened = draw.WithReport(path);
+        EXPECT_EQ(opened.error, LeafError::ReportFileFailed);
+        EXPECT_TRUE(opened.detail.endsWith(noFile)) << opened.detail.toStdString();
+    }
 
     // Replayed with overwriting allowed: a pipe and a device named like the page are refused and
     // the replay ends.
@@ -109,7 +118,9 @@ TEST(PageOutputs, OnlyARegularFileBecomesAPage) {
     options.outputFolder = dir.path();
     options.overwrite = true;
     LEAF_ENDS_WITHIN(10, (void)Leafdraw().FromReport(journal, options));
-    EXPECT_EQ(Leafdraw().FromReport(journal, options).error, LeafError::MetafileCreationFailed);
+    const Outcome replayed = Leafdraw().FromReport(journal, options);
+    EXPECT_EQ(replayed.error, LeafError::MetafileCreationFailed);
+    EXPECT_TRUE(replayed.detail.endsWith(noFile)) << replayed.detail.toStdString();
     writeFile(journal, "OpenMeta_null_ 0_ 0_ 0_ 0\r\nCloseMeta\r\n");
     options.outputFolder = QStringLiteral("/dev");
     EXPECT_EQ(Leafdraw().FromReport(journal, options).error, LeafError::MetafileCreationFailed);

@@ -1,6 +1,7 @@
 // Text and pictures on a page: where they are placed, at which size and turn, and what a
 // picture file that cannot be read does.
 #include "EmfCanvas.h"
+#include "MemoryLimit.h"
 #include "PageFixture.h"
 #include "PictureFile.h"
 #include "TimeLimit.h"
@@ -92,6 +93,25 @@ TEST(Pictures, BitmapsAndWindowsMetafilesArePlacedAtTheirPhysicalSize) {
     EXPECT_EQ(page.canvas.drawn().back().shape, Shape::rectangle({0, 0, 600, 300}));
 }
 
+TEST(Pictures, ABitmapIsKeptAtTheSizeOfItsBoxWhateverItsFormat) {
+    // Four inches by two at 300 dots an inch, placed at a quarter of its size on a page of 600:
+    // a box of 600 x 300 pixels, which the bitmap is read at (PNG, JPEG) or scaled to (BMP).
+    OpenPage page;
+    QImage bitmap(1200, 600, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    bitmap.setDotsPerMeterX(11811), bitmap.setDotsPerMeterY(11811);
+    for (const char* format : {"PNG", "JPEG", "BMP"}) {
+        const QString path = page.path("b.") + QString::fromLatin1(format).toLower();
+        ASSERT_TRUE(bitmap.save(path, format)) << format;
+        const size_t from = page.canvas.calls().size();
+        ASSERT_TRUE(page.draw.Bitmap(path, 100, 100, 4).ok()) << format;
+        const auto images = callsOf(page, Call::Kind::Image, from);
+        ASSERT_EQ(images.size(), 1u) << format;
+        EXPECT_EQ(images[0].target, (Rect{236, 236, 836, 536})) << format;
+        EXPECT_EQ(images[0].imageSize, QSize(600, 300)) << format;
+    }
+}
+
 TEST(Pictures, AFileThatIsNoPictureOfItsKindIsAnErrorAndDrawsNothing) {
     OpenPage page;
     QFile junk(page.path("junk.emf"));
@@ -158,6 +178,38 @@ TEST(Pictures, OnlyRegularFilesAreReadAndNoFurtherThanTheBound) {
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_TRUE(readPictureFile(QStringLiteral("/proc/self/maps"), &bytes, &why));
     EXPECT_FALSE(bytes.isEmpty());
+}
+
+TEST(Pictures, AFileThatSaysItIsPastTheBoundIsRefusedByItsSize) {
+    // A sparse picture of 2.9 GB: refused within a few MB and at once, none of it read (256 MB
+    // read and 545 MB held before). The file is made and removed in the checked process, which
+    // ends without unwinding.
+    LEAF_FITS_WITHIN(16, 5, [] {
+        QTemporaryDir dir;
+        QFile sparse(dir.filePath(QStringLiteral("sparse.emf")));
+        if (!sparse.open(QIODevice::WriteOnly) || !sparse.resize(qint64(2970) << 20)) return false;
+        sparse.close();
+        QByteArray read;
+        QString reason;
+        return !readPictureFile(sparse.fileName(), &read, &reason) && read.isEmpty() &&
+               reason == QStringLiteral("larger than 256 MB (2.9 GB)");
+    });
+}
+
+TEST(Pictures, ABitmapPastThePixelBoundIsRefusedWithItsSize) {
+    // 72 MP of one bit a pixel: a small file, past the 2^26 pixels a bitmap may hold, refused by
+    // its header before it is decoded, its size named.
+    OpenPage page;
+    QImage huge(9000, 8000, QImage::Format_Mono);
+    huge.fill(1);
+    ASSERT_TRUE(huge.save(page.path("huge.png")));
+    const size_t before = page.canvas.calls().size();
+    const Outcome placed = page.draw.Bitmap(page.path("huge.png"), 0, 0, 100);
+    EXPECT_EQ(placed.error, LeafError::PictureUnreadable);
+    EXPECT_TRUE(placed.detail.endsWith(
+        QStringLiteral("9000 x 8000 pixels, more than the 67108864 a bitmap may hold")))
+        << placed.detail.toStdString();
+    EXPECT_EQ(page.canvas.calls().size(), before);
 }
 
 TEST(Text, SetTextStartsAtItsPointTurnedByTenthsOfADegree) {
