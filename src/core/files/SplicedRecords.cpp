@@ -33,9 +33,9 @@ struct Load {
     float load;
 };
 
-// Calls `f(r, row, clock, level, levelStart)` for each level start and reading of the test up to
-// its end mark (blank records passed over), with its clock minutes (none for a level start or a
-// reading without a clock time) and its level.
+// Calls `f(r, load, clock, level, levelStart)` for each level start and reading of the test up
+// to its end mark (blank records passed over), with its clock minutes (none for a level start or
+// a reading without a clock time) and its level.
 template <typename F> void eachRecord(const StoredTest& test, F&& f) {
     const RowTable& t = test.RecordTable;
     const int end = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
@@ -52,8 +52,14 @@ template <typename F> void eachRecord(const StoredTest& test, F&& f) {
             clock = levelStart ? std::nullopt : clockMinutes(row.Time.trimmedBytes());
             if (levelStart) ++level;
         }
-        if (!isBlankRecord(row)) f(r, row, clock, level, levelStart);
+        if (!isBlankRecord(row)) f(r, row.Values[Value::Load], clock, level, levelStart);
     }
+}
+
+// The same over readings listed by a family, each level's first one starting it.
+template <typename F> void eachListed(const std::vector<LevelReading>& readings, F&& f) {
+    for (const LevelReading& r : readings)
+        f(r.record, r.load, r.clock, r.level, r.startsLevel);
 }
 
 // How far the clock `x` lies before the clock `a`: the minutes from x on to a, under a day.
@@ -78,19 +84,16 @@ struct Scan {
     std::vector<float> levelLoads;
 };
 
-Scan scanRecords(const StoredTest& test) {
+template <typename Each> Scan scanRecords(Each&& each) {
     Scan scan;
     std::optional<std::int32_t> before; // the clock of the level's reading before
-    eachRecord(test, [&](int, const RecordRow& row, std::optional<std::int32_t> clock, int,
-                         bool levelStart) {
-        const float load = row.Values[Value::Load];
+    each([&](int, float load, std::optional<std::int32_t> clock, int, bool levelStart) {
         if (std::isfinite(load)) {
             scan.largestLoad = std::max(scan.largestLoad, load);
             if (levelStart && load > 0) scan.levelLoads.push_back(load);
         }
-        if (levelStart) {
-            before.reset();
-        } else if (clock) {
+        if (levelStart) before.reset();
+        if (clock) {
             if (before && goesBackByHours(*before, *clock)) scan.clockGoesBack = true;
             before = clock;
         }
@@ -98,21 +101,18 @@ Scan scanRecords(const StoredTest& test) {
     return scan;
 }
 
-std::vector<Timed> timedReadings(const StoredTest& test) {
+template <typename Each> std::vector<Timed> timedReadings(Each&& each) {
     std::vector<Timed> out;
-    out.reserve(std::size_t(std::clamp(test.ReadingCount, 0, RowTable::RowCount)));
-    eachRecord(test,
-               [&](int r, const RecordRow&, std::optional<std::int32_t> clock, int level, bool) {
-                   if (clock) out.push_back({r, *clock, level});
-               });
+    each([&](int r, float, std::optional<std::int32_t> clock, int level, bool) {
+        if (clock) out.push_back({r, *clock, level});
+    });
     return out;
 }
 
-std::vector<Load> loadsOf(const StoredTest& test) {
+template <typename Each> std::vector<Load> loadsOf(Each&& each) {
     std::vector<Load> out;
-    out.reserve(std::size_t(std::clamp(test.ReadingCount, 0, RowTable::RowCount)));
-    eachRecord(test, [&](int r, const RecordRow& row, std::optional<std::int32_t>, int, bool) {
-        if (std::isfinite(row.Values[Value::Load])) out.push_back({r, row.Values[Value::Load]});
+    each([&](int r, float load, std::optional<std::int32_t>, int, bool) {
+        if (std::isfinite(load)) out.push_back({r, load});
     });
     return out;
 }
@@ -211,7 +211,7 @@ void listClockJumps(const std::vector<Timed>& seq, SplicedRecords& out) {
 // by fewer than a quarter of the records, is no level of the test's: the maximum is the next lower
 // one. A test of one long level after a small initial load keeps that level (most records carry
 // it), and levels of a sound test step up by far less.
-void listFarLoads(const StoredTest& test, const Scan& scan, SplicedRecords& out) {
+template <typename Each> void listFarLoads(Each&& each, const Scan& scan, SplicedRecords& out) {
     if (scan.levelLoads.empty()) return;
     std::vector<float> levelLoads = scan.levelLoads;
     std::sort(levelLoads.begin(), levelLoads.end(), std::greater<>());
@@ -224,7 +224,7 @@ void listFarLoads(const StoredTest& test, const Scan& scan, SplicedRecords& out)
     const bool gap =
         std::adjacent_find(levelLoads.begin(), levelLoads.end(), farBeyond) != levelLoads.end();
     if (!gap && !farBeyond(scan.largestLoad, levelLoads.front())) return;
-    const std::vector<Load> loads = loadsOf(test);
+    const std::vector<Load> loads = loadsOf(each);
     float maximum = levelLoads.front();
     for (std::size_t k = 0; k + 1 < levelLoads.size(); ++k) {
         if (!farBeyond(levelLoads[k], levelLoads[k + 1])) continue;
@@ -299,12 +299,20 @@ QString farLoadsText(const QString& path, const SplicedRecords& found) {
              QString::number(FarLoadFactor));
 }
 
+template <typename Each> void listSpliced(Each&& each, SplicedRecords& out) {
+    const Scan scan = scanRecords(each);
+    if (scan.clockGoesBack) listClockJumps(timedReadings(each), out);
+    listFarLoads(each, scan, out);
+}
+
 } // namespace
 
 void listOrdinarySplicedRecords(const StoredTest& test, SplicedRecords& out) {
-    const Scan scan = scanRecords(test);
-    if (scan.clockGoesBack) listClockJumps(timedReadings(test), out);
-    listFarLoads(test, scan, out);
+    listSpliced([&test](auto&& f) { eachRecord(test, f); }, out);
+}
+
+void listSplicedReadings(const std::vector<LevelReading>& readings, SplicedRecords& out) {
+    listSpliced([&readings](auto&& f) { eachListed(readings, f); }, out);
 }
 
 QStringList splicedRecordsLines(const QString& path, const SplicedRecords& found) {

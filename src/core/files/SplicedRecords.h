@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -55,6 +57,18 @@ constexpr double FarLoadFactor = 3.0;
 // The runs and loads of ordinary reading records (a level start "--:--", then its readings, one a
 // record), into `out`.
 void listOrdinarySplicedRecords(const StoredTest& test, SplicedRecords& out);
+
+// A reading as a family lists it for the same judgement: its number (from 0), its clock minutes
+// (none without a clock time), its level, its load, and whether it starts the level and carries
+// its load (a level start, or a level's first row where no record of its own starts it).
+struct LevelReading {
+    int record = 0;
+    std::optional<std::int32_t> clock;
+    int level = 0;
+    float load = 0;
+    bool startsLevel = false;
+};
+void listSplicedReadings(const std::vector<LevelReading>& readings, SplicedRecords& out);
 
 // The notice lines of the records `found` of the file at `path`: "文件 … 中有 1
 // 段读数的时间与所在级的 前后读数不相接（…）…", "文件 … 的第 17、18

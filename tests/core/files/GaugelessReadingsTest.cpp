@@ -256,5 +256,10 @@ TEST_F(GaugelessReadings, KeepTheirLevelsDurationInEveryFamily) {
         const std::vector<QStringList> now = body(familyTable(*opened.session, 3));
         ASSERT_EQ(now.size(), was.size());
         for (std::size_t r = 0; r < now.size(); ++r) EXPECT_EQ(now[r].value(2), was[r].value(2));
+        EXPECT_TRUE(opened.notice.endsWith(
+            QStringLiteral("文件 %1 中第 5 条记录的读数没有一个可用的位移读数：").arg(opened.path) +
+            GaugelessOutcome))
+            << opened.notice.toStdString();
+        EXPECT_EQ(sound.notice, QString());
     }
 }

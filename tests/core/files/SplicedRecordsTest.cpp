@@ -247,6 +247,32 @@ TEST_F(SplicedFiles, FiveRecordsOfAnotherTestAreNamedByTheirClockAndTheirLoads) 
                             Ending);
 }
 
+// A horizontal test's rows are judged as readings of their levels, each level from its cycle 1:
+// named by the record table's rows where a row is a pair of records, by the file's records where
+// a row is one.
+TEST_F(SplicedFiles, AHorizontalTestsRowsAreNamedByTheirClockAndTheirLoads) {
+    const Splice rows = [](Session& s) {
+        s.test.RecordTableSP[9].Time.setText(QStringLiteral("06:54"));
+        s.test.RecordTableSP[10].Time.setText(QStringLiteral("07:00"));
+        s.test.RecordTableSP[6].Load = s.test.RecordTableSP[7].Load = 1600;
+    };
+    for (const auto& [fixture, place] :
+         {std::pair{QStringLiteral("horizontal-pairs.vwy"), QStringLiteral("数据表第")},
+          std::pair{QStringLiteral("horizontal-rows.vwy"), QStringLiteral("第")}}) {
+        SCOPED_TRACE(fixture.toStdString());
+        const ReopenedFile opened = spliced(fixture, rows);
+        ASSERT_TRUE(opened.session);
+        EXPECT_TRUE(opened.notice.contains(
+            QStringLiteral("文件 %1 中有 1 段读数的时间与所在级的前后读数不相接（%2 10 至 11 ")
+                .arg(opened.path, place)))
+            << opened.notice.toStdString();
+        EXPECT_TRUE(opened.notice.contains(QStringLiteral("文件 %1 的%2 7、8 ").arg(opened.path, place)))
+            << opened.notice.toStdString();
+        const ReopenedFile sound = openWithSettings(QStringLiteral(VRT_FIXTURES "/files/") + fixture, {});
+        EXPECT_EQ(sound.notice, QString());
+    }
+}
+
 // What a sound test does with its clock and its loads says nothing: readings resumed the next
 // morning inside a level (earlier in the day than they stopped) or at a level start, a level read
 // across midnight, a pause of hours, loads over the level's by a fifth, and every level of the

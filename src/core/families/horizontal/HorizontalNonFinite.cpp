@@ -1,19 +1,24 @@
 // The readings of a horizontal test's record table that are no finite number, for the open's
 // notice: each row's load, its oil pressure in the layout with that column, and the loading and
 // unloading readings of the gauges in use (and those past any reading a gauge gives); and the
-// rows whose time is no clock time.
+// rows whose time is no clock time, and those that look spliced in from another test.
 #include "core/families/horizontal/HorizontalFamily.h"
 
 #include "core/base/ClockText.h"
 #include "core/files/NonFiniteReadings.h"
+#include "core/files/SplicedRecords.h"
 #include "core/files/UntimedReadings.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/DataKinds.h"
+#include "core/model/GaugeAverage.h"
+#include "core/model/HeaderItems.h"
+#include "core/model/RecordTable.h"
 #include "core/model/StoredTest.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace vrt {
 
@@ -54,6 +59,20 @@ void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& 
                    (k < 4 ? QStringLiteral("加载位移") : QStringLiteral("卸载位移")),
                true);
     }
+    // The rows none of whose gauges in use, loading or unloading, has a reading the means hold:
+    // each keeps its time and its place in its level, without a displacement.
+    for (int n = 0; n < rows; ++n) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(n)];
+        if (row.isEmpty() || isBlankRecord(row)) continue;
+        bool inUse = false, held = false;
+        for (int k = 0; k < 8; ++k) {
+            if (test.ChannelEnabled[std::size_t(k % 4)] != 1) continue;
+            inUse = true;
+            const float v = row.Gauges[std::size_t(k)];
+            held = held || (std::isfinite(v) && !isPastAnyReading(v, test.StandardCode));
+        }
+        if (inUse && !held) out.addGaugelessRecord(n + 1);
+    }
 }
 
 void listHorizontalUntimedReadings(const StoredTest& test, UntimedReadings& out) {
@@ -65,6 +84,32 @@ void listHorizontalUntimedReadings(const StoredTest& test, UntimedReadings& out)
         if (!row.isEmpty() && !isBlankRecord(row) && !clockMinutes(row.Time.trimmedBytes()))
             out.addRecord(n + 1, row.Time.text());
     }
+}
+
+bool horizontalRecordsNotOneReadingEach(const StoredTest& test) {
+    return test.HorizontalFileLayout != HorizontalFileLayout::Pairs ||
+           headerText(test.RecordTable, horizontalPairRowsItem()) == u"1";
+}
+
+void listHorizontalSplicedRecords(const StoredTest& test, SplicedRecords& out) {
+    if (!horizontalRecordsNotOneReadingEach(test)) {
+        listOrdinarySplicedRecords(test, out);
+        return;
+    }
+    out.tableRows = rowsArePairsOfRecords(test);
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
+    std::vector<LevelReading> readings;
+    readings.reserve(std::size_t(rows));
+    int level = 0;
+    for (int n = 0; n < rows; ++n) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(n)];
+        if (row.isEmpty() || isBlankRecord(row)) continue;
+        // A level begins at its cycle 1 and carries its load there; it has no record of its own.
+        const bool starts = row.Cycle == 1 || readings.empty();
+        if (starts) ++level;
+        readings.push_back({n, clockMinutes(row.Time.trimmedBytes()), level, row.Load, starts});
+    }
+    listSplicedReadings(readings, out);
 }
 
 } // namespace vrt

@@ -74,11 +74,8 @@ const FamilyRecords& horizontalRecords() {
         .listOwnUntimedReadings = listHorizontalUntimedReadings,
         .levelDurations = LevelDurations::ByClock,
         // Only an instrument's file of 311-byte records holds a reading a record.
-        .recordsNotOneReadingEach =
-            [](const StoredTest& test) {
-                return test.HorizontalFileLayout != HorizontalFileLayout::Pairs ||
-                       headerText(test.RecordTable, horizontalPairRowsItem()) == u"1";
-            },
+        .listOwnSplicedRecords = listHorizontalSplicedRecords,
+        .recordsNotOneReadingEach = horizontalRecordsNotOneReadingEach,
         // The settled test counts its rows; its record table holds the file's records.
         .recordsRead = [](const StoredTest& test) { return test.FileRowCount; },
         .unloadingReadingsAtNoLoad = true,
