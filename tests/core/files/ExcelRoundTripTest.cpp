@@ -10,6 +10,7 @@
 #include "core/model/Session.h"
 #include "core/tables/RecordTableColumns.h"
 #include "support/FixtureFiles.h"
+#include "support/ImportedWorkbook.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
@@ -42,19 +43,7 @@ int columnTitled(const ExcelSheet& sheet, const QString& title) {
     return int(sheet.rows.front().indexOf(title));
 }
 
-// The import of `sheet` written as the export writes it: why it was refused, or the test.
-std::variant<std::unique_ptr<Session>, QString> imported(const ExcelSheet& sheet) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
-    if (auto failed = writeExcelWorkbook(path, sheet)) return QStringLiteral("written: ") + *failed;
-    const auto book = readWorkbook(path);
-    if (const QString* failed = std::get_if<QString>(&book))
-        return QStringLiteral("read: ") + *failed;
-    auto s = std::make_unique<Session>();
-    validateSettings(s->options.SettingsTable);
-    if (auto refused = importWorkbook(*s, std::get<Workbook>(book), path)) return *refused;
-    return s;
-}
+using testsupport::imported;
 
 struct RoundTripCase {
     const char* file;
@@ -176,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"anchor-cycles.vrt", ExcelTable::Summary, SummaryRefused},
         RoundTripCase{"anchor-cycles.vrt", ExcelTable::LoadSettlement, LoadSettlementRefused},
         // Horizontal tests: their own tables are no vertical readings; their raw readings are.
-        RoundTripCase{"horizontal-rows.vwy", ExcelTable::Record,
-                      "第1行C列的“观测时间”" HORIZONTAL},
+        RoundTripCase{"horizontal-rows.vwy", ExcelTable::Record, "第1行C列的“观测时间”" HORIZONTAL},
         RoundTripCase{"horizontal-rows.vwy", ExcelTable::LoadSettlement,
                       "第1行C列的“观测时间”" HORIZONTAL},
         RoundTripCase{"horizontal-rows.vwy", ExcelTable::Summary,

@@ -17,6 +17,7 @@
 #include "core/standards/StandardFacts.h"
 #include "support/FixtureFiles.h"
 #include "support/LevelNumberingLines.h"
+#include "support/ReadBack.h"
 #include "support/ScriptedRandom.h"
 
 #include <QDirIterator>
@@ -29,6 +30,9 @@
 #include <vector>
 
 using namespace vrt;
+using vrt::testsupport::inLayout;
+using vrt::testsupport::SavedLayout;
+using vrt::testsupport::savedLayoutsOf;
 using vrt::testsupport::SeededUniform;
 
 namespace {
@@ -252,28 +256,6 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
     }
 }
 
-// The layouts a family's tests are saved in: its own file's record lengths, or each kind of the
-// vertical files.
-struct SavedLayout {
-    QString extension;
-    int selfBalanced311 = -1; // the ".zph" record length: 1 311 bytes, 0 267 bytes
-    int horizontal = -1;      // HorizontalFileLayout
-    bool keepsCode = true;    // the horizontal rows and 267-byte pairs keep no standard code
-};
-
-std::vector<SavedLayout> layoutsOf(FamilyId family) {
-    switch (familyOf(family).records.ownDataFile) {
-    case DataFileKind::SelfBalanced:
-        return {{QStringLiteral(".zph"), 1}, {QStringLiteral(".zph"), 0}};
-    case DataFileKind::Horizontal:
-        return {{QStringLiteral(".vwy"), -1, HorizontalFileLayout::Rows, false},
-                {QStringLiteral(".vwy"), -1, HorizontalFileLayout::OldPairs, false},
-                {QStringLiteral(".vwy"), -1, HorizontalFileLayout::Pairs}};
-    default:
-        return {{QStringLiteral(".vrt")}, {QStringLiteral(".vmk")}, {QStringLiteral(".vhn")}};
-    }
-}
-
 // Every family's custom standard, under code 9 (the new-test dialog's custom entry) and the named
 // custom codes, with the oil-pressure column and without, saved in every layout the family's tests
 // are kept in: each opens as the test it was, of its family and category, without a notice; the
@@ -296,14 +278,11 @@ TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
             NewTestOutcome made = d.ok(asker, newTestRecordGenerator(random));
             ASSERT_TRUE(made.test) << int(family->id);
             for (const int code : {CustomStandardCode, 90000, 94321, 99999})
-                for (const SavedLayout& layout : layoutsOf(family->id)) {
-                    Session test = made.test->duplicate();
+                for (const SavedLayout& layout : savedLayoutsOf(*made.test)) {
+                    Session test = inLayout(*made.test, layout);
                     test.test.StandardCode = code;
                     setHeaderText(test.test.RecordTable, HeaderItem::StandardCode,
                                   QString::number(code));
-                    if (layout.selfBalanced311 >= 0)
-                        test.test.SelfBalancedFile311 = layout.selfBalanced311 == 1;
-                    if (layout.horizontal >= 0) test.test.HorizontalFileLayout = layout.horizontal;
                     const QString path =
                         dir.filePath(QStringLiteral("custom-%1%2").arg(++n).arg(layout.extension));
                     SCOPED_TRACE(QStringLiteral("%1, code %2, %3, layout %4/%5, %6")
@@ -320,7 +299,7 @@ TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
                     ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
                     EXPECT_EQ(withoutLevelNumbering(opened.notice()), QString());
                     Session& again = *opened.session;
-                    if (layout.keepsCode) {
+                    if (layout.kept.standard) {
                         EXPECT_EQ(again.test.StandardCode, code);
                     }
                     EXPECT_EQ(again.test.TestTypeCode, made.test->test.TestTypeCode);
