@@ -320,16 +320,24 @@ TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
                     const QByteArray bytes = bytesOf(path);
                     const DataFileFormat& own = *formatOfPath(path);
                     for (const DataFileFormat* format : openedFormats()) {
-                        // A header alone looks alike in the two 267-byte layouts, which differ
-                        // in the loads alone.
-                        if (format == &own || (test.test.ReadingCount == 0 && format->read &&
-                                               format->recordSize == own.recordSize))
-                            continue;
+                        if (format == &own) continue;
                         const QString as = writeFile(
                             dir.filePath(
                                 QStringLiteral("as/custom-%1%2").arg(n).arg(format->extension)),
                             bytes);
                         const ReadOutcome other = openFile(as);
+                        if (test.test.ReadingCount == 0 && format->read) {
+                            // A header alone, its end mark in the first row, has no readings to
+                            // tell the layouts apart by; the open still says that records were
+                            // cut off.
+                            const qint64 size = QFileInfo(as).size();
+                            if (const qint64 dropped = size % format->recordSize) {
+                                EXPECT_TRUE(other.notice().startsWith(partRecordLeftOutText(
+                                    as, dropped, format->recordSize, size / format->recordSize)))
+                                    << other.notice().toStdString();
+                            }
+                            continue;
+                        }
                         if (other.outcome == OpenOutcome::Opened)
                             EXPECT_TRUE(
                                 other.notice().contains(QStringLiteral("文件 %1 的记录不像 %2 格式")
