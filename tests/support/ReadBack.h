@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vrt::testsupport {
@@ -102,20 +103,37 @@ inline Session inLayout(const Session& s, const SavedLayout& layout) {
     return out;
 }
 
-// The test as an ordinary file of `layout` keeps it, by the layout's design (the save names what
-// is lost): 267-byte records hold no oil pressure, spare value or jack stroke, and a ".vhn" file
-// whole loads (halves to even); a ".vrt" file shows the oil-pressure column its sensor kind names
-// (header item 12 C "1" or "2", or none given), whatever the records it was written from held.
-// Recomputed, as every change is.
-inline Session asTheFileKeepsIt(const Session& s, const SavedLayout& layout) {
+// The test as a file of `layout` keeps it, by the layout's design (the save names what is lost):
+// 267-byte records hold no oil pressure, spare value or jack stroke, and a ".vhn" file whole
+// loads (halves to even); a horizontal file of rows keeps no gauge flags. A test read from
+// 267-byte records keeps the sensor kind of its header, which gives a ".vrt" file of it the
+// oil-pressure column that kind names (header item 12 C "1" or "2", or none given), of the zeros
+// those records held. Recomputed, as every change is; nothing where the file keeps the test as it
+// is.
+inline std::optional<Session> asTheFileKeepsIt(const Session& s, const SavedLayout& layout) {
+    const auto fourInUse = [&] {
+        return std::all_of(s.test.ChannelEnabled.begin(), s.test.ChannelEnabled.begin() + 4,
+                           [](int on) { return on == 1; });
+    };
+    const bool fromOldRecords =
+        !s.Untitled && (s.test.RecordLayout == Layout::Vmk || s.test.RecordLayout == Layout::Vhn);
+    bool keptAsItIs = false;
+    if (layout.horizontal == HorizontalFileLayout::Rows)
+        keptAsItIs = fourInUse();
+    else if (layout.horizontal >= 0 || layout.selfBalanced311 == 1)
+        keptAsItIs = true;
+    else if (layout.recordSize == 311)
+        keptAsItIs = !fromOldRecords;
+    if (keptAsItIs) return std::nullopt;
     Session out = s.duplicate();
-    if (layout.horizontal >= 0 || layout.selfBalanced311 == 1) return out;
-    if (layout.recordSize == 311) {
+    if (layout.horizontal == HorizontalFileLayout::Rows) {
+        // A file of rows keeps no gauge flags: its open takes all four gauges in use.
+        std::fill(out.test.ChannelEnabled.begin(), out.test.ChannelEnabled.begin() + 4, 1);
+        storeChannelFlags(out);
+    } else if (layout.recordSize == 311) {
         const double sensor =
             headerNumber(out.test.RecordTable, HeaderItem::SensorKind).value_or(1);
-        const int shown = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vrt;
-        if (shown == out.test.RecordLayout) return out;
-        out.test.RecordLayout = shown;
+        out.test.RecordLayout = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vrt;
     } else {
         const bool vhn = layout.extension == u".vhn";
         for (int r = 0; r < RowTable::RowCount; ++r) {
@@ -150,77 +168,6 @@ inline std::unique_ptr<Session> readFile(const QString& path, const SessionParts
     return read.outcome == OpenOutcome::Opened ? std::move(read.session) : nullptr;
 }
 
-// What each path that reads the data file at `path` says of it, and what each read.
-struct ReadSays {
-    QString open;         // the open command's notice and note, or that it asked or failed
-    QString append;       // the append's message
-    QString compare;      // the comparison's refusal, or the notice it gives with the curve
-    QString batch;        // the batch export's notices
-    QString batchSkipped; // the files the batch export left out, and why
-    QString saveQuestion; // what a save over the opened file asked or told
-    std::unique_ptr<Session> opened;     // the test the open command shows
-    std::unique_ptr<Session> batchRead;  // the test the batch export's reader reads
-    std::unique_ptr<Session> appendedTo; // the opened test with the file's readings appended
-    int appendedAt = 0;                  // its readings before the append
-    ComparedCurve curve;                 // the file compared with the opened test
-    std::unique_ptr<Session> savedOver;  // the file as that save left it, opened again
-};
-
-// The open command first, then the paths that take an ordinary file's readings (appended to and
-// compared with the opened test itself, as by the engineer who opened it: the comparison reduces
-// a file by the open test's standard), the batch export's reader and, when `composeBatch`, its
-// composition (which costs a report), and last a save over the file.
-inline ReadSays whatIsSaid(const QString& path, bool composeBatch = true) {
-    ReadSays says;
-    const std::unique_ptr<Session> window = freshSession();
-    ScriptedAsker asker; // the open asks and tells nothing
-    OpenContext context{*window, asker, nullptr, {}};
-    try {
-        const OpenReport report = FileOpenByName(context, path);
-        if (report.outcome != OpenOutcome::Opened)
-            says.open = QStringLiteral("not opened: ") + asker.log.join(u' ');
-        else if (!report.notice.isEmpty() && !report.note.isEmpty())
-            says.open = report.notice + u'\n' + report.note;
-        else
-            says.open = report.notice + report.note;
-    } catch (const ScriptedAsker::Unexpected& e) {
-        says.open = QStringLiteral("the open asked: ") + QString::fromUtf8(e.what());
-    }
-    if (window->isOpen()) says.opened = std::make_unique<Session>(window->duplicate());
-    const DataFileFormat* format = formatOfPath(path);
-    if (says.opened && format && format->isOrdinaryRecordFile()) {
-        const Session& base = *says.opened;
-        says.appendedTo = std::make_unique<Session>(base.duplicate());
-        says.appendedAt = base.test.ReadingCount;
-        says.append = appendReadings(*says.appendedTo, path).message.text;
-        Session comparing = base.duplicate();
-        if (const auto refused = readComparedCurve(comparing, path, says.curve))
-            says.compare = refused->text;
-        else
-            says.compare = says.curve.notice;
-    }
-    Session carrier;
-    carryOver(*window, carrier);
-    carrier.batch.BatchMode = 1;
-    carrier.batch.BatchResults.assign(2, BatchResultRow{});
-    carrier.batch.BatchFilePath = path;
-    says.batchRead = readFile(path, carrier, OpenEntry::Batch);
-    if (composeBatch) {
-        ReportDocument doc;
-        const ExportedBatch exported = composeBatchDocument(doc, *window, {path});
-        says.batch = exported.notices.join(u'\n');
-        says.batchSkipped = exported.skipped.join(u'\n');
-    }
-    // Last: a save over the file, which writes it again when it asks nothing.
-    if (window->isOpen()) {
-        DecliningAsker saving;
-        FileSave(*window, saving);
-        says.saveQuestion = saving.log.join(u'\n');
-        if (says.saveQuestion.isEmpty()) says.savedOver = readFile(path, *window);
-    }
-    return says;
-}
-
 // What the batch export says of a file of a family it composes no report of.
 inline QString leftOutOfBatch(const QString& path, const SessionParts& s) {
     const char16_t* leftOut = familyOf(s.test).report.batchLeftOut;
@@ -250,84 +197,168 @@ inline QStringList curveLines(const std::vector<LevelSummaryRow>& points, bool s
     return lines;
 }
 
-// Where two reads of one file differ in what they show; the same stored test and results show
-// the same.
-inline QStringList readDifferences(const Session& first, const Session& second) {
-    if (first.test.RecordTable == second.test.RecordTable && first.derived == second.derived &&
-        first.test.RecordLayout == second.test.RecordLayout)
-        return {};
-    return seenDifferences(seenOf(first), seenOf(second));
+// Where what a read shows differs from what the open shows (its test `shown`), under `what`; the
+// same stored test and results show the same.
+inline QStringList readDifferences(const QString& what, const Session& shown, const Session& read) {
+    QStringList out;
+    if (shown.test.RecordTable == read.test.RecordTable && shown.derived == read.derived &&
+        shown.test.RecordLayout == read.test.RecordLayout)
+        return out;
+    for (const QString& d : seenDifferences(seenOf(shown), seenOf(read))) out << what + d;
+    return out;
 }
 
-// Every way in which the file at `path`, written from `saved`, reads back otherwise than as
-// `saved` is: a line each, empty when every path reads it as sound and as it was. `kept`: what
-// the file keeps of the test by design.
-inline QStringList readBackDifferences(const Session& saved, const QString& path,
-                                       const KeptBySave& kept, bool composeBatch = true) {
+// The paths a file is read on besides the open, the batch export's reader and a save over it,
+// which read every file: the append and the comparison of an ordinary test's file, and the batch
+// export's composition, which costs a report. A large population reads each in turn.
+struct Paths {
+    bool readings = true;     // the append and the comparison
+    bool composeBatch = true; // the batch export's composition
+};
+
+// What each path that reads the data file at `path` says of it, and where what they read
+// disagrees with the open.
+struct ReadSays {
+    QString open;         // the open command's notice and note, or that it asked or failed
+    QString append;       // the append's message
+    QString compare;      // the comparison's refusal, or the notice it gives with the curve
+    QString batch;        // the batch export's notices
+    QString batchSkipped; // the files the batch export left out, and why
+    QString saveQuestion; // what a save over the opened file asked or told
+    bool opened = false;
+    Seen seen;             // what the open shows
+    int readings = 0;      // the opened test's readings
+    QString batchLeftOut;  // what the batch export says of a file of the opened test's family
+    QStringList disagreed; // where the other paths read the file otherwise than the open
+};
+
+// The open command first, then the batch export's reader, the paths that take an ordinary file's
+// readings (appended to and compared with the opened test itself, as by the engineer who opened
+// it: the comparison reduces a file by the open test's standard), the batch export's composition,
+// and last a save over the file, opened again.
+inline ReadSays whatIsSaid(const QString& path, const Paths& paths = {}) {
+    ReadSays says;
+    const std::unique_ptr<Session> window = freshSession();
+    ScriptedAsker asker; // the open asks and tells nothing
+    OpenContext context{*window, asker, nullptr, {}};
+    try {
+        const OpenReport report = FileOpenByName(context, path);
+        if (report.outcome != OpenOutcome::Opened)
+            says.open = QStringLiteral("not opened: ") + asker.log.join(u' ');
+        else if (!report.notice.isEmpty() && !report.note.isEmpty())
+            says.open = report.notice + u'\n' + report.note;
+        else
+            says.open = report.notice + report.note;
+    } catch (const ScriptedAsker::Unexpected& e) {
+        says.open = QStringLiteral("the open asked: ") + QString::fromUtf8(e.what());
+    }
+    says.opened = window->isOpen();
+    Session carrier;
+    carryOver(*window, carrier);
+    carrier.batch.BatchMode = 1;
+    carrier.batch.BatchResults.assign(2, BatchResultRow{});
+    carrier.batch.BatchFilePath = path;
+    const std::unique_ptr<Session> batchRead = readFile(path, carrier, OpenEntry::Batch);
+    if (!says.opened) return says;
+    says.readings = window->test.ReadingCount;
+    says.batchLeftOut = leftOutOfBatch(path, *window);
+    if (!batchRead)
+        says.disagreed << QStringLiteral("the batch export did not read it");
+    else
+        says.disagreed << readDifferences(u"batch: "_qs, *window, *batchRead);
+
+    const Session& file = *window;
+    const DataFileFormat* format = formatOfPath(path);
+    if (paths.readings && format && format->isOrdinaryRecordFile()) {
+        Session appended = file.duplicate();
+        says.append = appendReadings(appended, path).message.text;
+        const int n = file.test.ReadingCount;
+        if (says.append.isEmpty()) {
+            const bool oil = file.test.RecordLayout == Layout::VrtOil;
+            says.disagreed << listDifference(QStringLiteral("append: the readings appended"),
+                                             readingLines(file.test.RecordTable, 0, n, oil),
+                                             readingLines(appended.test.RecordTable, n, n, oil));
+        }
+        ComparedCurve curve;
+        if (const auto refused = readComparedCurve(appended, path, curve)) {
+            says.compare = refused->text;
+        } else {
+            says.compare = curve.notice;
+            // The comparison reads gauges 1# to 4#: the test's own curve where it has no others.
+            const bool fourGauges =
+                std::all_of(file.test.ChannelEnabled.begin() + 4, file.test.ChannelEnabled.end(),
+                            [](int on) { return on == 0; });
+            says.disagreed << listDifference(
+                QStringLiteral("comparison: the compared curve"),
+                curveLines(reduceComparedRows(file.test.RecordTable).points, fourGauges),
+                curveLines(curve.points, fourGauges));
+        }
+    }
+    if (paths.composeBatch) {
+        ReportDocument doc;
+        const ExportedBatch exported = composeBatchDocument(doc, file, {path});
+        says.batch = exported.notices.join(u'\n');
+        says.batchSkipped = exported.skipped.join(u'\n');
+    }
+    // What the open shows, the window showing it; last, a save over the file, which writes it
+    // again when it asks nothing.
+    says.seen = seenIn(*window);
+    DecliningAsker saving;
+    FileSave(*window, saving);
+    says.saveQuestion = saving.log.join(u'\n');
+    if (says.saveQuestion.isEmpty()) {
+        if (const std::unique_ptr<Session> again = readFile(path, *window))
+            says.disagreed << readDifferences(u"saved over and opened again: "_qs, *window, *again);
+        else
+            says.disagreed << QStringLiteral("saved over, it did not open again");
+    }
+    says.disagreed.removeAll(QString());
+    return says;
+}
+
+// Every way in which the file at `path` reads back otherwise than as a sound file showing
+// `before`: a line each, empty when every path reads it as sound and as it was. `kept`: what the
+// file keeps of the test by design.
+inline QStringList readBackDifferences(const Seen& before, const QString& path,
+                                       const KeptBySave& kept, const Paths& paths = {}) {
     QStringList out;
-    const ReadSays says = whatIsSaid(path, composeBatch);
+    const ReadSays says = whatIsSaid(path, paths);
     const auto said = [&](const char* what, const QString& text) {
         if (!text.isEmpty()) out << QString::fromLatin1(what) + QStringLiteral(": ") + text;
     };
     said("open", says.open);
+    if (!says.opened) return out << QStringLiteral("not opened");
     said("save over it", says.saveQuestion);
     // A test without readings has none to append or compare: the two refuse it so.
-    const bool anyReading = saved.test.ReadingCount > 0;
+    const bool anyReading = says.readings > 0;
     if (anyReading || says.append != QStringLiteral("无数据记录表！")) said("append", says.append);
     if (anyReading ||
         says.compare != QStringLiteral("文件%1没有可对比的数据！").arg(QFileInfo(path).fileName()))
         said("comparison", says.compare);
     said("batch", says.batch);
-    if (composeBatch && says.batchSkipped != leftOutOfBatch(path, saved))
+    if (paths.composeBatch && says.batchSkipped != says.batchLeftOut)
         said("batch left it out", says.batchSkipped);
-    if (!says.opened) return out << QStringLiteral("not opened");
-    const Session& file = *says.opened;
-    for (const QString& d : seenDifferences(seenOf(saved), seenOf(file), kept))
+    for (const QString& d : seenDifferences(before, says.seen, kept))
         out << QStringLiteral("open: ") + d;
-    if (!says.batchRead)
-        out << QStringLiteral("the batch export did not read it");
-    else
-        for (const QString& d : readDifferences(file, *says.batchRead))
-            out << QStringLiteral("batch: ") + d;
-    if (says.saveQuestion.isEmpty()) {
-        if (!says.savedOver)
-            out << QStringLiteral("saved over, it did not open again");
-        else
-            for (const QString& d : readDifferences(file, *says.savedOver))
-                out << QStringLiteral("saved over and opened again: ") + d;
-    }
-    const int readings = file.test.ReadingCount;
-    if (says.appendedTo && says.append.isEmpty()) {
-        const bool oil = file.test.RecordLayout == Layout::VrtOil;
-        out << listDifference(
-            QStringLiteral("append: the readings appended"),
-            readingLines(file.test.RecordTable, 0, readings, oil),
-            readingLines(says.appendedTo->test.RecordTable, says.appendedAt, readings, oil));
-    }
-    if (says.appendedTo && says.compare.isEmpty()) {
-        // The comparison reads gauges 1# to 4#: the test's own curve where it has no others.
-        const bool fourGauges =
-            std::all_of(file.test.ChannelEnabled.begin() + 4, file.test.ChannelEnabled.end(),
-                        [](int on) { return on == 0; });
-        out << listDifference(
-            QStringLiteral("comparison: the compared curve"),
-            curveLines(reduceComparedRows(file.test.RecordTable).points, fourGauges),
-            curveLines(says.curve.points, fourGauges));
-    }
-    out.removeAll(QString());
-    return out;
+    return out << says.disagreed;
+}
+
+inline QStringList readBackDifferences(const Session& saved, const QString& path,
+                                       const KeptBySave& kept, const Paths& paths = {}) {
+    return readBackDifferences(seenOf(saved), path, kept, paths);
 }
 
 // `test` saved as `path` in `layout` by the writer of Save As, then read back: every difference,
 // the save's refusal included, under the save's note.
 inline QStringList saveAndReadBack(const Session& test, const SavedLayout& layout,
-                                   const QString& path, bool composeBatch = true) {
+                                   const QString& path, const Paths& paths = {}) {
     Session saved = inLayout(test, layout);
-    const Session expected = asTheFileKeepsIt(saved, layout);
+    std::optional<Session> kept = asTheFileKeepsIt(saved, layout);
+    const Seen before = seenIn(kept ? *kept : saved);
     QString note;
     if (const auto refused = saveTestAs(saved, path, &note))
         return {QStringLiteral("save refused: ") + *refused};
-    QStringList out = readBackDifferences(expected, path, layout.kept, composeBatch);
+    QStringList out = readBackDifferences(before, path, layout.kept, paths);
     if (!out.isEmpty() && !note.isEmpty())
         out << QStringLiteral("(the save's note: ") + note + u')';
     return out;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace vrt::testsupport {
@@ -53,9 +54,8 @@ inline QString levelLine(const LevelSummaryRow& level) {
         .arg(level.CumulativeDuration);
 }
 
-// The table views of `s`, built on a copy: the table commands change the view state.
-inline std::array<Grid, 3> tableViews(const Session& s) {
-    Session shown = s.duplicate();
+// The table views of `shown` as the window shows them: the table commands set the view state.
+inline std::array<Grid, 3> tableViews(Session& shown) {
     ToolStates tools;
     const std::function<CommandResult(Session&, const TableContext&, GridModel&, ToolStates&)>
         commands[] = {showRecordTable, showLoadSettlementTable, showSummaryTable};
@@ -68,7 +68,8 @@ inline std::array<Grid, 3> tableViews(const Session& s) {
     return views;
 }
 
-inline Seen seenOf(const Session& s) {
+// What the engineer sees of `s`, shown in the window (which sets its view state).
+inline Seen seenIn(Session& s) {
     Seen seen;
     seen.standardCode = s.test.StandardCode;
     const DerivedResults& d = s.derived;
@@ -96,6 +97,48 @@ inline Seen seenOf(const Session& s) {
     }
     seen.views = tableViews(s);
     return seen;
+}
+
+// What the engineer sees of `s`, shown on a copy of it.
+inline Seen seenOf(const Session& s) {
+    Session shown = s.duplicate();
+    return seenIn(shown);
+}
+
+// The three table views of `s`, shown on a copy of it.
+inline std::array<Grid, 3> tableViews(const Session& s) {
+    Session shown = s.duplicate();
+    return tableViews(shown);
+}
+
+// Two marks on the test's curve, as the engineer sets them in the mark dialog, a third and two
+// thirds of the way along its levels: on the ΔY0/ΔH chart's points of a horizontal test (the
+// levels it draws), else at a level's load and at a level's displacement of the Q-s curve.
+// Nothing where the curve has too few levels to mark.
+inline void markCurve(Session& s) {
+    if (keptInOwnFile(s) && s.test.DataKind == DataKindCode::Horizontal) {
+        std::vector<int> markable;
+        for (int p = 1; p < horizontalMarkablePoints(s); ++p)
+            if (horizontalPointMarkable(s, p)) markable.push_back(p);
+        if (markable.size() < 2) return;
+        HorizontalMarkForm form(s);
+        form.setBox(0, QString::number(markable[markable.size() / 3] + 1));
+        form.setBox(1, QString::number(markable[2 * markable.size() / 3] + 1));
+        form.setBox(2, QStringLiteral("Hcr"));
+        form.setBox(3, QStringLiteral("Hu"));
+        const CommandResult result = form.accept(s);
+        EXPECT_TRUE(result.message.text.isEmpty()) << result.message.text.toStdString();
+        EXPECT_EQ(horizontalMark(s, 0).point, markable[markable.size() / 3]);
+        return;
+    }
+    const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
+    if (levels.size() < 3) return;
+    CurveMarkForm form(s);
+    form.setBox(0, singleText(float(levels[levels.size() / 3].Load)));
+    form.setBox(2, QStringLiteral("Qcr"));
+    form.setBox(4, singleText(float(levels[2 * levels.size() / 3].CumulativeSettlement)));
+    form.setBox(5, QStringLiteral("s"));
+    form.accept(s);
 }
 
 // The grid without the column titled `title` (in its first row), for a file that keeps none.

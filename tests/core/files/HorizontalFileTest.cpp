@@ -470,7 +470,7 @@ TEST(HorizontalFile, AGaugeOutOfUseComesBackOrIsNamedBeforeTheSave) {
         if (s->test.HorizontalFileLayout != HorizontalFileLayout::Rows) {
             EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
             const QStringList wrong =
-                testsupport::saveAndReadBack(*s, testsupport::ownLayoutOf(*s), path);
+                vrt::testsupport::saveAndReadBack(*s, vrt::testsupport::ownLayoutOf(*s), path);
             EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
             continue;
         }

@@ -32,9 +32,9 @@ namespace horizontal_new_test_round_trip_tests {
 
 namespace {
 
-using testsupport::fileBytes;
-using testsupport::Seen;
-using testsupport::seenOf;
+using vrt::testsupport::fileBytes;
+using vrt::testsupport::Seen;
+using vrt::testsupport::seenOf;
 
 // An entry of the dialog's horizontal list, the custom one last.
 struct DialogEntry {
@@ -58,13 +58,13 @@ Draws drawsOfCase(int number, int turn) {
     switch (turn % 4) {
     case 0:
         return {QStringLiteral("lowest draws"),
-                std::make_unique<testsupport::ConstantUniform>(0.0)};
+                std::make_unique<vrt::testsupport::ConstantUniform>(0.0)};
     case 1:
         return {QStringLiteral("seed %1").arg(1000 + number),
-                std::make_unique<testsupport::SeededUniform>(unsigned(1000 + number))};
+                std::make_unique<vrt::testsupport::SeededUniform>(unsigned(1000 + number))};
     default:
         return {QStringLiteral("seed %1").arg(number),
-                std::make_unique<testsupport::SeededUniform>(unsigned(number))};
+                std::make_unique<vrt::testsupport::SeededUniform>(unsigned(number))};
     }
 }
 
@@ -103,22 +103,6 @@ std::unique_ptr<Session> newTest(const SessionParts& open, const DialogEntry& en
     }
 }
 
-// Both marks on levels the chart has a point for, a third and two thirds of the way along.
-void setMarks(Session& s) {
-    std::vector<int> markable;
-    for (int p = 1; p < horizontalMarkablePoints(s); ++p)
-        if (horizontalPointMarkable(s, p)) markable.push_back(p);
-    if (markable.size() < 2) return;
-    HorizontalMarkForm form(s);
-    form.setBox(0, QString::number(markable[markable.size() / 3] + 1));
-    form.setBox(1, QString::number(markable[2 * markable.size() / 3] + 1));
-    form.setBox(2, QStringLiteral("Hcr"));
-    form.setBox(3, QStringLiteral("Hu"));
-    const CommandResult result = form.accept(s);
-    EXPECT_TRUE(result.message.text.isEmpty()) << result.message.text.toStdString();
-    EXPECT_EQ(horizontalMark(s, 0).point, markable[markable.size() / 3]);
-}
-
 // Where two files differ: their lengths, how many bytes and the first record (numbered from 1)
 // and byte in it.
 QString bytesDifference(const QByteArray& first, const QByteArray& second, int recordSize) {
@@ -140,7 +124,7 @@ QString bytesDifference(const QByteArray& first, const QByteArray& second, int r
 
 // Saves `test` at `path`, opens it as the open command does and compares; then saves the opened
 // test again beside it. Every difference is a line of the result.
-QStringList roundTrip(const Session& test, const testsupport::SavedLayout& layout,
+QStringList roundTrip(const Session& test, const vrt::testsupport::SavedLayout& layout,
                       const QString& path) {
     QStringList out;
     Session saved = test.duplicate();
@@ -162,7 +146,7 @@ QStringList roundTrip(const Session& test, const testsupport::SavedLayout& layou
         return {QStringLiteral("not opened: ") + asker.log.join(u' ')};
     if (!report.notice.isEmpty()) out << QStringLiteral("notice: ") + report.notice;
     if (!report.note.isEmpty()) out << QStringLiteral("note: ") + report.note;
-    out << testsupport::seenDifferences(before, seenOf(window), layout.kept);
+    out << vrt::testsupport::seenDifferences(before, seenOf(window), layout.kept);
 
     const QFileInfo first(path);
     const QString again =
@@ -199,19 +183,19 @@ QString checkCase(const SessionParts& open, const Case& c, const QTemporaryDir& 
     QString refused;
     const auto n = newTest(open, c.entry, c.maxLoad, c.firstLevel, c.oil, *d.source, refused);
     if (!n) return name + QStringLiteral(": not made: ") + refused;
-    if (testsupport::keptInOwnFile(*n) == c.entry.singleCycle)
+    if (vrt::testsupport::keptInOwnFile(*n) == c.entry.singleCycle)
         return name + QStringLiteral(": made as a test of %1").arg(formatOfTest(*n).extension);
-    std::vector<testsupport::SavedLayout> layouts;
+    std::vector<vrt::testsupport::SavedLayout> layouts;
     if (c.entry.singleCycle) {
         // A single-cycle test is kept in ordinary records, in the layout Save As proposes.
-        layouts.push_back(testsupport::ownLayoutOf(*n));
+        layouts.push_back(vrt::testsupport::ownLayoutOf(*n));
     } else {
-        setMarks(*n);
-        layouts = testsupport::savedLayoutsOf(*n);
+        vrt::testsupport::markCurve(*n);
+        layouts = vrt::testsupport::savedLayoutsOf(*n);
     }
     QStringList wrong;
-    for (const testsupport::SavedLayout& layout : layouts) {
-        const Session test = testsupport::inLayout(*n, layout);
+    for (const vrt::testsupport::SavedLayout& layout : layouts) {
+        const Session test = vrt::testsupport::inLayout(*n, layout);
         const QString path = dir.filePath(QStringLiteral("%1-%2%3")
                                               .arg(c.number)
                                               .arg(layout.horizontal)
