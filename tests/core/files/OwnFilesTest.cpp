@@ -79,8 +79,8 @@ std::vector<Options> optionsOf(const Family& family) {
 }
 
 // A new test of the case: the entry at `position` of the family's list with `options`; its
-// gauges, start and draws turn with its number: the gauges the dialog proposes, all twelve, or
-// 1# and 3# alone; readings from 08:30, or from 23:20 across midnight.
+// gauges, maximum load, start and draws turn with its number: the gauges the dialog proposes, all
+// twelve, or 1# and 3# alone; readings from 08:30, or from 23:20 across midnight.
 struct NewTestCase {
     FamilyId family;
     int position;
@@ -100,16 +100,21 @@ std::unique_ptr<Session> newTest(const SessionParts& open, const NewTestCase& c,
     d.setWholeLoads(c.options.wholeLoads);
     const int gauges = c.number % 3;
     for (int k = 0; k < 12 && gauges > 0; ++k) d.setGauge(k, gauges == 1 || k == 0 || k == 2);
+    // The maximum load the dialog proposes, a large one, or one with a fraction.
+    const int load = c.number % 5;
+    if (load == 1) d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("2400"));
+    if (load == 3) d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("37.5"));
     const bool acrossMidnight = c.number % 4 == 0;
     d.setStartTime(QDateTime(QDate(2026, 12, 18), acrossMidnight ? QTime(23, 20) : QTime(8, 30)));
-    name = QStringLiteral("%1 entry %2 (%3, code %4), %5; gauges %6, from %7")
+    name = QStringLiteral("%1 entry %2 (%3, code %4), %5; gauges %6, from %7, up to %8")
                .arg(QString::fromUtf16(familyOf(c.family).name))
                .arg(c.position)
                .arg(d.view().list.value(c.position).trimmed())
                .arg(d.EntryStandardCode())
                .arg(optionsText(c.options))
                .arg(QStringList{u"proposed"_qs, u"1# to 12#"_qs, u"1# and 3#"_qs}[gauges])
-               .arg(acrossMidnight ? u"23:20"_qs : u"08:30"_qs);
+               .arg(acrossMidnight ? u"23:20"_qs : u"08:30"_qs)
+               .arg(d.view().maxLoad);
     SeededUniform random(unsigned(c.number));
     ScriptedAsker asker;
     NewTestOutcome made;
