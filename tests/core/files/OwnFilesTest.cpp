@@ -211,16 +211,15 @@ std::vector<SavedLayout> saveAsLayoutsOf(const SessionParts& s) {
     return savedLayoutsOf(s);
 }
 
-// `test` (`what`) saved as every kind of file it may be saved as; `notice`: what the open says of
-// every file of it, the lines telling how its cycles were numbered.
+// `test` (`what`) saved as every kind of file it may be saved as and read back. A horizontal file
+// without cycle numbers is told how its levels were numbered each time it is read, its own file
+// too: that line is no false alarm.
 void expectEveryLayoutReadBack(const QString& what, const Session& test, const QTemporaryDir& dir,
                                int& n) {
     for (const SavedLayout& layout : saveAsLayoutsOf(test)) {
         const QString path = dir.filePath(
             QStringLiteral("%1-%2%3").arg(++n).arg(layout.recordSize).arg(layout.extension));
         QStringList wrong = saveAndReadBack(test, layout, path);
-        // A horizontal file without cycle numbers is told how its levels were numbered, each time
-        // it is read.
         for (QString& line : wrong)
             if (line.startsWith(u"open: ") && withoutLevelNumbering(line.mid(6)).isEmpty())
                 line.clear();
