@@ -219,6 +219,10 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     carryOverToImport(target, s);
     setImportedHeader(s, gaugesInUse(book, from), from.loadInKpa);
     s.test.RecordLayout = from.oil >= 0 ? Layout::VrtOil : Layout::Vmk;
+    // The sensor kind gives a ".vrt" file its oil-pressure column: a sheet without oil pressures
+    // is a test measured without them, as the new test without its column (it opened from a
+    // ".vrt" file with a column of zeros).
+    setHeaderText(s.test.RecordTable, HeaderItem::SensorKind, from.oil >= 0 ? u"1" : u"3");
     s.CurrentFilePath = documentPath(path, s.test.RecordLayout);
     s.Untitled = true;
     s.view.TableView = 1;

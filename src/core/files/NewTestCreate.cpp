@@ -159,8 +159,13 @@ void nameNewTest(Session& n, FamilyId kind) {
     QString name = testNameOfStandard(n.test.StandardCode, n.test.TestTypeCode);
     if (name.isEmpty() && header.newTest.namedByOwnCategory)
         name = testTypeName(categoryOfFamily(kind), n.test.LoadInKn);
+    // A custom standard's test is of the kind the dialog made it (its category above), which
+    // no code tells: named by the code, an anchor or self-balanced test was a pile test.
     if (name.isEmpty())
-        name = testTypeName(TestTypeFromCode(n.test.StandardCode, u"1"), n.test.LoadInKn);
+        name = testTypeName(isCustomStandard(n.test.StandardCode)
+                                ? n.test.TestTypeCode
+                                : TestTypeFromCode(n.test.StandardCode, u"1"),
+                            n.test.LoadInKn);
     setHeaderText(t, HeaderItem::TestName, name);
 }
 

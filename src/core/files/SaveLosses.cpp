@@ -49,11 +49,14 @@ QString itemDPart(const StoredTest& test, int row, const QString& text) {
 }
 
 // A ".vmk" file is opened without its test name and named from its standard: a name of the
-// engineer's own does not come back.
+// engineer's own does not come back. The standard's name comes back as the name field holds it
+// (a name longer than the field is cut there, as the stored one was).
 QStringList vmkNameLeftOut(const SessionParts& s) {
     const QString stored = headerText(s.test.RecordTable, HeaderItem::TestName);
     const QString named = standardTestName(s.document);
-    if (stored.isEmpty() || stored == named) return {};
+    RowTable kept;
+    setHeaderText(kept, HeaderItem::TestName, named);
+    if (stored.isEmpty() || stored == headerText(kept, HeaderItem::TestName)) return {};
     return {
         QStringLiteral("试验名称“%1”（打开 .vmk 文件时按试验标准命名为“%2”）").arg(stored, named)};
 }

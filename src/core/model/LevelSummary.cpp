@@ -189,7 +189,8 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
         }
         ++levelStarts;
     }
-    if (last < 0) { // no load-settlement rows
+    if (last < 0) { // no load-settlement rows: no level, as a file without any opens
+        s.derived.LevelSummary.clear();
         BuildElapsedTimes(s, changeMinutes);
         return;
     }

@@ -17,7 +17,8 @@
 #include "support/DataFileBytes.h"
 #include "support/FixtureFiles.h"
 #include "support/LevelNumberingLines.h"
-#include "support/SavedLayouts.h"
+#include "support/MadeNewTest.h"
+#include "support/ReadBack.h"
 #include "support/ScriptedRandom.h"
 
 #include <QFileInfo>
@@ -58,9 +59,8 @@ std::vector<QString> sourceFiles(const QTemporaryDir& dir) {
         for (const bool oil : {true, false}) {
             const std::unique_ptr<Session> made = madeNewTest(family->id, oil, random);
             if (!made) continue;
-            for (const SavedLayout& layout : layoutsOf(family->id)) {
-                Session test = made->duplicate();
-                takeLayout(test, layout);
+            for (const SavedLayout& layout : savedLayoutsOf(*made)) {
+                Session test = inLayout(*made, layout);
                 const QString path =
                     dir.filePath(QStringLiteral("new-%1%2").arg(++n).arg(layout.extension));
                 EXPECT_EQ(saveTestAs(test, path), std::nullopt) << path.toStdString();
@@ -270,9 +270,8 @@ TEST(CrashedCopy, ZerosASoundWriterWritesAreNoCrashedCopy) {
     ASSERT_EQ(unloaded.Load, 0);
     unloaded.Gauges.fill(0);
     for (Session* test : {vertical.session.get(), horizontal.session.get()})
-        for (const SavedLayout& layout : layoutsOf(familyIdOf(test->test))) {
-            Session s = test->duplicate();
-            takeLayout(s, layout);
+        for (const SavedLayout& layout : savedLayoutsOf(*test)) {
+            Session s = inLayout(*test, layout);
             const QString path = dir.filePath(QStringLiteral("zeros-%1-%2%3")
                                                   .arg(s.test.DataKind)
                                                   .arg(layout.horizontal)

@@ -10,6 +10,7 @@
 #include "core/model/Session.h"
 #include "core/tables/RecordTableColumns.h"
 #include "support/FixtureFiles.h"
+#include "support/ImportedWorkbook.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
@@ -42,22 +43,7 @@ int columnTitled(const ExcelSheet& sheet, const QString& title) {
     return int(sheet.rows.front().indexOf(title));
 }
 
-// The import of `sheet` written as the export writes it: why it was refused, or the test.
-std::variant<std::unique_ptr<Session>, QString> imported(const ExcelSheet& sheet) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
-    if (auto failed = writeExcelWorkbook(path, sheet)) return QStringLiteral("written: ") + *failed;
-    const auto book = readWorkbook(path);
-    if (const QString* failed = std::get_if<QString>(&book))
-        return QStringLiteral("read: ") + *failed;
-    auto s = std::make_unique<Session>();
-    validateSettings(s->options.SettingsTable);
-    QString notice;
-    if (auto refused = importWorkbook(*s, std::get<Workbook>(book), path, &notice)) return *refused;
-    // The program's own workbook is sound: its means are those of its readings.
-    if (!notice.isEmpty()) return QStringLiteral("notice: ") + notice;
-    return s;
-}
+using testsupport::imported;
 
 struct RoundTripCase {
     const char* file;

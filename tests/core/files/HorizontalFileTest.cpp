@@ -1,16 +1,19 @@
 // Horizontal tests' ".vwy" files: the four record layouts open to the same test, keep every row
 // and the file's cycle numbers, take a load step above 0 and marks within the rows, replace the
 // whole previous test, and are saved back in the layout they came in, byte for byte.
+#include "core/files/ChannelChoice.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
+#include "core/files/SaveLosses.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/ToolStates.h"
 #include "core/standards/StandardFacts.h"
 #include "core/tables/UndoHistory.h"
+#include "support/ReadBack.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -444,6 +447,39 @@ TEST(HorizontalFile, ReadInTheLayoutItsRecordsShow) {
     // Its first line; noise also holds floats that are no number, named on a line of their own.
     EXPECT_EQ(read.notice().section(u'\n', 0, 0),
               foreignLayoutText(random, u".vwy", RecordRowSP::DiskSize));
+}
+
+} // namespace horizontal_file_tests
+
+namespace horizontal_file_tests {
+
+// A gauge the engineer takes out of use comes back out of use from the files of pairs, which keep
+// the gauges' flags (the older pairs kept those their file was read with), and reads the same
+// on every path; a file of rows has no place for them, which the save names before it writes.
+TEST(HorizontalFile, AGaugeOutOfUseComesBackOrIsNamedBeforeTheSave) {
+    QTemporaryDir dir;
+    for (const char* file :
+         {"horizontal-pairs.vwy", "horizontal-old-pairs.vwy", "horizontal-rows.vwy"}) {
+        SCOPED_TRACE(file);
+        const auto s = open(fixture(file));
+        ASSERT_TRUE(s);
+        ChannelChoice choice = loadChannelChoice(*s).choice;
+        choice.gauges[1] = false; // upper gauge 2
+        ASSERT_TRUE(applyChannelChoice(*s, choice).changed());
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        const QStringList lost = partsLeftOutBySave(*s, path);
+        if (s->test.HorizontalFileLayout != HorizontalFileLayout::Rows) {
+            EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+            const QStringList wrong =
+                vrt::testsupport::saveAndReadBack(*s, vrt::testsupport::ownLayoutOf(*s), path);
+            EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(lost, QStringList{QStringLiteral(
+                            "位移计的选择：上表2 不使用（再次打开时四个位移计都按使用中读取）")});
+        ASSERT_EQ(saveTestAs(*s, path), std::nullopt);
+        EXPECT_EQ(open(path)->test.ChannelEnabled[1], 1);
+    }
 }
 
 } // namespace horizontal_file_tests

@@ -2,7 +2,6 @@
 // file is written in and opened again: the open says nothing, the levels, the three table views
 // and the ΔY0/ΔH marks are those of the test before the save, and a second save writes the same
 // bytes.
-#include "core/base/VbNumber.h"
 #include "core/families/horizontal/HorizontalCharts.h"
 #include "core/families/horizontal/HorizontalFiles.h"
 #include "core/files/DataFileFormats.h"
@@ -13,12 +12,10 @@
 #include "core/model/DataKinds.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
-#include "core/platform/GridModel.h"
-#include "core/platform/ToolStates.h"
 #include "core/standards/StandardFacts.h"
-#include "core/tables/TableViews.h"
-#include "support/GridTexts.h"
+#include "support/ReadBack.h"
 #include "support/ScriptedRandom.h"
+#include "support/TestAsSeen.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 using namespace vrt;
@@ -36,7 +32,9 @@ namespace horizontal_new_test_round_trip_tests {
 
 namespace {
 
-using Grid = std::vector<QStringList>;
+using vrt::testsupport::fileBytes;
+using vrt::testsupport::Seen;
+using vrt::testsupport::seenOf;
 
 // An entry of the dialog's horizontal list, the custom one last.
 struct DialogEntry {
@@ -60,40 +58,15 @@ Draws drawsOfCase(int number, int turn) {
     switch (turn % 4) {
     case 0:
         return {QStringLiteral("lowest draws"),
-                std::make_unique<testsupport::ConstantUniform>(0.0)};
+                std::make_unique<vrt::testsupport::ConstantUniform>(0.0)};
     case 1:
         return {QStringLiteral("seed %1").arg(1000 + number),
-                std::make_unique<testsupport::SeededUniform>(unsigned(1000 + number))};
+                std::make_unique<vrt::testsupport::SeededUniform>(unsigned(1000 + number))};
     default:
         return {QStringLiteral("seed %1").arg(number),
-                std::make_unique<testsupport::SeededUniform>(unsigned(number))};
+                std::make_unique<vrt::testsupport::SeededUniform>(unsigned(number))};
     }
 }
-
-// The layouts a file of the horizontal family is written in, and what each keeps by design.
-struct SavedLayout {
-    int layout;
-    QString name;
-    int recordSize;
-    bool keepsStandard;  // the 116-byte rows and the 267-byte pairs open under the family's code
-    bool keepsOilColumn; // the 116-byte rows keep the oil pressures but open without their
-                         // column; the 267-byte pairs have no place for them
-};
-
-const SavedLayout HorizontalLayouts[] = {
-    {HorizontalFileLayout::Rows, QStringLiteral("116-byte rows"), 116, false, false},
-    {HorizontalFileLayout::OldPairs, QStringLiteral("267-byte pairs"), 267, false, false},
-    {HorizontalFileLayout::Pairs, QStringLiteral("311-byte pairs"), 311, true, true},
-};
-
-// What the engineer sees of a test, compared before the save and after the open.
-struct Seen {
-    int standardCode = 0;
-    QStringList levels;        // the level summary, a line a level
-    std::array<Grid, 3> views; // the record table, the table in the load-settlement place, the
-                               // summary
-    QStringList marks;         // the ΔY0/ΔH marks: point, label and the load of the marked level
-};
 
 std::vector<DialogEntry> horizontalEntries(const SessionParts& open) {
     NewTestForm d(open, StandardCatalogue::shipped());
@@ -130,146 +103,6 @@ std::unique_ptr<Session> newTest(const SessionParts& open, const DialogEntry& en
     }
 }
 
-bool writesOwnFile(const SessionParts& s) {
-    return familyFileRecords(formatOfTest(s)) != nullptr;
-}
-
-// Both marks on levels the chart has a point for, a third and two thirds of the way along.
-void setMarks(Session& s) {
-    std::vector<int> markable;
-    for (int p = 1; p < horizontalMarkablePoints(s); ++p)
-        if (horizontalPointMarkable(s, p)) markable.push_back(p);
-    if (markable.size() < 2) return;
-    HorizontalMarkForm form(s);
-    form.setBox(0, QString::number(markable[markable.size() / 3] + 1));
-    form.setBox(1, QString::number(markable[2 * markable.size() / 3] + 1));
-    form.setBox(2, QStringLiteral("Hcr"));
-    form.setBox(3, QStringLiteral("Hu"));
-    const CommandResult result = form.accept(s);
-    EXPECT_TRUE(result.message.text.isEmpty()) << result.message.text.toStdString();
-    EXPECT_EQ(horizontalMark(s, 0).point, markable[markable.size() / 3]);
-}
-
-QString levelLine(const HorizontalLevelRow& level) {
-    return QStringLiteral("%1 kN, %2 min, %3 / %4")
-        .arg(singleText(level.Load))
-        .arg(level.Duration ? QString::number(*level.Duration) : QStringLiteral("none"))
-        .arg(level.LowerLoading, level.LowerUnloading);
-}
-
-QString levelLine(const LevelSummaryRow& level) {
-    return QStringLiteral("%1 kN, %2 min, %3 mm")
-        .arg(level.Load)
-        .arg(level.Duration)
-        .arg(level.CumulativeSettlement);
-}
-
-Seen seenOf(const Session& s) {
-    Seen seen;
-    seen.standardCode = s.test.StandardCode;
-    if (writesOwnFile(s)) {
-        for (const HorizontalLevelRow& level : s.derived.LevelSummarySP)
-            seen.levels << levelLine(level);
-        for (int k = 0; k < 2; ++k) {
-            const HorizontalMark mark = horizontalMark(s, k);
-            const auto& levels = s.derived.LevelSummarySP;
-            const QString load = mark.point > 0 && mark.point < int(levels.size())
-                                     ? singleText(levels[std::size_t(mark.point)].Load)
-                                     : QStringLiteral("none");
-            seen.marks
-                << QStringLiteral("point %1 \"%2\" at %3 kN").arg(mark.point).arg(mark.label, load);
-        }
-    } else {
-        for (const LevelSummaryRow& level : s.derived.LevelSummary) seen.levels << levelLine(level);
-    }
-    // The table commands change only the view state: they run on a copy.
-    Session shown = s.duplicate();
-    ToolStates tools;
-    const std::function<CommandResult(Session&, const TableContext&, GridModel&, ToolStates&)>
-        commands[] = {showRecordTable, showLoadSettlementTable, showSummaryTable};
-    for (std::size_t v = 0; v < 3; ++v) {
-        GridModel grid;
-        commands[v](shown, TableContext{}, grid, tools);
-        seen.views[v] = gridTexts(grid);
-    }
-    return seen;
-}
-
-// The record table without its oil-pressure column, for a file that keeps none.
-Grid withoutOilColumn(const Grid& grid) {
-    if (grid.empty()) return grid;
-    const qsizetype oil = grid[0].indexOf(QStringLiteral("油压"));
-    if (oil < 0) return grid;
-    Grid out = grid;
-    for (QStringList& row : out) row.removeAt(oil);
-    return out;
-}
-
-// The first difference of two lists of lines, and how many differ.
-QString listDifference(const QString& what, const QStringList& before, const QStringList& after) {
-    if (before == after) return {};
-    QString text =
-        QStringLiteral("%1: %2 before, %3 after").arg(what).arg(before.size()).arg(after.size());
-    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
-        const QString b = i < before.size() ? before[i] : QStringLiteral("(none)");
-        const QString a = i < after.size() ? after[i] : QStringLiteral("(none)");
-        if (a != b)
-            return text + QStringLiteral("; #%1 was \"%2\", is \"%3\"").arg(i + 1).arg(b, a);
-    }
-    return text;
-}
-
-QString gridDifference(const QString& what, const Grid& before, const Grid& after) {
-    if (before == after) return {};
-    int cells = 0;
-    QString first;
-    for (std::size_t r = 0; r < std::max(before.size(), after.size()); ++r) {
-        const QStringList b = r < before.size() ? before[r] : QStringList();
-        const QStringList a = r < after.size() ? after[r] : QStringList();
-        for (qsizetype c = 0; c < std::max(a.size(), b.size()); ++c) {
-            const QString bc = c < b.size() ? b[c] : QString();
-            const QString ac = c < a.size() ? a[c] : QString();
-            if (ac == bc) continue;
-            if (cells++ == 0)
-                first = QStringLiteral("row %1 column %2 (%3) was \"%4\", is \"%5\"")
-                            .arg(r)
-                            .arg(c)
-                            .arg(before.empty() || c >= before[0].size() ? QString() : before[0][c])
-                            .arg(bc, ac);
-        }
-    }
-    return QStringLiteral("%1: %2 rows before, %3 after, %4 cells differ; first %5")
-        .arg(what)
-        .arg(before.size())
-        .arg(after.size())
-        .arg(cells)
-        .arg(first);
-}
-
-QStringList differences(const Seen& before, const Seen& after, const SavedLayout& layout) {
-    QStringList out;
-    if (layout.keepsStandard && before.standardCode != after.standardCode)
-        out << QStringLiteral("standard code %1 before, %2 after")
-                   .arg(before.standardCode)
-                   .arg(after.standardCode);
-    out << listDifference(QStringLiteral("level summary"), before.levels, after.levels);
-    const QString names[] = {QStringLiteral("record table"),
-                             QStringLiteral("load-settlement place"), QStringLiteral("summary")};
-    for (std::size_t v = 0; v < 3; ++v) {
-        const Grid expected =
-            v == 0 && !layout.keepsOilColumn ? withoutOilColumn(before.views[v]) : before.views[v];
-        out << gridDifference(names[v], expected, after.views[v]);
-    }
-    out << listDifference(QStringLiteral("marks"), before.marks, after.marks);
-    out.removeAll(QString());
-    return out;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Where two files differ: their lengths, how many bytes and the first record (numbered from 1)
 // and byte in it.
 QString bytesDifference(const QByteArray& first, const QByteArray& second, int recordSize) {
@@ -291,7 +124,8 @@ QString bytesDifference(const QByteArray& first, const QByteArray& second, int r
 
 // Saves `test` at `path`, opens it as the open command does and compares; then saves the opened
 // test again beside it. Every difference is a line of the result.
-QStringList roundTrip(const Session& test, const SavedLayout& layout, const QString& path) {
+QStringList roundTrip(const Session& test, const vrt::testsupport::SavedLayout& layout,
+                      const QString& path) {
     QStringList out;
     Session saved = test.duplicate();
     const Seen before = seenOf(saved);
@@ -312,7 +146,7 @@ QStringList roundTrip(const Session& test, const SavedLayout& layout, const QStr
         return {QStringLiteral("not opened: ") + asker.log.join(u' ')};
     if (!report.notice.isEmpty()) out << QStringLiteral("notice: ") + report.notice;
     if (!report.note.isEmpty()) out << QStringLiteral("note: ") + report.note;
-    out << differences(before, seenOf(window), layout);
+    out << vrt::testsupport::seenDifferences(before, seenOf(window), layout.kept);
 
     const QFileInfo first(path);
     const QString again =
@@ -349,24 +183,22 @@ QString checkCase(const SessionParts& open, const Case& c, const QTemporaryDir& 
     QString refused;
     const auto n = newTest(open, c.entry, c.maxLoad, c.firstLevel, c.oil, *d.source, refused);
     if (!n) return name + QStringLiteral(": not made: ") + refused;
-    if (writesOwnFile(*n) == c.entry.singleCycle)
+    if (vrt::testsupport::keptInOwnFile(*n) == c.entry.singleCycle)
         return name + QStringLiteral(": made as a test of %1").arg(formatOfTest(*n).extension);
-    std::vector<SavedLayout> layouts;
+    std::vector<vrt::testsupport::SavedLayout> layouts;
     if (c.entry.singleCycle) {
         // A single-cycle test is kept in ordinary records, in the layout Save As proposes.
-        const DataFileFormat& own = formatOfTest(*n);
-        layouts.push_back({-1, own.extension.toString(), own.recordSize, true, true});
+        layouts.push_back(vrt::testsupport::ownLayoutOf(*n));
     } else {
-        setMarks(*n);
-        layouts.assign(std::begin(HorizontalLayouts), std::end(HorizontalLayouts));
+        vrt::testsupport::markCurve(*n);
+        layouts = vrt::testsupport::savedLayoutsOf(*n);
     }
     QStringList wrong;
-    for (const SavedLayout& layout : layouts) {
-        Session test = n->duplicate();
-        if (layout.layout >= 0) test.test.HorizontalFileLayout = layout.layout;
+    for (const vrt::testsupport::SavedLayout& layout : layouts) {
+        const Session test = vrt::testsupport::inLayout(*n, layout);
         const QString path = dir.filePath(QStringLiteral("%1-%2%3")
                                               .arg(c.number)
-                                              .arg(layout.layout)
+                                              .arg(layout.horizontal)
                                               .arg(formatOfTest(test).extension));
         const QStringList found = roundTrip(test, layout, path);
         if (!found.isEmpty())

@@ -17,7 +17,8 @@
 #include "core/standards/StandardFacts.h"
 #include "support/FixtureFiles.h"
 #include "support/LevelNumberingLines.h"
-#include "support/SavedLayouts.h"
+#include "support/MadeNewTest.h"
+#include "support/ReadBack.h"
 #include "support/ScriptedRandom.h"
 
 #include <QDirIterator>
@@ -30,6 +31,9 @@
 #include <vector>
 
 using namespace vrt;
+using vrt::testsupport::inLayout;
+using vrt::testsupport::SavedLayout;
+using vrt::testsupport::savedLayoutsOf;
 using vrt::testsupport::SeededUniform;
 
 namespace {
@@ -277,12 +281,11 @@ TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
                 testsupport::madeNewTest(family->id, oil, random, /*customEntry=*/true);
             ASSERT_TRUE(made) << int(family->id);
             for (const int code : {CustomStandardCode, 90000, 94321, 99999})
-                for (const testsupport::SavedLayout& layout : testsupport::layoutsOf(family->id)) {
-                    Session test = made->duplicate();
+                for (const SavedLayout& layout : savedLayoutsOf(*made)) {
+                    Session test = inLayout(*made, layout);
                     test.test.StandardCode = code;
                     setHeaderText(test.test.RecordTable, HeaderItem::StandardCode,
                                   QString::number(code));
-                    testsupport::takeLayout(test, layout);
                     const QString path =
                         dir.filePath(QStringLiteral("custom-%1%2").arg(++n).arg(layout.extension));
                     SCOPED_TRACE(QStringLiteral("%1, code %2, %3, layout %4/%5, %6")
@@ -299,7 +302,7 @@ TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
                     ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
                     EXPECT_EQ(withoutLevelNumbering(opened.notice()), QString());
                     Session& again = *opened.session;
-                    if (layout.keepsCode) {
+                    if (layout.kept.standard) {
                         EXPECT_EQ(again.test.StandardCode, code);
                     }
                     EXPECT_EQ(again.test.TestTypeCode, made->test.TestTypeCode);
@@ -320,16 +323,24 @@ TEST(LayoutNotice, ACustomStandardsTestOpensAsItsOwnInEveryLayoutAndNoOther) {
                     const QByteArray bytes = bytesOf(path);
                     const DataFileFormat& own = *formatOfPath(path);
                     for (const DataFileFormat* format : openedFormats()) {
-                        // A header alone looks alike in the two 267-byte layouts, which differ
-                        // in the loads alone.
-                        if (format == &own || (test.test.ReadingCount == 0 && format->read &&
-                                               format->recordSize == own.recordSize))
-                            continue;
+                        if (format == &own) continue;
                         const QString as = writeFile(
                             dir.filePath(
                                 QStringLiteral("as/custom-%1%2").arg(n).arg(format->extension)),
                             bytes);
                         const ReadOutcome other = openFile(as);
+                        if (test.test.ReadingCount == 0 && format->read) {
+                            // A header alone, its end mark in the first row, has no readings to
+                            // tell the layouts apart by; the open still says that records were
+                            // cut off.
+                            const qint64 size = QFileInfo(as).size();
+                            if (const qint64 dropped = size % format->recordSize) {
+                                EXPECT_TRUE(other.notice().startsWith(partRecordLeftOutText(
+                                    as, dropped, format->recordSize, size / format->recordSize)))
+                                    << other.notice().toStdString();
+                            }
+                            continue;
+                        }
                         if (other.outcome == OpenOutcome::Opened)
                             EXPECT_TRUE(
                                 other.notice().contains(QStringLiteral("文件 %1 的记录不像 %2 格式")

@@ -2,10 +2,14 @@
 // it builds — header, load step, settings, and nothing left over from the test open before.
 #include "core/files/NewTestForm.h"
 
+#include "core/files/DataFileFormats.h"
 #include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -255,3 +259,34 @@ TEST(NewTestCreate, LoadSettlementKindGivesTheTableOfTheStandard) {
 }
 
 } // namespace
+
+// A test of the dialog's custom entry is named after its own kind of test, the name its saved file
+// opens with: an anchor test is no pile test, and a self-balanced test came back renamed
+// "自平衡试验" after its first save.
+TEST(NewTestCreate, TheCustomEntryNamesTheTestAfterItsKind) {
+    const auto open = openSlowTestForNew();
+    QTemporaryDir dir;
+    const std::pair<FamilyId, const char16_t*> cases[] = {
+        {FamilyId::CompressionPile, u"单桩竖向抗压静载试验"},
+        {FamilyId::Anchor, u"锚杆试验"},
+        {FamilyId::Uplift, u"单桩竖向抗拔静载试验"},
+        {FamilyId::SelfBalanced, u"自平衡试验"},
+    };
+    for (const auto& [kind, name] : cases) {
+        SCOPED_TRACE(int(kind));
+        NewTestForm d(*open, StandardCatalogue::shipped());
+        d.chooseKind(kind);
+        d.selectPosition(int(d.view().list.size()) - 1);
+        ScriptedAsker asker;
+        std::unique_ptr<Session> n = d.ok(asker).test;
+        ASSERT_TRUE(n);
+        EXPECT_EQ(headerText(n->test.RecordTable, HeaderItem::TestName), QString::fromUtf16(name));
+        const QString path =
+            dir.filePath(QStringLiteral("custom") + formatOfTest(*n).extension.toString());
+        ASSERT_EQ(saveTestAs(*n, path), std::nullopt);
+        ReadOutcome read = openRecordFile(path, *open, OpenEntry::ByName);
+        ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+        EXPECT_EQ(headerText(read.session->test.RecordTable, HeaderItem::TestName),
+                  QString::fromUtf16(name));
+    }
+}

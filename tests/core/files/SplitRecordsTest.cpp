@@ -19,7 +19,8 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/FixtureFiles.h"
-#include "support/GridTexts.h"
+#include "support/ReadBack.h"
+#include "support/TestAsSeen.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -405,53 +406,6 @@ std::unique_ptr<Session> openedFile(const QString& path) {
     return std::move(read.session);
 }
 
-// What the paths that read a data file say of it: the open, the append, the comparison and the
-// batch export, each reading it on a test of its own, and the question a save over it asks.
-struct ReadSays {
-    QString open, append, compare, batch, saveQuestion;
-};
-
-ReadSays whatIsSaid(const QString& path) {
-    ReadSays says;
-    Session previous;
-    validateSettings(previous.options.SettingsTable);
-    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
-    EXPECT_EQ(read.outcome, OpenOutcome::Opened);
-    says.open = read.notice();
-    std::unique_ptr<Session> appendedTo = openedFile(Fixtures + QStringLiteral("slow-test.vrt"));
-    says.append = appendReadings(*appendedTo, path).message.text;
-    std::unique_ptr<Session> comparedBy = openedFile(Fixtures + QStringLiteral("slow-test.vrt"));
-    ComparedCurve curve;
-    EXPECT_EQ(readComparedCurve(*comparedBy, path, curve), std::nullopt);
-    says.compare = curve.notice;
-    ReportDocument doc;
-    says.batch = composeBatchDocument(doc, previous, {path}).notices.join(u'\n');
-    if (read.session) {
-        ScriptedAsker asker;
-        asker.expect(QStringLiteral("此文件读入时不完整（文件的结尾已丢失），保存将按 %1 "
-                                    "格式改写原文件。要另存为新文件吗？")
-                         .arg(QFileInfo(path).suffix().prepend(u'.')),
-                     Answer::Cancel);
-        FileSave(*read.session, asker);
-        if (!asker.log.isEmpty()) says.saveQuestion = asker.log.join(u'\n');
-    }
-    return says;
-}
-
-// The three tables of a test as the engineer sees them.
-std::vector<std::vector<QStringList>> tablesOf(Session& s) {
-    GridModel grid;
-    ToolStates tools;
-    std::vector<std::vector<QStringList>> out;
-    showRecordTable(s, {}, grid, tools);
-    out.push_back(gridTexts(grid));
-    showLoadSettlementTable(s, {}, grid, tools);
-    out.push_back(gridTexts(grid));
-    showSummaryTable(s, {}, grid, tools);
-    out.push_back(gridTexts(grid));
-    return out;
-}
-
 // The record that ends the readings, as a writer that ends every file with it writes it.
 QByteArray endRecord(int recordSize, OldLayout old) {
     QByteArray bytes(recordSize, '\0');
@@ -483,71 +437,83 @@ std::vector<std::unique_ptr<Session>> inEachLayout(Session& s, const QTemporaryD
 
 } // namespace
 
-// A split of any length, in each of the three layouts, holds the readings its header counts: read
-// by the open, the append, the comparison and the batch it is whole, with the tables of the same
-// file ended by the readings' end mark, and a save over it asks nothing. Cut before its last
+// A split of any length, in each of the three layouts, of tests with and without the oil-pressure
+// column and of an anchor test, holds the readings its header counts: read by the open, the
+// append, the comparison and the batch it is whole, with the tables of the same file ended by the
+// readings' end mark, and a save over it asks nothing and changes nothing. Cut before its last
 // reading, it is named as cut wherever it is read.
 TEST(SplitRecordsFile, HoldsTheReadingsItCountsWhereverItIsRead) {
     QTemporaryDir dir;
-    std::unique_ptr<Session> vrt = openedFile(Fixtures + QStringLiteral("vertical-simple.vrt"));
-    ASSERT_TRUE(vrt);
-    const int all = vrt->test.ReadingCount;
-    ASSERT_GE(all, 120);
-    const std::vector<std::unique_ptr<Session>> tests =
-        inEachLayout(*vrt, dir, QStringLiteral("whole"));
-    const std::pair<int, int> runs[] = {{1, 1},  {5, 6},   {1, 72},          {1, 73},
-                                        {2, 75}, {1, 119}, {all - 118, all}, {1, all}};
-    for (const auto& test : tests) {
-        const Session& s = *test;
-        const QString extension = QFileInfo(s.CurrentFilePath).suffix().prepend(u'.');
-        const int recordSize = formatOfPath(s.CurrentFilePath)->recordSize;
-        const OldLayout old = extension == u".vhn" ? OldLayout::Vhn : OldLayout::Vmk;
-        for (const auto& [first, last] : runs) {
-            const int count = last - first + 1;
-            const QString path =
-                dir.filePath(QStringLiteral("run-%1-%2%3").arg(first).arg(last).arg(extension));
-            SCOPED_TRACE(path.toStdString());
-            const QByteArray bytes = splitRecordBytes(s, first, last);
-            ASSERT_EQ(writeFileSafely(path, bytes), std::nullopt);
+    for (const char* source : {"vertical-simple.vrt", "long-test.vrt", "anchor-cycles.vrt"}) {
+        std::unique_ptr<Session> vrt = openedFile(Fixtures + QString::fromLatin1(source));
+        ASSERT_TRUE(vrt);
+        const int all = vrt->test.ReadingCount;
+        std::vector<std::pair<int, int>> runs;
+        for (const auto& run : {std::pair{1, 1},
+                                {5, 6},
+                                {1, 72},
+                                {1, 73},
+                                {2, 75},
+                                {1, 119},
+                                {all - 118, all},
+                                {1, all}})
+            if (run.first >= 1 && run.second <= all &&
+                std::find(runs.begin(), runs.end(), run) == runs.end())
+                runs.push_back(run);
+        const std::vector<std::unique_ptr<Session>> tests =
+            inEachLayout(*vrt, dir, QStringLiteral("whole"));
+        for (const auto& test : tests) {
+            const Session& s = *test;
+            const QString extension = QFileInfo(s.CurrentFilePath).suffix().prepend(u'.');
+            const int recordSize = formatOfPath(s.CurrentFilePath)->recordSize;
+            const OldLayout old = extension == u".vhn" ? OldLayout::Vhn : OldLayout::Vmk;
+            for (const auto& [first, last] : runs) {
+                const int count = last - first + 1;
+                const QString path =
+                    dir.filePath(QStringLiteral("run-%1-%2%3").arg(first).arg(last).arg(extension));
+                SCOPED_TRACE(std::string(source) + ", " + path.toStdString());
+                const QByteArray bytes = splitRecordBytes(s, first, last);
+                ASSERT_EQ(writeFileSafely(path, bytes), std::nullopt);
 
-            std::unique_ptr<Session> run = openedFile(path);
-            ASSERT_TRUE(run);
-            EXPECT_EQ(run->test.ReadingCount, count);
-            EXPECT_EQ(run->test.RecordTable[count - 1].Time, s.test.RecordTable[last - 1].Time);
-            QByteArray ended = bytes;
-            if (bytes.size() == qsizetype(count) * recordSize) ended += endRecord(recordSize, old);
-            const QString endedPath = dir.filePath(QStringLiteral("ended") + extension);
-            ASSERT_EQ(writeFileSafely(endedPath, ended), std::nullopt);
-            std::unique_ptr<Session> endedRun = openedFile(endedPath);
-            ASSERT_TRUE(endedRun);
-            EXPECT_EQ(tablesOf(*run), tablesOf(*endedRun));
+                QByteArray ended = bytes;
+                if (bytes.size() == qsizetype(count) * recordSize)
+                    ended += endRecord(recordSize, old);
+                const QString endedPath = dir.filePath(QStringLiteral("ended") + extension);
+                ASSERT_EQ(writeFileSafely(endedPath, ended), std::nullopt);
+                std::unique_ptr<Session> endedRun = openedFile(endedPath);
+                ASSERT_TRUE(endedRun);
+                EXPECT_EQ(endedRun->test.ReadingCount, count);
+                EXPECT_EQ(endedRun->test.RecordTable[count - 1].Time,
+                          s.test.RecordTable[last - 1].Time);
 
-            // Last: the save, asking nothing, writes over the file.
-            const ReadSays says = whatIsSaid(path);
-            EXPECT_EQ(says.open.toStdString(), "");
-            EXPECT_EQ(says.append.toStdString(), "");
-            EXPECT_EQ(says.compare.toStdString(), "");
-            EXPECT_EQ(says.batch.toStdString(), "");
-            EXPECT_EQ(says.saveQuestion.toStdString(), "");
+                const QStringList wrong =
+                    vrt::testsupport::readBackDifferences(*endedRun, path, {});
+                EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+            }
+            if (all < 119) continue;
+
+            // Cut after its 100th record, a split of 119 readings lacks 19 of them.
+            const QString cut = dir.filePath(QStringLiteral("cut") + extension);
+            ASSERT_EQ(writeFileSafely(cut, splitRecordBytes(s, 1, 119).left(100 * recordSize)),
+                      std::nullopt);
+            SCOPED_TRACE(cut.toStdString());
+            const vrt::testsupport::ReadSays says = vrt::testsupport::whatIsSaid(cut);
+            const QString named = QStringLiteral("文件 %1 不完整，缺少读数的结尾").arg(cut);
+            EXPECT_TRUE(says.open.startsWith(named)) << says.open.toStdString();
+            EXPECT_TRUE(says.open.contains(QStringLiteral("文件在第 100 条记录之后就结束了")))
+                << says.open.toStdString();
+            EXPECT_TRUE(says.open.contains(
+                QStringLiteral("（文件保存时有 119 条读数，读入的只有 100 条）")))
+                << says.open.toStdString();
+            EXPECT_TRUE(says.append.contains(named)) << says.append.toStdString();
+            EXPECT_TRUE(says.compare.startsWith(named)) << says.compare.toStdString();
+            EXPECT_TRUE(says.batch.contains(named)) << says.batch.toStdString();
+            EXPECT_EQ(
+                says.saveQuestion,
+                QStringLiteral("提示: 此文件读入时不完整（文件的结尾已丢失），保存将按 "
+                               "%1 格式改写原文件。要另存为新文件吗？")
+                    .arg(extension));
         }
-
-        // Cut after its 100th record, a split of 119 readings lacks 19 of them.
-        const QString cut = dir.filePath(QStringLiteral("cut") + extension);
-        ASSERT_EQ(writeFileSafely(cut, splitRecordBytes(s, 1, 119).left(100 * recordSize)),
-                  std::nullopt);
-        SCOPED_TRACE(cut.toStdString());
-        const ReadSays says = whatIsSaid(cut);
-        const QString named = QStringLiteral("文件 %1 不完整，缺少读数的结尾").arg(cut);
-        EXPECT_TRUE(says.open.startsWith(named)) << says.open.toStdString();
-        EXPECT_TRUE(says.open.contains(QStringLiteral("文件在第 100 条记录之后就结束了")))
-            << says.open.toStdString();
-        EXPECT_TRUE(
-            says.open.contains(QStringLiteral("（文件保存时有 119 条读数，读入的只有 100 条）")))
-            << says.open.toStdString();
-        EXPECT_TRUE(says.append.contains(named)) << says.append.toStdString();
-        EXPECT_TRUE(says.compare.startsWith(named)) << says.compare.toStdString();
-        EXPECT_TRUE(says.batch.contains(named)) << says.batch.toStdString();
-        EXPECT_FALSE(says.saveQuestion.isEmpty());
     }
 }
 

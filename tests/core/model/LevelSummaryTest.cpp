@@ -168,7 +168,7 @@ TEST(LevelSummary, DamagedOrMissingRowsEndTheComputationQuietly) {
     auto empty = sessionWith({}, {"--:--", "08:00", "11111"});
     empty->derived.ResidualDisplacement = 7;
     CalcLevelSummary(*empty);
-    EXPECT_EQ(empty->derived.LevelCount(), 0);
+    EXPECT_EQ(empty->derived.LevelCount(), -1); // no load-settlement row, no level
     EXPECT_EQ(empty->derived.ReadingPointCount(), -1);
     EXPECT_EQ(empty->derived.MaxLoad, 0);
     EXPECT_EQ(empty->derived.ResidualDisplacement, 7);

@@ -113,9 +113,9 @@ TEST(LevelWalk, Code59WaitsTwoHoursAfterAZeroLoad) {
 }
 
 TEST(LevelWalk, LevelStartsAndEmptyTables) {
-    Table empty;
+    Table empty; // its end mark stays: a level start there would be saved as a level at 0 kN
     empty.walk();
-    EXPECT_TRUE(empty.s->test.RecordTable[0].Time.is("--:--"));
+    EXPECT_TRUE(empty.s->test.RecordTable[0].Time.is("11111"));
     EXPECT_TRUE(empty.s->test.RecordTable[0].LsTime.is("99999"));
     EXPECT_EQ(empty.s->test.LsRowCount, 0);
 

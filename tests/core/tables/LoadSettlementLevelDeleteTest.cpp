@@ -72,7 +72,7 @@ TEST(DeleteLoadSettlementLevel, TheOnlyLevelLeavesAnEmptyTable) {
     ASSERT_TRUE(deleteLsLevel(v, 3).changed());
     EXPECT_EQ(v.t.s->test.LsRowCount, 0);
     EXPECT_TRUE(v.t.s->test.RecordTable[0].LsTime.is(LsEndMark));
-    EXPECT_EQ(v.t.s->derived.LevelCount(), 0);
+    EXPECT_EQ(v.t.s->derived.LevelCount(), -1); // no level left
 }
 
 TEST(DeleteLoadSettlementLevel, NoOrATestWithReadingsChangesNothing) {

@@ -139,7 +139,8 @@ struct ImageItem {
     QString name = {};
 };
 
-std::vector<ImageItem> imageItems(const StoredTest& test, bool withChannels) {
+// `pairRows`: the 311-byte pairs, whose row 0 A marks their records as rows of pairs.
+std::vector<ImageItem> imageItems(const StoredTest& test, bool pairRows) {
     const auto text = [&](ItemPlace place, int row, const QString& name) {
         return ImageItem{place, test.RecordTableSP[std::size_t(row)].Text2.text(),
                          savedRowText(test, row), false, name};
@@ -164,13 +165,14 @@ std::vector<ImageItem> imageItems(const StoredTest& test, bool withChannels) {
                              mark == 0 ? QStringLiteral("第一拐点的标记内容")
                                        : QStringLiteral("第二拐点的标记内容")));
     }
-    if (withChannels) {
-        for (int g = 0; g < 4; ++g)
-            items.push_back({gaugeInUseItem(g),
-                             QString::number(test.ChannelEnabled[std::size_t(g)]), std::nullopt,
-                             true});
+    // Both layouts of pairs keep the gauges' flags, which their reader takes: written as the
+    // test holds them, so that a gauge taken out of use stays out (the older pairs kept the flags
+    // they were read with).
+    for (int g = 0; g < 4; ++g)
+        items.push_back({gaugeInUseItem(g), QString::number(test.ChannelEnabled[std::size_t(g)]),
+                         std::nullopt, true});
+    if (pairRows)
         items.push_back({horizontalPairRowsItem(), QStringLiteral("1"), std::nullopt, true});
-    }
     return items;
 }
 
@@ -206,7 +208,16 @@ QString keptText(const ImageItem& item) {
 QStringList horizontalFileLeavesOut(const StoredTest& test) {
     const bool pairs = test.HorizontalFileLayout == HorizontalFileLayout::Pairs;
     const bool oldPairs = test.HorizontalFileLayout == HorizontalFileLayout::OldPairs;
-    if (!pairs && !oldPairs) return {};
+    if (!pairs && !oldPairs) {
+        // A file of rows keeps no gauge flags: its open takes every gauge as in use.
+        static constexpr const char16_t* Gauges[] = {u"上表1", u"上表2", u"下表1", u"下表2"};
+        QStringList off;
+        for (int g = 0; g < 4; ++g)
+            if (test.ChannelEnabled[std::size_t(g)] != 1) off << QString::fromUtf16(Gauges[g]);
+        if (off.isEmpty()) return {};
+        return {QStringLiteral("位移计的选择：%1 不使用（再次打开时四个位移计都按使用中读取）")
+                    .arg(off.join(u'、'))};
+    }
     QStringList parts;
     int oil = 0, longTimes = 0, firstLong = 0;
     const int n = std::clamp(test.RowCountSP, 0, MostPairRows);
