@@ -94,7 +94,11 @@ int heldRowAfter(const RowTable& rows, int row, int end) {
 }
 
 int markFirstLevelStart(RowTable& rows, int end) {
-    const int held = firstLevelRow(rows, end);
+    // Without a reading no level starts: a mark over the end mark, or over blank records before
+    // it, is what a save would write and the next open read as a level.
+    const int first = heldRowAfter(rows, -1, end);
+    if (first >= end || rows[first].Time.is(ReadingEndMark)) return -1;
+    const int held = first;
     if (held == 0 || rows[held].Time.is(LevelStartMark)) {
         rows[held].Time.setAscii(LevelStartMark);
         return held;

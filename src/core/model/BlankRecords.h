@@ -52,6 +52,7 @@ int firstLevelRow(const RowTable& rows, int end);
 // Marks the start of a test's first level and returns its row: row 0, or where blank records come
 // first, the last of them before the first row that holds a reading, made the level start at that
 // reading's load and oil pressure (the reading itself is kept, and so are its time and values).
+// Marks nothing and returns -1 where no record before the end mark holds a reading.
 int markFirstLevelStart(RowTable& rows, int end);
 
 namespace detail {

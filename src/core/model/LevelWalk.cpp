@@ -183,9 +183,9 @@ int scheduledMinutes(const StoredTest& test, const ScheduleFamilies& family, boo
 int walk(Session& s, WalkSetup& w) {
     RowTable& t = w.table;
     const int end = std::min(w.readingLimit, RowTable::RowCount);
-    // A table whose readings end in row 0 has no first level: the mark would put a level start
-    // over its end mark, which a save then writes and the next open reads as a level at 0 kN.
-    if (!t[0].Time.is(ReadingEndMark)) markFirstLevelStart(t, end);
+    // A table without readings has no first level (markFirstLevelStart marks none): a level
+    // start over its end mark, a save wrote and the next open read as a level at 0 kN.
+    markFirstLevelStart(t, end);
     for (int r = 0; r < RowTable::RowCount; ++r) t[r].LsTime.setAscii(LsEndMark);
     setReadingSchedule(s);
 

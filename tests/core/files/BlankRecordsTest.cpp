@@ -206,4 +206,19 @@ TEST(BlankRecords, TheFirstRecordsOrTheEndMarkTakenLeaveTheLevelsOfTheRest) {
     }
 }
 
+// Blank records before the end mark and no reading: no level starts, and a save writes none.
+TEST(BlankRecords, BlankRecordsBeforeTheEndMarkStartNoLevel) {
+    constexpr qsizetype R = RecordRow::DiskSize;
+    QByteArray bytes = bytesOf(Fixtures + QStringLiteral("slow-test.vrt"));
+    for (int r = 0; r < 3; ++r) bytes.replace(r * R, 77, QByteArray(77, '\0'));
+    bytes.replace(3 * R, 5, QByteArray("11111"));
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.filePath(QStringLiteral("no-readings.vrt")), bytes);
+    ReadOutcome read = openPath(path);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_TRUE(read.notice().contains(u"第 1 至 3 条记录为空白或损坏"_qs)) << read.notice().toStdString();
+    EXPECT_TRUE(read.session->derived.LevelSummary.empty());
+    EXPECT_FALSE(read.session->test.RecordTable[0].Time.is(LevelStartMark));
+}
+
 } // namespace blank_records_tests
