@@ -280,6 +280,8 @@ TEST(SearchableFaceCache, TheFirstPdfMakesTheCopiesWithoutHoldingThemTwice) {
     const auto [faceLength, keyLength] = faceCacheLengths(bytes);
     EXPECT_TRUE(holdsCachedFace(copy, bytes.mid(faceLength, keyLength)));
     // Making the three copies (some 65 MB) took 72 MiB more than mapping them once made, the
-    // installed faces' mapped pages and each copy held twice; now at most the largest copy.
+    // installed faces' mapped pages and each copy held twice; now at most the largest copy. In
+    // the sanitizer build, its quarantine off (ChildPeak.h): 17 MiB more, 41 MiB with each copy
+    // held twice on its way to the cache.
     EXPECT_LT(first, later + 32) << "first " << first << " MiB, later " << later << " MiB";
 }

@@ -2,6 +2,7 @@
 // resident memory, for tests that hold a figure flat.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <string>
@@ -13,7 +14,17 @@ extern char** environ;
 
 // The peak resident memory (MiB) of `args` (the program first) run with the test's environment
 // and `env` ("NAME=value", each replacing the test's own); negative when it did not end well.
-inline double childPeakMiB(std::vector<std::string> args, const std::vector<std::string>& env) {
+// In the sanitizer build the child runs without the runtime's quarantine: the runtime keeps
+// what is freed (up to 256 MB) from being used again, to catch uses after free, and a peak then
+// counts what the program let go as well as what it held. Without it the peak is what the
+// program held again, with the runtime's shadow memory and red zones on top.
+inline double childPeakMiB(std::vector<std::string> args, std::vector<std::string> env) {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") +
+                  (options && *options ? std::string(options) + ":" : std::string()) +
+                  "quarantine_size_mb=0");
+#endif
     std::vector<std::string> environment = env;
     for (char** e = environ; *e; ++e) {
         bool replaced = false;

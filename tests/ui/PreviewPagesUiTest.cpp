@@ -11,6 +11,7 @@
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
 #include "support/ChildPeak.h"
+#include "support/HeapInUse.h"
 #include "support/OpenedFixture.h"
 #include "support/PdfText.h"
 #include "ui/report/PrintPreviewWindow.h"
@@ -183,13 +184,23 @@ TEST(PreviewPages, APrinterGetsThePagesAskedForAsComposed) {
 
 namespace {
 
-// Peak resident memory (MiB) of a child that previews the full test of `readings` readings,
-// goes through its pages and writes its PDF from the preview; negative when it failed.
+// The peak memory (MiB) of a child that previews the full test of `readings` readings, goes
+// through its pages and writes its PDF from the preview; negative when it failed. It is the
+// child's peak resident memory, or in the sanitizer build the most heap it held, which the child
+// writes beside its PDF: there the resident memory is mostly the runtime's own (some 290 MiB at
+// either length), and a preview that held every page stayed within the bound below.
 double previewPeakMiB(int readings, const QString& pdf) {
-    return childPeakMiB({QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString(),
-                         "--gtest_filter=PreviewPages.ChildPreviewsAndPrints"},
-                        {"VRT_PREVIEW_CHILD_READINGS=" + std::to_string(readings),
-                         "VRT_PREVIEW_CHILD_PDF=" + pdf.toStdString()});
+    const double resident =
+        childPeakMiB({QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toStdString(),
+                      "--gtest_filter=PreviewPages.ChildPreviewsAndPrints"},
+                     {"VRT_PREVIEW_CHILD_READINGS=" + std::to_string(readings),
+                      "VRT_PREVIEW_CHILD_PDF=" + pdf.toStdString()});
+#if defined(__SANITIZE_ADDRESS__)
+    QFile held(pdf + QStringLiteral(".heap"));
+    return resident > 0 && held.open(QIODevice::ReadOnly) ? held.readAll().toDouble() : -1;
+#else
+    return resident;
+#endif
 }
 
 } // namespace
@@ -199,6 +210,10 @@ TEST(PreviewPages, ChildPreviewsAndPrints) {
     const int readings = qEnvironmentVariableIntValue("VRT_PREVIEW_CHILD_READINGS");
     const QString pdf = qEnvironmentVariable("VRT_PREVIEW_CHILD_PDF");
     if (readings <= 0 || pdf.isEmpty()) GTEST_SKIP() << "run by PeakMemoryStaysFlat";
+#if defined(__SANITIZE_ADDRESS__)
+    ASSERT_TRUE(vrt::testsupport::countHeapPeak());
+    QFile::remove(pdf + QStringLiteral(".heap"));
+#endif
     ensureApp();
     std::unique_ptr<Session> s = fullTestOf(readings);
     ScriptedAsker asker;
@@ -218,6 +233,11 @@ TEST(PreviewPages, ChildPreviewsAndPrints) {
     preview.click(QStringLiteral("打印"));
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(preview.printResult().message.text, printedToFileText(pdf));
+#if defined(__SANITIZE_ADDRESS__)
+    QFile heap(pdf + QStringLiteral(".heap"));
+    ASSERT_TRUE(heap.open(QIODevice::WriteOnly));
+    heap.write(QByteArray::number(vrt::testsupport::heapPeakMiB()));
+#endif
 }
 
 TEST(PreviewPages, PeakMemoryStaysFlatWithTheReadingCount) {
@@ -240,11 +260,17 @@ TEST(PreviewPages, PeakMemoryStaysFlatWithTheReadingCount) {
     EXPECT_GT(longPages, 2 * shortPages);
     // Held pages grew by some 190 MiB from 1,000 to 3,300 readings (96 to 401 pages). What grows
     // now is the PDF itself, which the writer holds until the file is written, and the texts it
-    // has shaped: about 10 MiB for the three hundred pages more.
+    // has shaped: about 10 MiB for the three hundred pages more. The heap the sanitizer build
+    // counts: 20 and 26 MiB at 1,000 and 3,300 readings, 32 and 71 MiB with every page held.
     EXPECT_LT(longPeak, shortPeak * 1.15 + 6)
         << shorter << " readings: " << shortPeak << " MiB, " << shortPages << " pages; " << longer
         << " readings: " << longPeak << " MiB, " << longPages << " pages";
-    std::printf("preview and PDF peak: %d readings %.1f MiB (%d pages), %d readings %.1f MiB "
+#if defined(__SANITIZE_ADDRESS__)
+    const char* kind = "heap held";
+#else
+    const char* kind = "resident";
+#endif
+    std::printf("preview and PDF peak (%s): %d readings %.1f MiB (%d pages), %d readings %.1f MiB "
                 "(%d pages)\n",
-                shorter, shortPeak, shortPages, longer, longPeak, longPages);
+                kind, shorter, shortPeak, shortPages, longer, longPeak, longPages);
 }

@@ -26,6 +26,12 @@ int connectFrom(int port, uint32_t host, uint32_t from, bool nonBlocking) {
     int fd = socket(AF_INET, SOCK_STREAM | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
     if (fd < 0) return -1;
     if (from) {
+        // The port is taken when connecting, where a port is free unless a connection to the
+        // same server uses it: a bind that picks one itself must find a port no socket of that
+        // address holds, and the closed connections of a crowd (a minute in TIME_WAIT) held most
+        // of 127.0.0.1's, so that each bind took milliseconds and a flood lost its rate.
+        const int late = 1;
+        (void)setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
         sockaddr_in source{};
         source.sin_family = AF_INET;
         source.sin_addr.s_addr = htonl(from);

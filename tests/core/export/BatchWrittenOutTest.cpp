@@ -8,12 +8,12 @@
 #include "core/platform/ReportDocument.h"
 
 #include "support/DocxEntries.h"
+#include "support/HeapInUse.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 using namespace vrt;
 using namespace vrt::testsupport;
@@ -67,12 +67,6 @@ EncodedPicture writtenOutPicture(const DisplayList&) {
     return {QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray::number(++n), QStringLiteral("png")};
 }
 
-// The heap in use (the arena's and the mapped blocks'), bytes.
-std::size_t writtenOutHeapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
 } // namespace
 
 TEST(BatchWrittenOut, MemoryDoesNotGrowWithTheFiles) {
@@ -85,7 +79,7 @@ TEST(BatchWrittenOut, MemoryDoesNotGrowWithTheFiles) {
     }
     // The heap in use as each file is done (the progress moves once per file).
     std::vector<std::size_t> heap;
-    ExportProgress progress([&](const QString&) { heap.push_back(writtenOutHeapInUse()); });
+    ExportProgress progress([&](const QString&) { heap.push_back(heapInUse()); });
     progress.setLabel(BatchExportLabel);
     progress.begin();
     WordExportTools tools;
@@ -98,6 +92,8 @@ TEST(BatchWrittenOut, MemoryDoesNotGrowWithTheFiles) {
     // begin, 2 %, then one step per file.
     ASSERT_GE(heap.size(), 8u);
     const std::size_t afterSecond = heap[3], afterSixth = heap[7];
+    // The figure is the heap's: the test holds a long session and its saved copies' names.
+    EXPECT_GT(afterSecond, 1024u * 1024u) << "no heap counted";
     // Each of these files laid out and held takes some 20 MB; written out, nothing of a file
     // stays but a few entries.
     EXPECT_LT(afterSixth, afterSecond + 2 * 1024 * 1024)
