@@ -2,6 +2,8 @@
 // word, when the owner goes, and when the program exits while one runs.
 #include "core/export/SessionProcess.h"
 
+#include "core/export/EndingSignals.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -152,12 +154,22 @@ SessionProcess::~SessionProcess() {
 }
 
 bool SessionProcess::start(const QString& program, const QStringList& arguments, int timeoutMs) {
-    process_.start(program, arguments);
-    if (!process_.waitForStarted(timeoutMs)) return false;
-    session_ = static_cast<pid_t>(process_.processId());
     RunningSessions& running = runningSessions();
-    const std::lock_guard<std::mutex> hold(running.lock);
-    running.ids.push_back(session_);
+    {
+        // The ending signal's thread takes the list under this lock: one that comes while the
+        // program starts finds it in the list (it ran on in a session of its own when the
+        // signal came between the start and the list).
+        const std::lock_guard<std::mutex> hold(running.lock);
+        process_.start(program, arguments);
+        if (!process_.waitForStarted(timeoutMs)) return false;
+        session_ = static_cast<pid_t>(process_.processId());
+        running.ids.push_back(session_);
+    }
+    // The thread took the list before this session was in it: the program is being ended.
+    if (endingSignalArrived()) {
+        endAll(ExitGraceMs, ExitWaitMs);
+        return false;
+    }
     return true;
 }
 
