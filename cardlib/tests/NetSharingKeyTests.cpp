@@ -1,6 +1,7 @@
 // The sharing key at both ends: server and client take every key the library makes and nothing
 // else; a password of any kind a guesser's rules make, a strong secret of another form and a key
 // mistyped are each refused in one line that says how to make a key, never quoting what was given.
+#include "NetLog.h"
 #include "support/NetSharingFixture.h"
 
 #include <sys/resource.h>
@@ -19,18 +20,18 @@ struct Outcome {
 
 Outcome serverStart(const std::string& setting) {
     setenv("CARDVANE_NET_SECRET", setting.c_str(), 1);
-    testing::internal::CaptureStderr();
+    captureLog();
     int result = gen_net_init(0, 8);
     if (result == 0) gen_net_Close();
-    return {result, testing::internal::GetCapturedStderr()};
+    return {result, capturedLog()};
 }
 
 Outcome clientStart(const std::string& setting, int port) {
     setenv("CARDVANE_NET_SECRET", setting.c_str(), 1);
-    testing::internal::CaptureStderr();
+    captureLog();
     int result = gen_netclient_init("127.0.0.1", port);
     gen_netclient_close();
-    return {result, testing::internal::GetCapturedStderr()};
+    return {result, capturedLog()};
 }
 
 std::string randomText(std::mt19937& random, const std::string& alphabet, size_t length) {
@@ -183,9 +184,9 @@ TEST_F(NetSharing, AnUnsetKeyIsToldAndHowToMakeOne) {
         else
             unsetenv("CARDVANE_NET_SECRET");
         for (bool server : {true, false}) {
-            testing::internal::CaptureStderr();
+            captureLog();
             EXPECT_EQ(server ? gen_net_init(0, 8) : gen_netclient_init("127.0.0.1", 4100), 1);
-            std::string log = testing::internal::GetCapturedStderr();
+            std::string log = capturedLog();
             EXPECT_EQ(linesOf(log).size(), 1u) << log;
             EXPECT_NE(log.find("CARDVANE_NET_SECRET is not set"), std::string::npos) << log;
             EXPECT_NE(log.find("cardvane-key"), std::string::npos) << log;
@@ -210,6 +211,7 @@ TEST(NetSharingLimits, TheDescriptorNoticeNamesTheLimitAndHowHigh) {
     if (child == 0) {
         rlimit low{1024, 1024};
         dup2(out[1], 2);
+        netLogTakeStream();
         setenv("CARDVANE_NET_SECRET", sharingKey.c_str(), 1);
         bool started = setrlimit(RLIMIT_NOFILE, &low) == 0 && gen_net_init(0, 8) == 0 &&
                        gen_net_Thread(1) == 0;
