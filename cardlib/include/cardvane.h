@@ -185,7 +185,9 @@ enum {
     CARDVANE_NET_BUSY = 18,
     /* The server's reader holds another card type, now current here: ask again for it. */
     CARDVANE_NET_OTHER_CARD = 19,
-    /* The server took not this key and closed: give the client the server's key. */
+    /* The server took not this key and closed, or the client took none from CARDVANE_NET_SECRET
+       (unset, or no key: a line on the standard error stream says why) and did not connect: give
+       the client the server's key. */
     CARDVANE_NET_NOT_ALLOWED = 20,
     /* The request was malformed, or of a kind the server does not know: a fault of the caller. */
     CARDVANE_NET_MALFORMED = 21,

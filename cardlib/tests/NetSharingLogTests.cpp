@@ -102,7 +102,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_adddup2(&actions, err[1], 2);
         char* argv[] = {const_cast<char*>(CARDVANE_NET_HOST), nullptr};
-        started_ = posix_spawn(&child_, CARDVANE_NET_HOST, &actions, nullptr, argv, envp.data()) == 0;
+        started_ =
+            posix_spawn(&child_, CARDVANE_NET_HOST, &actions, nullptr, argv, envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
         close(out[1]);
