@@ -185,7 +185,9 @@ enum {
     CARDVANE_NET_BUSY = 18,
     /* The server's reader holds another card type, now current here: ask again for it. */
     CARDVANE_NET_OTHER_CARD = 19,
-    /* The server took not this key and closed: give the client the server's key. */
+    /* The server took not this key and closed, or the client took none from CARDVANE_NET_SECRET
+       (unset, or no key: a line on the standard error stream says why) and did not connect: give
+       the client the server's key. */
     CARDVANE_NET_NOT_ALLOWED = 20,
     /* The request was malformed, or of a kind the server does not know: a fault of the caller. */
     CARDVANE_NET_MALFORMED = 21,
@@ -193,8 +195,9 @@ enum {
     /* The connection is closed and the reader released; gen_netclient_close, then
        gen_netclient_init to go on. IDLE_CLOSED: the client sent nothing for the server's idle
        limit. HOLD_ENDED: its hold lasted the server's hold limit while another client waited.
-       SERVER_LOST: the connection failed or the server closed it without a word (it stopped, or
-       the network failed), or none was made; connecting may fail until the server is back. */
+       SERVER_LOST: the connection failed or the server closed it without a word (it stopped, the
+       network failed, or an older server closed it for its idle or hold limit), or none was
+       made; connecting may fail until the server is back. */
     CARDVANE_NET_IDLE_CLOSED = 24,
     CARDVANE_NET_HOLD_ENDED = 25,
     CARDVANE_NET_SERVER_LOST = 26

@@ -4,6 +4,7 @@
 #include "CardFile.h"
 #include "Frames.h"
 #include "Link.h"
+#include "NetLog.h"
 #include "SerialPort.h"
 #include "UsbLink.h"
 
@@ -31,8 +32,10 @@ unsigned int g_NetErr;
 enum { SetProtocolTimeoutMs = 50, SetProtocolCommand = 67 };
 
 /* The headers start from their real values, so that a frame sent before the first broadcast
-   carries the library's address rather than an empty header. */
+   carries the library's address rather than an empty header. The log takes the standard error
+   stream before the code of a host linked with the library can have closed it. */
 __attribute__((constructor)) static void loadLibrary(void) {
+    netLogTakeStream();
     loadAddressSetting();
     initFrameHeaders();
 }

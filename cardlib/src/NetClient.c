@@ -33,10 +33,16 @@ static void closeConnection(uint8_t why) {
 }
 
 int gen_netclient_init(const char* serverAddress, int port) {
-    /* A mistyped key is told here, not by a refusal of the server's. */
+    /* A mistyped key is told here, not by a refusal of the server's; the requests then say what
+       the server would have said, that the client needs its key, since no retry can mend it. */
     const char* key = netUsableKey("no sharing connection",
                                    "set it to the server's key (cardvane-key makes one)");
-    if (!key) return 1;
+    if (!key) {
+        pthread_mutex_lock(&clientLock);
+        if (server < 0) closedBecause = NetNotAllowed;
+        pthread_mutex_unlock(&clientLock);
+        return 1;
+    }
     if (!serverAddress || port <= 0 || port > 0xFFFF) return 1;
     struct sockaddr_in address = {0};
     address.sin_family = AF_INET;

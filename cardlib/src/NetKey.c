@@ -81,14 +81,19 @@ static bool refuse(char* why, size_t capacity, const char* format, ...) {
     return false;
 }
 
-bool netIsKey(const char* text, char* why, size_t capacity) {
-    if (!text) return refuse(why, capacity, "it is not set");
-    size_t length = strlen(text);
+/* Whether text begins with the prefix, in any case: a key's case changed is one, told later. */
+static bool hasPrefix(const char* text, size_t length) {
+    if (length < PrefixLength) return false;
+    for (size_t i = 0; i < PrefixLength; ++i)
+        if ((text[i] >= 'A' && text[i] <= 'Z' ? text[i] | 0x20 : text[i]) != NetKeyPrefix[i])
+            return false;
+    return true;
+}
+
+/* Whether the length bytes of text are a key, and why not. */
+static bool isBareKey(const char* text, size_t length, char* why, size_t capacity) {
     /* A password or a secret of any other kind, told before what a mistyped key shows. */
-    bool prefixed = length >= PrefixLength;
-    for (size_t i = 0; prefixed && i < PrefixLength; ++i)
-        prefixed = (text[i] >= 'A' && text[i] <= 'Z' ? text[i] | 0x20 : text[i]) == NetKeyPrefix[i];
-    if (!prefixed)
+    if (!hasPrefix(text, length))
         return refuse(why, capacity,
                       "it does not begin with cvk_, so it is a password or a secret of another "
                       "kind, not a key");
@@ -128,4 +133,100 @@ bool netIsKey(const char* text, char* why, size_t capacity) {
         return refuse(why, capacity,
                       "its check code does not match: a character is mistyped or two are swapped");
     return true;
+}
+
+/* What a copy may bring with a key, around it. */
+enum {
+    CopiedMark = 1,       /* a UTF-8 byte order mark before it, as some editors save a file */
+    CopiedExport = 2,     /* "export " before the name */
+    CopiedAssignment = 4, /* NAME= before it, as in the line cardvane-key FILE writes */
+    CopiedQuotes = 8,     /* a quote before or after it */
+    CopiedBlank = 16      /* a blank, tab or line break before or after it */
+};
+
+static bool isBlank(char c) {
+    return (unsigned char)c <= ' ' || c == 0x7F;
+}
+
+static bool isNameCharacter(char c, bool first) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           (!first && c >= '0' && c <= '9');
+}
+
+/* Takes what a copy brought off both ends of text[*begin, *end), and says what it was. */
+static unsigned peelCopied(const char* text, size_t* begin, size_t* end) {
+    static const char mark[] = "\xEF\xBB\xBF", export[] = "export";
+    unsigned copied = 0;
+    size_t b = *begin, e = *end;
+    for (size_t before = (size_t)-1, after = 0; b != before || e != after;) {
+        before = b;
+        after = e;
+        while (b < e && isBlank(text[b])) ++b, copied |= CopiedBlank;
+        while (e > b && isBlank(text[e - 1])) --e, copied |= CopiedBlank;
+        if (e - b >= sizeof mark - 1 && memcmp(text + b, mark, sizeof mark - 1) == 0)
+            b += sizeof mark - 1, copied |= CopiedMark;
+        if (e - b > sizeof export - 1 && memcmp(text + b, export, sizeof export - 1) == 0 &&
+            isBlank(text[b + sizeof export - 1])) {
+            copied |= CopiedExport;
+            for (b += sizeof export - 1; b < e && isBlank(text[b]);) ++b;
+        }
+        size_t name = b;
+        while (name < e && isNameCharacter(text[name], name == b)) ++name;
+        if (name > b && name < e && text[name] == '=') b = name + 1, copied |= CopiedAssignment;
+        if (b < e && (text[b] == '"' || text[b] == '\'')) ++b, copied |= CopiedQuotes;
+        if (e > b && (text[e - 1] == '"' || text[e - 1] == '\'')) --e, copied |= CopiedQuotes;
+    }
+    *begin = b;
+    *end = e;
+    return copied;
+}
+
+/* Appends text to why (of capacity), cut to fit. */
+static void append(char* why, size_t capacity, const char* text) {
+    size_t used = strnlen(why, capacity);
+    if (used + 1 < capacity) snprintf(why + used, capacity - used, "%s", text);
+}
+
+NetKeyVerdict netJudgeKey(const char* text, char* why, size_t capacity) {
+    if (!text) {
+        refuse(why, capacity, "it is not set");
+        return NetKeyRefused;
+    }
+    size_t begin = 0, end = strlen(text);
+    unsigned copied = peelCopied(text, &begin, &end);
+    /* What was around a key is told as such; anything else is judged as it stands. */
+    if (!copied || !hasPrefix(text + begin, end - begin))
+        return isBareKey(text, end, why, capacity) ? NetKeyTaken : NetKeyRefused;
+    char inner[200];
+    bool key = isBareKey(text + begin, end - begin, inner, sizeof inner);
+    if (!why || !capacity) return key ? NetKeyCopiedWith : NetKeyRefused;
+    why[0] = 0;
+    static const struct {
+        unsigned copied;
+        const char* told;
+    } phrases[] = {
+        {CopiedMark,
+         "it begins with a byte order mark (U+FEFF, which some editors put at the start "
+         "of a file), which is no part of a key"},
+        {CopiedExport, "it is a whole line export NAME=<key>, and only what follows the = is the "
+                       "key"},
+        {CopiedAssignment, "it is a whole line NAME=<key> (as cardvane-key FILE writes), and only "
+                           "what follows the = is the key"},
+        {CopiedQuotes, "it is in quotes, which are no part of a key"},
+        {CopiedBlank, "it holds a blank, a tab or a line break copied with the key"}};
+    for (size_t i = 0; i < sizeof phrases / sizeof phrases[0]; ++i) {
+        if (!(copied & phrases[i].copied)) continue;
+        /* export comes with its NAME=, told once. */
+        if (phrases[i].copied == CopiedAssignment && copied & CopiedExport) continue;
+        if (why[0]) append(why, capacity, "; ");
+        append(why, capacity, phrases[i].told);
+    }
+    if (key) return NetKeyCopiedWith;
+    append(why, capacity, "; and without that, ");
+    append(why, capacity, inner);
+    return NetKeyRefused;
+}
+
+bool netIsKey(const char* text, char* why, size_t capacity) {
+    return netJudgeKey(text, why, capacity) == NetKeyTaken;
 }

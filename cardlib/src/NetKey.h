@@ -26,8 +26,17 @@ extern const char NetKeyPrefix[];
 bool netMakeKey(char key[NetKeyLength + 1]);
 /* A key made of the given random bytes (for tests of the form). */
 void netKeyOf(const unsigned char random[NetKeyRandomBytes], char key[NetKeyLength + 1]);
-/* True when text is a key; otherwise false with what makes it none in why (a phrase for a one-line
+typedef enum {
+    NetKeyTaken,
+    /* A key with what a copy brought around it: NAME= (the line cardvane-key FILE writes), export,
+       quotes, a blank or line break, a byte order mark. */
+    NetKeyCopiedWith,
+    NetKeyRefused
+} NetKeyVerdict;
+/* Whether text is a key; unless it is, what makes it none goes into why (a phrase for a one-line
    message, which never quotes the text). */
+NetKeyVerdict netJudgeKey(const char* text, char* why, size_t capacity);
+/* True when text is a key, as it stands. */
 bool netIsKey(const char* text, char* why, size_t capacity);
 
 #ifdef __cplusplus

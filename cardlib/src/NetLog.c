@@ -1,5 +1,6 @@
-/* The library's log lines, written without waiting. The stream's own flags belong to every process
- * that shares it, so none is changed: a pipe, a terminal or another device is opened afresh without
+/* The library's log lines, written without waiting, and only into the stream the host had on
+ * descriptor 2 when the library was loaded. The stream's own flags belong to every process that
+ * shares it, so none is changed: a pipe, a terminal or another device is opened afresh without
  * waiting (through /proc), a socket is sent to without waiting, and a file takes a line at once. */
 #include "NetLog.h"
 
@@ -20,6 +21,38 @@
 static pthread_mutex_t logLock = PTHREAD_MUTEX_INITIALIZER;
 static unsigned long leftOut, toldLeftOut; /* under logLock */
 
+/* The host's stream, told by what it is rather than by its descriptor: once the host closed
+   descriptor 2, the next descriptor the process opens or accepts takes the number (a client's
+   connection, the reader's serial line, a file of the host's), and none of those may get a line.
+   No descriptor is held: a stream the host closed must end for its reader (a pipe, ssh's session)
+   as the host meant. Under logLock. */
+static struct {
+    bool open;
+    dev_t device;
+    ino_t inode;
+    dev_t special;
+    mode_t type;
+} hostStream;
+
+void netLogTakeStream(void) {
+    struct stat stream;
+    pthread_mutex_lock(&logLock);
+    hostStream.open = fstat(STDERR_FILENO, &stream) == 0;
+    if (hostStream.open) {
+        hostStream.device = stream.st_dev;
+        hostStream.inode = stream.st_ino;
+        hostStream.special = stream.st_rdev;
+        hostStream.type = stream.st_mode & S_IFMT;
+    }
+    pthread_mutex_unlock(&logLock);
+}
+
+static bool isHostStream(const struct stat* stream) {
+    return hostStream.open && stream->st_dev == hostStream.device &&
+           stream->st_ino == hostStream.inode && stream->st_rdev == hostStream.special &&
+           (stream->st_mode & S_IFMT) == hostStream.type;
+}
+
 /* A write that a reader gone from a pipe answers with EPIPE alone: the signal it raises is held
    back and taken, so that it cannot end the host's process. */
 static ssize_t writeWithoutSignal(int fd, const char* bytes, size_t length) {
@@ -39,34 +72,48 @@ static ssize_t writeWithoutSignal(int fd, const char* bytes, size_t length) {
     return n;
 }
 
-static bool writeAtOnce(const char* line, size_t length) {
-    struct stat stream;
-    if (fstat(STDERR_FILENO, &stream) != 0) return false;
-    if (S_ISREG(stream.st_mode)) {
+/* The line into fd, a copy of descriptor 2 that holds the host's stream. */
+static bool writeToStream(int fd, const struct stat* stream, const char* line, size_t length) {
+    if (S_ISREG(stream->st_mode)) {
         size_t written = 0;
         while (written < length) {
-            ssize_t n = write(STDERR_FILENO, line + written, length - written);
+            ssize_t n = write(fd, line + written, length - written);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             written += (size_t)n;
         }
         return true;
     }
-    if (S_ISSOCK(stream.st_mode))
-        return send(STDERR_FILENO, line, length, MSG_DONTWAIT | MSG_NOSIGNAL) == (ssize_t)length;
-    int fd = open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd >= 0) {
+    if (S_ISSOCK(stream->st_mode))
+        return send(fd, line, length, MSG_DONTWAIT | MSG_NOSIGNAL) == (ssize_t)length;
+    char path[40];
+    snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    int fresh = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fresh >= 0) {
         /* A line under the pipe's atomic size goes whole or not at all. */
-        ssize_t n = writeWithoutSignal(fd, line, length);
-        close(fd);
+        ssize_t n = writeWithoutSignal(fresh, line, length);
+        close(fresh);
         return n == (ssize_t)length;
     }
     /* Without /proc, or not allowed to open the stream again, a pipe with room takes a line at
        once; a terminal may take none while paused, so its lines are left out. */
-    struct pollfd room = {STDERR_FILENO, POLLOUT, 0};
-    if (!S_ISFIFO(stream.st_mode) || poll(&room, 1, 0) != 1 || room.revents != POLLOUT)
+    struct pollfd room = {fd, POLLOUT, 0};
+    if (!S_ISFIFO(stream->st_mode) || poll(&room, 1, 0) != 1 || room.revents != POLLOUT)
         return false;
-    return writeWithoutSignal(STDERR_FILENO, line, length) == (ssize_t)length;
+    return writeWithoutSignal(fd, line, length) == (ssize_t)length;
+}
+
+/* Descriptor 2 is copied before it is looked at, so that what is checked is what is written to,
+   whatever another thread of the host does to descriptor 2 meanwhile. */
+static bool writeAtOnce(const char* line, size_t length) {
+    if (!hostStream.open) return false;
+    int fd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (fd < 0) return false;
+    struct stat stream;
+    bool written = fstat(fd, &stream) == 0 && isHostStream(&stream) &&
+                   writeToStream(fd, &stream, line, length);
+    close(fd);
+    return written;
 }
 
 void netLog(const char* format, ...) {

@@ -95,10 +95,15 @@ const char* netKeySetting(void) {
 
 const char* netUsableKey(const char* what, const char* remedy) {
     const char* key = netKeySetting();
-    char why[160];
+    char why[512];
+    NetKeyVerdict verdict = key ? netJudgeKey(key, why, sizeof why) : NetKeyRefused;
     if (!key)
         netLog("%s: CARDVANE_NET_SECRET is not set; %s", what, remedy);
-    else if (!netIsKey(key, why, sizeof why))
+    else if (verdict == NetKeyCopiedWith)
+        netLog("%s: CARDVANE_NET_SECRET is no sharing key as it stands (%s); set it to the key "
+               "alone, cvk_ and the 32 characters after it",
+               what, why);
+    else if (verdict == NetKeyRefused)
         netLog("%s: CARDVANE_NET_SECRET is no sharing key (%s); %s", what, why, remedy);
     else
         return key;

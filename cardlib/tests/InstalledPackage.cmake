@@ -1,6 +1,7 @@
 # The installed card library as a caller sees it: installs the library's build folder into a fresh
 # prefix, checks the versioned SONAME, builds a C caller found by each spelling of the package's
-# name and runs its sharing, and runs the installed key command in both its forms.
+# name and runs its sharing, and runs the installed key command in both its forms, also with an
+# output that takes nothing.
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -84,3 +85,18 @@ file(READ ${file} after)
 if(status EQUAL 0 OR NOT after STREQUAL before OR NOT err MATCHES "never written over")
   message(FATAL_ERROR "cardvane-key wrote over a file: ${status} ${err}")
 endif()
+
+# An output that takes nothing is told in one line, exit status other than 0, and no key is left.
+set(unsaid ${WORK}/unsaid.env)
+foreach(form printed written)
+  set(arguments)
+  if(form STREQUAL written)
+    set(arguments ${unsaid})
+  endif()
+  execute_process(COMMAND ${prefix}/bin/cardvane-key ${arguments} OUTPUT_FILE /dev/full
+                  RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(status EQUAL 0 OR NOT err MATCHES "^cardvane-key: [^\n]*standard output[^\n]*\n$"
+     OR EXISTS ${unsaid})
+    message(FATAL_ERROR "cardvane-key ${form} into a full output: ${status} ${err}")
+  endif()
+endforeach()

@@ -1,6 +1,6 @@
 // The sharing key's form: every key the library makes is one, and no two are alike; a key with one
 // character changed, cut, lengthened, two characters swapped or its case changed is told at once,
-// with what is wrong, and never quoted.
+// with what is wrong, and never quoted; so is a key copied with what was around it.
 #include "NetKey.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ std::string madeKey() {
 
 // Why text is no key; empty when it is one.
 std::string whyNot(const std::string& text) {
-    char why[200] = "";
+    char why[512] = "";
     bool key = netIsKey(text.c_str(), why, sizeof why);
     EXPECT_EQ(key, why[0] == 0) << text;
     return why;
@@ -100,7 +100,8 @@ TEST(NetKey, AMistypedKeyIsToldWithWhatIsWrong) {
             refused(key.substr(0, length), length < 4 ? "does not begin with cvk_" : "characters");
         refused(key + alphabet[static_cast<size_t>(k) % 32], "37 characters");
         refused(key + "\n", "line break");
-        refused(" " + key, "does not begin with cvk_");
+        refused(" " + key, "blank");
+        refused("\t" + key, "blank");
         refused(key.substr(0, 20) + " " + key.substr(20), "blank");
         // Its case changed: the whole key, or one letter.
         std::string upper = key;
@@ -114,4 +115,56 @@ TEST(NetKey, AMistypedKeyIsToldWithWhatIsWrong) {
         }
     }
     EXPECT_GT(mistyped, 100000);
+}
+
+// What a copy brings with a key (the whole line cardvane-key FILE writes, export, quotes, blanks,
+// an editor's byte order mark) is told for what it is, the key within judged too; never as a
+// password, and never quoted. A password copied so is still told as one.
+TEST(NetKey, AKeyCopiedWithWhatWasAroundItIsToldForWhatCameWithIt) {
+    const std::string key = madeKey(), mark = "\xEF\xBB\xBF", name = "CARDVANE_NET_SECRET=";
+    std::string upper = key;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Copied {
+        std::string text;
+        std::vector<const char*> told;
+        NetKeyVerdict verdict;
+    };
+    const std::vector<Copied> copies = {
+        {" " + key, {"blank"}, NetKeyCopiedWith},
+        {"\t" + key + "\t", {"blank"}, NetKeyCopiedWith},
+        {key + "\r\n", {"line break"}, NetKeyCopiedWith},
+        {name + key, {"NAME=<key>", "cardvane-key FILE", "follows the ="}, NetKeyCopiedWith},
+        {name + key + "\n", {"NAME=<key>", "line break"}, NetKeyCopiedWith},
+        {"export " + name + key, {"export NAME=<key>", "follows the ="}, NetKeyCopiedWith},
+        {"\"" + key + "\"", {"quotes"}, NetKeyCopiedWith},
+        {"'" + key + "'", {"quotes"}, NetKeyCopiedWith},
+        {name + "\"" + key + "\"", {"NAME=<key>", "quotes"}, NetKeyCopiedWith},
+        {mark + key, {"byte order mark"}, NetKeyCopiedWith},
+        {mark + name + key + "\r\n",
+         {"byte order mark", "NAME=<key>", "line break"},
+         NetKeyCopiedWith},
+        // The key within mistyped: both are told.
+        {"\"" + key.substr(0, 30) + "\"", {"quotes", "30 characters"}, NetKeyRefused},
+        {name + upper, {"NAME=<key>", "capital"}, NetKeyRefused},
+        {" " + key.substr(0, 20) + " " + key.substr(20),
+         {"copied with", "holds a blank"},
+         NetKeyRefused},
+        // A password is one however it was copied.
+        {"\"Password123!\"", {"password"}, NetKeyRefused},
+        {name + "SuperSecretPassword123!\n", {"password"}, NetKeyRefused},
+        {mark + "correct horse battery staple", {"password"}, NetKeyRefused}};
+    for (const Copied& copy : copies) {
+        char why[512] = "";
+        EXPECT_EQ(netJudgeKey(copy.text.c_str(), why, sizeof why), copy.verdict) << copy.text;
+        EXPECT_FALSE(netIsKey(copy.text.c_str(), nullptr, 0)) << copy.text;
+        const std::string told = why;
+        for (const char* part : copy.told)
+            EXPECT_NE(told.find(part), std::string::npos) << copy.text << ": " << told;
+        if (copy.told[0] != std::string("password")) {
+            EXPECT_EQ(told.find("password"), std::string::npos) << copy.text << ": " << told;
+        }
+        for (size_t piece = 4; piece + 8 <= key.size(); piece += 8)
+            EXPECT_EQ(told.find(key.substr(piece, 8)), std::string::npos) << told;
+        EXPECT_EQ(told.find("Password"), std::string::npos) << told;
+    }
 }

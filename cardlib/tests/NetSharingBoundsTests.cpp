@@ -7,7 +7,7 @@
 
 TEST_F(NetSharing, AFirstMessageHasOneDeadlineAndSilentPeersHoldNothing) {
     restart(32); // room for every connection below before it is taken in
-    testing::internal::CaptureStderr();
+    captureLog();
     // Twenty peers from one address (more than the three serving threads) dribble the length of
     // their secret one byte at a time, each byte just within the time-out.
     const uint32_t silentHost = 0x7F000002;
@@ -35,7 +35,7 @@ TEST_F(NetSharing, AFirstMessageHasOneDeadlineAndSilentPeersHoldNothing) {
     EXPECT_EQ(later.greet(), bytesOf(17, "AT24C02"));
     // The log counts them on one line, written when the server closes.
     restart();
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capturedLog();
     EXPECT_NE(
         log.find("cardvane: 20 connections that sent no secret in time from 127.0.0.2 between"),
         std::string::npos)

@@ -44,9 +44,9 @@ TEST_F(NetSharing, AtALowDescriptorLimitTheDoorStillHoldsAllItsPlaces) {
     rlimit low = original;
     low.rlim_cur = 1024;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    testing::internal::CaptureStderr();
+    captureLog();
     restart();
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capturedLog();
     rlimit now{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
     EXPECT_EQ(netDoorPlaces(), DoorMostPlaces);
@@ -69,7 +69,7 @@ TEST_F(NetSharing, AtALowDescriptorLimitTheDoorStillHoldsAllItsPlaces) {
 TEST_F(NetSharing, GuessesFromAThousandAddressesAreRefusedAtOnceAndFindNothing) {
     ASSERT_TRUE(descriptorsAtLeast(4096));
     restart(128);
-    testing::internal::CaptureStderr();
+    captureLog();
     auto started = Clock::now();
     Guessers guessers(port, 8, loopbackRange(0x7F010000, 1000));
     int greeted = 0;
@@ -81,7 +81,7 @@ TEST_F(NetSharing, GuessesFromAThousandAddressesAreRefusedAtOnceAndFindNothing) 
     guessers.stop();
     double seconds = static_cast<double>(msSince(started)) / 1000;
     ASSERT_EQ(gen_net_Close(), 0); // writes what the log still holds
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capturedLog();
     ASSERT_EQ(gen_net_init(0, 8), 0);
     port = gen_net_Port();
     ASSERT_EQ(gen_net_Thread(3), 0);
@@ -119,7 +119,7 @@ TEST_F(NetSharing, TheSecretIsGreetedEveryTimeUnderAnyCrowd) {
     if (!descriptorsAtLeast(8192)) GTEST_SKIP() << "needs 8192 descriptors";
     setenv("CARDVANE_NET_TIMEOUT_MS", "3000", 1);
     restart(128);
-    testing::internal::CaptureStderr();
+    captureLog();
     const std::vector<uint32_t> own{loopback(1), loopback(77)};
     const std::vector<uint32_t> many = loopbackRange(0x7F020000, 1000);
     std::vector<uint32_t> ownAndMany = many;
@@ -186,7 +186,7 @@ TEST_F(NetSharing, TheSecretIsGreetedEveryTimeUnderAnyCrowd) {
             EXPECT_GT(guessers->refused(), 0) << c.what;
         }
     }
-    (void)testing::internal::GetCapturedStderr();
+    (void)capturedLog();
 }
 
 // With every serving thread taken, a client is told "busy" in place of the greeting, and its
@@ -220,7 +220,7 @@ TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
     netLimitDoorPlaces(places);
     restart(128, 30);
     netLimitDoorPlaces(0);
-    testing::internal::CaptureStderr();
+    captureLog();
     struct Held {
         std::unique_ptr<Peer> peer;
         size_t sent; // bytes of its first message
@@ -268,7 +268,7 @@ TEST_F(NetSharing, AFullDoorDisplacesTheFirstComeOnlyWhenItSentNothingWhole) {
     held.clear();
     restart();
     long displaced = 0;
-    for (const std::string& line : linesOf(testing::internal::GetCapturedStderr())) {
+    for (const std::string& line : linesOf(capturedLog())) {
         long count = 0;
         if (std::sscanf(line.c_str(), "cardvane: %ld connection", &count) == 1 &&
             line.find("displaced before") != std::string::npos)

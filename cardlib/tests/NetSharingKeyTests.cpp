@@ -1,6 +1,9 @@
 // The sharing key at both ends: server and client take every key the library makes and nothing
 // else; a password of any kind a guesser's rules make, a strong secret of another form and a key
-// mistyped are each refused in one line that says how to make a key, never quoting what was given.
+// mistyped are each refused in one line that says how to make a key, a key copied with what was
+// around it in one that says to give it alone, never quoting what was given; a client that refused
+// its setting tells its requests to give it the server's key.
+#include "NetLog.h"
 #include "support/NetSharingFixture.h"
 
 #include <sys/resource.h>
@@ -11,26 +14,36 @@
 
 namespace {
 
-// What a start of the server or the client with this setting wrote, and what it returned.
+// What a start of the server or the client with this setting wrote, and what it returned; for the
+// client, the code of a request after it (what the caller is told to do).
 struct Outcome {
     int result;
     std::string log;
+    unsigned request = 0;
 };
 
 Outcome serverStart(const std::string& setting) {
     setenv("CARDVANE_NET_SECRET", setting.c_str(), 1);
-    testing::internal::CaptureStderr();
+    captureLog();
     int result = gen_net_init(0, 8);
     if (result == 0) gen_net_Close();
-    return {result, testing::internal::GetCapturedStderr()};
+    return {result, capturedLog()};
+}
+
+// The code a request returns with (0 when it succeeds).
+unsigned requestCode() {
+    const unsigned char address[2] = {0, 16};
+    unsigned char reply[16];
+    return gen_netclient_Read(2, nullptr, 0, address, 2, reply, 16) == 0 ? 0 : g_NetErr;
 }
 
 Outcome clientStart(const std::string& setting, int port) {
     setenv("CARDVANE_NET_SECRET", setting.c_str(), 1);
-    testing::internal::CaptureStderr();
+    captureLog();
     int result = gen_netclient_init("127.0.0.1", port);
+    Outcome outcome{result, capturedLog(), result == 0 ? 0 : requestCode()};
     gen_netclient_close();
-    return {result, testing::internal::GetCapturedStderr()};
+    return outcome;
 }
 
 std::string randomText(std::mt19937& random, const std::string& alphabet, size_t length) {
@@ -77,8 +90,7 @@ std::vector<std::string> typedSecrets() {
     return secrets;
 }
 
-// The fixture's key mistyped: a character changed, cut, lengthened, two swapped, its case changed,
-// copied with a line break.
+// The fixture's key mistyped: a character changed, cut, lengthened, two swapped, its case changed.
 std::vector<std::string> mistypedKeys(const std::string& key) {
     std::vector<std::string> keys;
     for (size_t at = 4; at < key.size(); ++at) {
@@ -98,23 +110,49 @@ std::vector<std::string> mistypedKeys(const std::string& key) {
     }
     for (size_t length : {4u, 20u, 35u}) keys.push_back(key.substr(0, length));
     keys.push_back(key + "0");
-    keys.push_back(key + "\n");
     std::string upper = key;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     keys.push_back(upper);
     return keys;
 }
 
-// One line, that says what to do, and nothing of what was given.
-void expectOneLineToMakeAKey(const Outcome& outcome, const std::string& given, const char* side) {
+// The fixture's key as a copy may bring it: the line cardvane-key FILE writes, export, quotes,
+// blanks, an editor's byte order mark.
+std::vector<std::string> copiedKeys(const std::string& key) {
+    const std::string line = "CARDVANE_NET_SECRET=" + key;
+    return {" " + key,
+            "\t" + key,
+            key + "\n",
+            line,
+            line + "\n",
+            "export " + line,
+            "\"" + key + "\"",
+            "'" + key + "'",
+            "\xEF\xBB\xBF" + key,
+            "\xEF\xBB\xBF" + line + "\r\n"};
+}
+
+// One line that says what to do (remedy), and nothing of what was given; a client that refused its
+// setting tells each request to give it the server's key (20).
+void expectOneLine(const Outcome& outcome, const std::string& given, const char* side,
+                   const char* remedy) {
     EXPECT_EQ(outcome.result, 1) << side << " took " << given;
     std::vector<std::string> lines = linesOf(outcome.log);
     ASSERT_EQ(lines.size(), 1u) << side << ", " << given << ":\n" << outcome.log;
-    EXPECT_NE(lines[0].find("cardvane-key"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(remedy), std::string::npos) << lines[0];
     if (given.size() > 8) {
         EXPECT_EQ(outcome.log.find(given.substr(0, given.size() - 4)), std::string::npos)
             << outcome.log;
     }
+    for (size_t piece = 4; piece + 8 <= sharingKey.size(); piece += 8)
+        EXPECT_EQ(outcome.log.find(sharingKey.substr(piece, 8)), std::string::npos) << outcome.log;
+    if (std::string(side) == "client") {
+        EXPECT_EQ(outcome.request, unsigned{CARDVANE_NET_NOT_ALLOWED}) << given;
+    }
+}
+
+void expectOneLineToMakeAKey(const Outcome& outcome, const std::string& given, const char* side) {
+    expectOneLine(outcome, given, side, "cardvane-key");
 }
 
 } // namespace
@@ -122,13 +160,19 @@ void expectOneLineToMakeAKey(const Outcome& outcome, const std::string& given, c
 TEST_F(NetSharing, OnlyAKeyTheLibraryMadeIsTakenAndAnythingElseIsRefusedInOneLine) {
     std::vector<std::string> refused = typedSecrets();
     for (const std::string& key : mistypedKeys(sharingKey)) refused.push_back(key);
+    // The key as a copy brought it is told as such, with what to give instead.
+    const std::vector<std::string> copied = copiedKeys(sharingKey);
     ASSERT_EQ(gen_net_Close(), 0);
     for (const std::string& given : refused)
         expectOneLineToMakeAKey(serverStart(given), given, "server");
+    for (const std::string& given : copied)
+        expectOneLine(serverStart(given), given, "server", "the key alone");
     setenv("CARDVANE_NET_SECRET", sharingKey.c_str(), 1);
     restart();
     for (const std::string& given : refused)
         expectOneLineToMakeAKey(clientStart(given, port), given, "client");
+    for (const std::string& given : copied)
+        expectOneLine(clientStart(given, port), given, "client", "the key alone");
     // The server heard from none of those clients.
     Peer after(port);
     EXPECT_EQ(after.greet(), bytesOf(17, "AT24C02"));
@@ -183,12 +227,13 @@ TEST_F(NetSharing, AnUnsetKeyIsToldAndHowToMakeOne) {
         else
             unsetenv("CARDVANE_NET_SECRET");
         for (bool server : {true, false}) {
-            testing::internal::CaptureStderr();
-            EXPECT_EQ(server ? gen_net_init(0, 8) : gen_netclient_init("127.0.0.1", 4100), 1);
-            std::string log = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(linesOf(log).size(), 1u) << log;
-            EXPECT_NE(log.find("CARDVANE_NET_SECRET is not set"), std::string::npos) << log;
-            EXPECT_NE(log.find("cardvane-key"), std::string::npos) << log;
+            captureLog();
+            int result = server ? gen_net_init(0, 8) : gen_netclient_init("127.0.0.1", 4100);
+            Outcome outcome{result, capturedLog(), server ? 0 : requestCode()};
+            gen_netclient_close();
+            expectOneLineToMakeAKey(outcome, "", server ? "server" : "client");
+            EXPECT_NE(outcome.log.find("CARDVANE_NET_SECRET is not set"), std::string::npos)
+                << outcome.log;
         }
     }
     setenv("CARDVANE_NET_SECRET", sharingKey.c_str(), 1);
@@ -210,6 +255,7 @@ TEST(NetSharingLimits, TheDescriptorNoticeNamesTheLimitAndHowHigh) {
     if (child == 0) {
         rlimit low{1024, 1024};
         dup2(out[1], 2);
+        netLogTakeStream();
         setenv("CARDVANE_NET_SECRET", sharingKey.c_str(), 1);
         bool started = setrlimit(RLIMIT_NOFILE, &low) == 0 && gen_net_init(0, 8) == 0 &&
                        gen_net_Thread(1) == 0;

@@ -1,7 +1,8 @@
 /* cardvane-key: makes a new sharing key for CARDVANE_NET_SECRET with the library. Without an
  * argument it prints the key; with a file name it writes "CARDVANE_NET_SECRET=" and the key into a
  * new file only its user may read (a service's environment file, or one a shell sources) and
- * prints where, so that the key is never shown. It never writes over a file. */
+ * prints where, so that the key is never shown. It never writes over a file, and when it cannot
+ * say what it did on the standard output it says so and leaves no key behind. */
 #include <cardvane.h>
 
 #include <errno.h>
@@ -20,6 +21,14 @@ static int usage(void) {
     return 2;
 }
 
+/* Whether what was put on the standard output went; if not, a line says so. */
+static bool flushed(const char* what) {
+    if (fflush(stdout) == 0 && !ferror(stdout)) return true;
+    fprintf(stderr, "cardvane-key: cannot write %s to the standard output (%s); no key made\n",
+            what, strerror(errno));
+    return false;
+}
+
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) return usage();
     char key[CARDVANE_NET_KEY_LENGTH + 1];
@@ -29,7 +38,8 @@ int main(int argc, char** argv) {
     }
     if (argc == 1) {
         puts(key);
-        return fflush(stdout) == 0 ? 0 : 1;
+        memset(key, 0, sizeof key);
+        return flushed("the key") ? 0 : 1;
     }
     int file = open(argv[1], O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (file < 0) {
@@ -51,5 +61,10 @@ int main(int argc, char** argv) {
     printf("cardvane-key: a new key is in %s, which only you may read; give the server and its "
            "clients CARDVANE_NET_SECRET from it\n",
            argv[1]);
+    /* A key nobody is told of is removed, so that a run that failed leaves nothing behind. */
+    if (!flushed("where the key is")) {
+        unlink(argv[1]);
+        return 1;
+    }
     return 0;
 }

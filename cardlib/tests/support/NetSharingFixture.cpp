@@ -1,6 +1,8 @@
 // The timed sharing client in a process of its own, for the tests of the server's waits.
 #include "support/NetSharingFixture.h"
 
+#include "NetLog.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +22,17 @@ std::vector<std::string> linesOf(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+void captureLog() {
+    testing::internal::CaptureStderr();
+    netLogTakeStream();
+}
+
+std::string capturedLog() {
+    std::string text = testing::internal::GetCapturedStderr();
+    netLogTakeStream();
+    return text;
 }
 
 int connectFrom(int port, uint32_t host, uint32_t from, bool nonBlocking) {

@@ -23,6 +23,12 @@ inline const std::string sharingKey = madeKey();
 // The lines of a log, without their line breaks.
 std::vector<std::string> linesOf(const std::string& text);
 
+// The log's lines caught as gtest catches the standard error stream; the log is told to take the
+// stream put on descriptor 2 and, once caught, the one put back, as it writes only to the one it
+// took (when the library was loaded).
+void captureLog();
+std::string capturedLog();
+
 // A raw connection that frames messages itself.
 // `head` then `tail`, sized once: GCC 12 at -O3 takes a vector's insert of a range after a
 // braced start for a write past its bounds (-Warray-bounds).
