@@ -15,7 +15,47 @@ QRgb unchangingColour(RasterOp op) {
     return op == RasterOp::And ? 0xFFFFFF : 0;
 }
 
+// `num` / `den` (den > 0) rounded to the nearest whole number, halves upwards.
+int64_t roundedQuotient(int64_t num, int64_t den) {
+    const int64_t twice = 2 * num + den, d = 2 * den;
+    return twice >= 0 ? twice / d : -((-twice + d - 1) / d);
+}
+
+// One axis of shownPart: the box from `a` to `b` (b < a: mirrored) over `n` source pixels, seen
+// within `lo` to `hi`. The source pixels [first, last) and the box's new ends; false when none
+// shows.
+bool shownSpan(int32_t a, int32_t b, int n, int64_t lo, int64_t hi, int* first, int* last,
+               int32_t* from, int32_t* to) {
+    const int64_t length = int64_t(b) - a;
+    const int64_t low = std::max<int64_t>(std::min(a, b), lo),
+                  high = std::min<int64_t>(std::max(a, b), hi);
+    if (length == 0 || n <= 0 || low >= high) return false;
+    // The fractions of the box where the shown span starts and ends, as source pixels: whole
+    // ones around them.
+    const int64_t span = std::abs(length);
+    const int64_t near = length > 0 ? low - a : a - high, far = length > 0 ? high - a : a - low;
+    *first = int(std::clamp<int64_t>(near * n / span, 0, n));
+    *last = int(std::clamp<int64_t>((far * n + span - 1) / span, *first + 1, n));
+    *from = clampedSum(a + roundedQuotient(length * *first, n));
+    *to = clampedSum(a + roundedQuotient(length * *last, n));
+    return true;
+}
+
 } // namespace
+
+std::optional<ShownPart> shownPart(const Rect& target, QSize pixels,
+                                   const std::optional<Rect>& area) {
+    const Rect within = area.value_or(Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    ShownPart part;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!shownSpan(target.left, target.right, pixels.width(), within.left, within.right, &left,
+                   &right, &part.target.left, &part.target.right) ||
+        !shownSpan(target.top, target.bottom, pixels.height(), within.top, within.bottom, &top,
+                   &bottom, &part.target.top, &part.target.bottom))
+        return std::nullopt;
+    part.source = QRect(left, top, right - left, bottom - top);
+    return part;
+}
 
 bool BitmapBlits::drawable(uint32_t rop) {
     return rop == SrcCopyRop || rop == NotSrcCopyRop || rop == SrcPaintRop || rop == SrcAndRop ||

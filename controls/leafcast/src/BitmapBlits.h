@@ -6,6 +6,7 @@
 #include "Canvas.h"
 
 #include <QImage>
+#include <QRect>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -76,5 +77,17 @@ QImage sampledImage(const QImage& picture, QSize size);
 // band of rows at a time, so that no copy of it at four bytes a pixel is made whole (a bitmap of
 // runs is held at a byte a pixel); a null image when memory runs out.
 QImage scaledDown(const QImage& picture, int width, int height);
+
+// The part of a bitmap of `pixels` drawn into `target` (its pixel 0 at target's left and top,
+// mirrored where the box runs backwards) that shows within `area` (nothing: everywhere): the
+// source pixels it takes, whole ones so that none is stretched, and the box they fill, which
+// passes the area by less than one of them. Nothing when no part of it shows. A photo placed at
+// its size in a box metres wide keeps the part on the page, not its 24 MP.
+struct ShownPart {
+    QRect source;
+    Rect target;
+};
+std::optional<ShownPart> shownPart(const Rect& target, QSize pixels,
+                                   const std::optional<Rect>& area);
 
 } // namespace leafcast

@@ -87,7 +87,11 @@ QImage readWithinBound(QImageReader& reader, QSize size, QRect clip, QSize wante
         return {};
     }
     // A header that lied about the size is not believed either.
-    const QSize expected = !wanted.isEmpty() ? wanted : !clip.isEmpty() ? clip.size() : size;
+    QSize expected = !wanted.isEmpty() ? wanted : !clip.isEmpty() ? clip.size() : size;
+    // One turned a quarter as it is read (its orientation says so) comes out across.
+    if (reader.autoTransform() &&
+        (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        expected.transpose();
     if (expected.isValid() && image.size() != expected) {
         if (why) *why = QStringLiteral("not of the size its header gives");
         return {};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -157,6 +158,9 @@ public:
         };
         return {extent(target.left, target.right), extent(target.top, target.bottom)};
     }
+    // Where on the device what is drawn shows (a page: itself, within its clip); nothing:
+    // everywhere. A bitmap is read for the part of its box that lies there alone.
+    virtual std::optional<Rect> shownArea() const { return std::nullopt; }
     // Whether the pixels of the bitmaps drawn on it are looked at: a canvas that draws nothing
     // needs none of them decoded.
     virtual bool keepsImages() const { return true; }

@@ -154,7 +154,12 @@ Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, in
                        clampedSum(int64_t(t) * dotsPerInchY_ / 2540 - Margin),
                        clampedSum(int64_t(r) * dotsPerInchX_ / 2540 + Margin),
                        clampedSum(int64_t(b) * dotsPerInchY_ / 2540 + Margin)};
-    surface_ = std::make_unique<PageSurface>(std::move(file), alsoOn_, visible);
+    // Bitmaps show on the page's frame itself; the rest of a box that passes it is left out.
+    const Rect frame{clampedSum(int64_t(std::min(l, r)) * dotsPerInchX_ / 2540),
+                     clampedSum(int64_t(std::min(t, b)) * dotsPerInchY_ / 2540),
+                     clampedSum(int64_t(std::max(l, r)) * dotsPerInchX_ / 2540),
+                     clampedSum(int64_t(std::max(t, b)) * dotsPerInchY_ / 2540)};
+    surface_ = std::make_unique<PageSurface>(std::move(file), alsoOn_, visible, frame);
     tools_ =
         std::make_unique<DrawingTools>(*surface_, state_, PixelScale{dotsPerInchX_, dotsPerInchY_});
     tools_->setVisibleArea(visible);

@@ -1,6 +1,7 @@
 // Leafdraw's pictures: bitmaps, enhanced and Windows metafiles placed at their own size.
 #include "leafcast/Leafdraw.h"
 
+#include "BitmapBlits.h"
 #include "BitmapReading.h"
 #include "DrawingTools.h"
 #include "EmfPlayer.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
+#include <tuple>
 
 namespace leafcast {
 
@@ -29,6 +31,7 @@ struct LoadedPicture {
     QByteArray bytes;             // a metafile
     QRectF source;                // the metafile's frame in its own coordinates
     bool leavesClip = false;      // the metafile ends with a clip of its own in force
+    std::optional<Rect> target;   // where the bitmap's part `image` shows; none: nowhere
 };
 
 // The canvas a metafile is read through once before it is placed: it keeps nothing of what is
@@ -77,52 +80,103 @@ QSizeF physicalSize(QSize pixels, QSize dotsPerMetre) {
     return {pixels.width() * 100000.0 / perX, pixels.height() * 100000.0 / perY};
 }
 
-// A bitmap file read at most at the size of the box it is drawn into on the page: a photo of
-// 50 MP placed small costs its box, not its pixels. A PNG's or JPEG's resolution is known before
-// it is decoded, and it is read at that size (JPEG decodes at a fraction of its size); another
-// format is read whole and then scaled down.
+// The part `seen` of an image as it is shown, in the pixels it is stored in: a reader clips
+// and scales the stored image and only then turns it as `turn` says (mirrored, flipped, then
+// turned a quarter clockwise).
+QRect storedPart(QRect seen, QImageIOHandler::Transformations turn, QSize stored) {
+    int x0 = seen.left(), x1 = seen.left() + seen.width();
+    int y0 = seen.top(), y1 = seen.top() + seen.height();
+    const int w = stored.width(), h = stored.height();
+    if (turn & QImageIOHandler::TransformationRotate90)
+        std::tie(x0, x1, y0, y1) = std::tuple(y0, y1, h - x1, h - x0);
+    if (turn & QImageIOHandler::TransformationMirror) std::tie(x0, x1) = std::pair(w - x1, w - x0);
+    if (turn & QImageIOHandler::TransformationFlip) std::tie(y0, y1) = std::pair(h - y1, h - y0);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A bitmap file read as it is meant to be seen (a phone's portrait photo is stored on its side,
+// its EXIF orientation saying how to turn it) and at most at the size of the part of its box
+// that shows on the page: a photo of 50 MP placed small costs its box, one placed at its own
+// size in a box metres wide the part on the page, one wholly off the page nothing. A PNG's or
+// JPEG's resolution is known before it is decoded, and only that part is read, at that size
+// (JPEG decodes at a fraction of its size); another format is read whole, then cut and scaled.
 Outcome loadBitmap(const QString& file, const Canvas& page, const PixelScale& scale, int32_t x,
                    int32_t y, int32_t sc, LoadedPicture* picture) {
-    // The size a bitmap of `pixels` at `dotsPerMetre` is kept at on the page: its box there.
-    auto keptSize = [&](QSize pixels, QSize dotsPerMetre) {
-        const QSizeF size = physicalSize(pixels, dotsPerMetre);
-        const std::optional<Rect> box = bitmapBox(scale, size.width(), size.height(), x, y, sc);
-        return box ? pixels.boundedTo(page.pixelsOf(*box)) : pixels;
+    // Where an image of `seen` pixels at `dotsPerMetre`, as it is shown, lies on the page, and
+    // which part of it shows there.
+    struct Placed {
+        QSizeF physical;
+        std::optional<ShownPart> part;
     };
+    auto place = [&](QSize seen, QSize dotsPerMetre) -> std::optional<Placed> {
+        const QSizeF physical = physicalSize(seen, dotsPerMetre);
+        const std::optional<Rect> box =
+            bitmapBox(scale, physical.width(), physical.height(), x, y, sc);
+        if (!box) return std::nullopt;
+        return Placed{physical, shownPart(*box, seen, page.shownArea())};
+    };
+    auto tooLarge = [&] { return unreadable(file, QStringLiteral("too large for the page")); };
     const std::optional<QSize> known = resolutionBeforeReading(picture->bytes);
     // The content tells the format, and where it does not, the file name's suffix.
     QString error;
     QSize size;
+    std::optional<Placed> placed;
     for (const QByteArray& format : {QByteArray(), QFileInfo(file).suffix().toLower().toLatin1()}) {
         QBuffer buffer(&picture->bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, format);
+        reader.setAutoTransform(true);
         size = reader.size();
         if (size.isValid() && int64_t(size.width()) * size.height() > ImagePixelLimit)
             return unreadable(file, tooManyPixels(size));
-        const QSize wanted = known && size.isValid() ? keptSize(size, *known) : size;
+        QRect clip;
+        QSize wanted;
+        if (known && size.isValid()) {
+            const QImageIOHandler::Transformations turn = reader.transformation();
+            const bool across = turn & QImageIOHandler::TransformationRotate90;
+            placed = place(across ? size.transposed() : size, across ? known->transposed() : *known);
+            if (!placed) return tooLarge();
+            // Nothing of it shows: nothing is decoded.
+            if (!placed->part) break;
+            const ShownPart& part = *placed->part;
+            const QSize kept = part.source.size().boundedTo(page.pixelsOf(part.target));
+            clip = storedPart(part.source, turn, size);
+            if (clip.size() == size) clip = {};
+            if (kept != part.source.size()) wanted = across ? kept.transposed() : kept;
+        }
         QString why;
-        picture->image = readWithinBound(reader, size, {}, wanted == size ? QSize() : wanted, &why);
+        picture->image = readWithinBound(reader, size, clip, wanted, &why);
         if (!picture->image.isNull()) break;
+        placed.reset();
         if (error.isEmpty()) error = why;
     }
+    if (placed && !placed->part) {
+        picture->width = placed->physical.width(), picture->height = placed->physical.height();
+        return {};
+    }
     if (picture->image.isNull()) return unreadable(file, error);
-    if (!size.isValid()) size = picture->image.size();
-    if (int64_t(size.width()) * size.height() > ImagePixelLimit) {
-        picture->image = {};
-        return unreadable(file, tooManyPixels(size));
+    if (!placed) {
+        // Read whole: its size and resolution are those of the image as it is shown.
+        if (const QSize read = picture->image.size();
+            int64_t(read.width()) * read.height() > ImagePixelLimit) {
+            picture->image = {};
+            return unreadable(file, tooManyPixels(read));
+        }
+        placed = place(picture->image.size(),
+                       QSize(picture->image.dotsPerMeterX(), picture->image.dotsPerMeterY()));
+        if (!placed) return tooLarge();
+        if (placed->part) {
+            const ShownPart& part = *placed->part;
+            if (part.source != picture->image.rect())
+                picture->image = picture->image.copy(part.source);
+            const QSize kept = picture->image.size().boundedTo(page.pixelsOf(part.target));
+            if (kept != picture->image.size())
+                picture->image = scaledDown(picture->image, kept.width(), kept.height());
+            if (picture->image.isNull()) return unreadable(file, QStringLiteral("out of memory"));
+        }
     }
-    const QSize resolution =
-        known ? *known : QSize(picture->image.dotsPerMeterX(), picture->image.dotsPerMeterY());
-    // One read whole is scaled down to its box now.
-    if (const QSize wanted = keptSize(size, resolution);
-        picture->image.width() > wanted.width() || picture->image.height() > wanted.height()) {
-        picture->image = scaledDown(picture->image, wanted.width(), wanted.height());
-        if (picture->image.isNull()) return unreadable(file, QStringLiteral("out of memory"));
-    }
-    const QSizeF physical = physicalSize(size, resolution);
-    picture->width = physical.width();
-    picture->height = physical.height();
+    picture->width = placed->physical.width(), picture->height = placed->physical.height();
+    if (placed->part) picture->target = placed->part->target;
     return {};
 }
 
@@ -182,9 +236,7 @@ Outcome Leafdraw::picture(const QString& file, int32_t x, int32_t y, int32_t sc,
     if (kind == BitmapPicture) {
         if (Outcome read = loadBitmap(file, canvas, s, x, y, sc, &loaded); !read.ok()) return read;
         loaded.bytes.clear();
-        const std::optional<Rect> target = bitmapBox(s, loaded.width, loaded.height, x, y, sc);
-        if (!target) return unreadable(file, QStringLiteral("too large for the page"));
-        canvas.image(*target, loaded.image);
+        if (loaded.target) canvas.image(*loaded.target, loaded.image);
         return {};
     }
     if (Outcome read = loadMetafile(file, PictureKind(kind), &loaded); !read.ok()) return read;

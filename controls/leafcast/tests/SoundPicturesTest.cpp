@@ -84,18 +84,52 @@ public:
         return path;
     }
 
+    // The same photo stored on its side, as a phone stores a portrait shot: its EXIF
+    // orientation 6 says it is seen turned a quarter clockwise.
+    QString onItsSide(int width, int height) {
+        const QString path =
+            dir_.filePath(QStringLiteral("side-%1x%2.jpg").arg(width).arg(height));
+        if (QFileInfo::exists(path)) return path;
+        QFile stored(of(width, height));
+        EXPECT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QByteArray jpeg = stored.readAll();
+        // APP1: "Exif", a little-endian TIFF header and one entry, Orientation (0x112) = 6.
+        const QByteArray exif("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                              "\0\0\0\0",
+                              32);
+        QByteArray segment("\xFF\xE1", 2);
+        segment.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xFF));
+        QFile side(path);
+        EXPECT_TRUE(side.open(QIODevice::WriteOnly));
+        side.write(jpeg.left(2) + segment + exif + jpeg.mid(2));
+        return path;
+    }
+
 private:
     QTemporaryDir dir_;
     std::map<std::pair<int, int>, QString> files_;
 };
 
 // The device pixels of the page that a bitmap of `width` x `height` pixels at 72 dots an inch
-// covers when placed at its size divided by `sc`, and at most its own: the size the page may hold
-// it at.
-qint64 heldPixels(int width, int height, int sc) {
+// covers when placed at `x`, `y` (0.1 mm) at its size divided by `sc`, and at most its own pixels
+// of the part of its box on the page (one more each way for the part's edges): the size the page
+// may hold it at. A bitmap wholly off the page holds none.
+qint64 heldPixels(int width, int height, int x, int y, int sc) {
     const double perPixel = double(DotsPerInch) / 72 / sc;
-    return qint64(std::min<double>(width, std::ceil(width * perPixel) + 1)) *
-           qint64(std::min<double>(height, std::ceil(height * perPixel) + 1));
+    auto axis = [&](int pixels, int at, double page) {
+        const double from = at * DotsPerInch / 254.0, to = from + pixels * perPixel;
+        const double shown = std::max(0.0, std::min(to, page) - std::max(from, 0.0));
+        if (shown <= 0) return 0.0;
+        return std::min<double>({double(pixels), std::ceil(shown / perPixel) + 2,
+                                 std::ceil(shown) + 1});
+    };
+    return qint64(axis(width, x, std::nearbyint(FrameWidth * DotsPerInch / 2540))) *
+           qint64(axis(height, y, std::nearbyint(FrameHeight * DotsPerInch / 2540)));
+}
+
+// The colour a photo of Photos::of gives its pixel `x`, `y` before it is compressed.
+QRgb photoColour(int width, int height, int x, int y) {
+    return qRgb(x * 255 / width, y * 255 / height, ((x / 256 + (y / 256) % 2) % 2) ? 220 : 40);
 }
 
 // A minimal enhanced metafile of a `width` x `height` pixel device at 254 dots an inch (0.1 mm a
@@ -310,6 +344,14 @@ TEST_F(SoundPictures, PhotosAreDrawnAtTheSizeOfTheirBoxesOnThePageFileAsOnAPaint
         {"a 50 MP photo across the page", {{8688, 5792, 0, 200, 15}}},
         // A box larger than the photo (and the page): the photo at its own size.
         {"a 12 MP photo in a box larger than itself", {{4000, 3000, 300, 300, 2}}},
+        // At their own size (sc 1) each box is 2.1 x 1.4 m: the page keeps the part of each on
+        // it (they took 288 MB, and the page failed whole), and nothing of one wholly off it.
+        {"four 24 MP photos at their own size",
+         {{6000, 4000, 0, 0, 1}, {6000, 4000, 1050, 0, 1}, {6000, 4000, 0, 1480, 1},
+          {6000, 4000, 1050, 1480, 1}}},
+        {"a 24 MP photo at its own size beside ones wholly off the page",
+         {{6000, 4000, 2200, 100, 1}, {6000, 4000, 0, 3000, 1}, {6000, 4000, -30000, 0, 1},
+          {6000, 4000, 1500, 2500, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,7 +359,7 @@ TEST_F(SoundPictures, PhotosAreDrawnAtTheSizeOfTheirBoxesOnThePageFileAsOnAPaint
         qint64 held = 0;
         for (const Photo& p : c.photos) {
             lines += placed("Bitmap", photos_->of(p.width, p.height), p.x, p.y, p.sc);
-            held += heldPixels(p.width, p.height, p.sc);
+            held += heldPixels(p.width, p.height, p.x, p.y, p.sc);
         }
         const Replayed r = replayed(lines);
         if (!r.outcome.ok()) {
@@ -329,11 +371,62 @@ TEST_F(SoundPictures, PhotosAreDrawnAtTheSizeOfTheirBoxesOnThePageFileAsOnAPaint
         EXPECT_GT(r.pageBytes, held);
         const Difference d = difference(r.painted, r.fromFile);
         EXPECT_LT(d.share, 0.001) << "largest difference " << d.largest;
-        // The photo's top-left corner (red and green low, blue in its first block) is on both.
-        const Photo& first = c.photos.front();
-        for (const QImage* drawn : {&r.painted, &r.fromFile})
+        // The last photo's top-left corner (red and green low, blue in its first block) is on
+        // both, and so are its pixels as far as the page shows them.
+        const Photo& first = c.photos.back();
+        const double tenthMmPerPixel = 254.0 / 72 / first.sc;
+        const double farX = std::min(first.x + first.width * tenthMmPerPixel, 2090.),
+                     farY = std::min(first.y + first.height * tenthMmPerPixel, 2960.);
+        const QRgb farColour =
+            photoColour(first.width, first.height, int((farX - 5 - first.x) / tenthMmPerPixel),
+                        int((farY - 5 - first.y) / tenthMmPerPixel));
+        for (const QImage* drawn : {&r.painted, &r.fromFile}) {
             EXPECT_TRUE(near(at(*drawn, first.x + 20, first.y + 20), qRgb(0, 0, 40), 40))
                 << QString::number(at(*drawn, first.x + 20, first.y + 20), 16).toStdString();
+            EXPECT_TRUE(near(at(*drawn, farX - 5, farY - 5), farColour, 40))
+                << QString::number(at(*drawn, farX - 5, farY - 5), 16).toStdString();
+        }
+    }
+}
+
+TEST_F(SoundPictures, PhotosStoredOnTheirSideAreDrawnAsTheyAreMeantToBeSeen) {
+    const struct {
+        const char* name;
+        int width, height, x, y, sc; // the photo as stored; 0.1 mm; the divisor of its size
+    } cases[] = {
+        {"in a box of its own size", 600, 400, 200, 200, 2},
+        {"placed small, read at its box", 600, 400, 200, 200, 16},
+        {"at its own size past the page, its part on the page read", 6000, 4000, 1200, 1500, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Replayed r = replayed(placed("Bitmap", photos_->onItsSide(c.width, c.height), c.x,
+                                           c.y, c.sc));
+        ASSERT_TRUE(r.outcome.ok()) << r.outcome.message().toStdString();
+        EXPECT_LE(r.pageBytes, 3 * heldPixels(c.height, c.width, c.x, c.y, c.sc) + MB);
+        const Difference d = difference(r.painted, r.fromFile);
+        EXPECT_LT(d.share, 0.001) << "largest difference " << d.largest;
+        // Seen upright it is `height` pixels across and `width` down; its pixel X, Y as seen is
+        // the stored one at Y, height - 1 - X.
+        const double tenthMmPerPixel = 254.0 / 72 / c.sc;
+        const double farX = std::min(c.x + c.height * tenthMmPerPixel, 2090.) - 10,
+                     farY = std::min(c.y + c.width * tenthMmPerPixel, 2960.) - 10;
+        for (const auto& [px, py] : {std::pair(c.x + 10., c.y + 10.), std::pair(farX, farY),
+                                     std::pair(c.x + 10., farY), std::pair(farX, c.y + 10.)}) {
+            const int seenX = int((px - c.x) / tenthMmPerPixel),
+                      seenY = int((py - c.y) / tenthMmPerPixel);
+            const QRgb expected = photoColour(c.width, c.height, seenY, c.height - 1 - seenX);
+            for (const QImage* drawn : {&r.painted, &r.fromFile})
+                EXPECT_TRUE(near(at(*drawn, px, py), expected, 48))
+                    << px << ", " << py << ": "
+                    << QString::number(at(*drawn, px, py), 16).toStdString() << " for "
+                    << QString::number(expected, 16).toStdString();
+        }
+        // Below the height it is stored with, the portrait photo goes on.
+        if (c.sc == 2) {
+            EXPECT_NE(at(r.painted, c.x + 10, c.y + c.height * tenthMmPerPixel + 50),
+                      qRgb(255, 255, 255));
+        }
     }
 }
 
