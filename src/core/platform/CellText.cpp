@@ -209,8 +209,9 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
     return fitCellText(text, width, height, points);
 }
 
-bool labelFitsByWords(const QString& text, double width, double height, double points) {
-    return labelByWords(text, width, height, points, true, false).has_value();
+std::optional<FittedCellText> labelFittedByWords(const QString& text, double width, double height,
+                                                 double points) {
+    return labelByWords(text, width, height, points, true, false);
 }
 
 double fileNameLineNeed(const QString& line, double points) {

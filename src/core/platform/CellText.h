@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -49,8 +50,10 @@ double uniformCellPoints(const QStringList& texts, double width, double points);
 // nothing else fits. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a
 // label that fits none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
-// Whether fitLabelText fits `text` by its words, without breaking one.
-bool labelFitsByWords(const QString& text, double width, double height, double points);
+// What fitLabelText gives `text` where it fits it by its words, without breaking one; none
+// where it does not.
+std::optional<FittedCellText> labelFittedByWords(const QString& text, double width, double height,
+                                                 double points);
 
 // The width a cell needs to hold one line of a file's name at `points`: in the report's face with
 // its inner margins, and in a word processor's substitute face (wordLineWidth), which sets Latin

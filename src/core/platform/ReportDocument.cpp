@@ -34,7 +34,7 @@ QString quoted(const QString& text) {
 }
 
 bool hasLineBreak(const QString& text) {
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
 }
 
 // Whether a text has anything to draw: a character that trimming its lines keeps.
@@ -58,11 +58,15 @@ QStringList wrapped(const QString& line, double points, double width) {
 
 // The lines of a cell as the page draws them: a text fitted to its cell on the lines it was
 // fitted to, any other wrapped within the cell's margins (nearly every cell is one line).
+// Whether a cell's text stands on one line as it is, as nearly every cell's does.
+bool oneCellLine(const QString& source, double points, double width) {
+    return !hasLineBreak(source) && reportTextWidth(source, points) <= width - CellPadding;
+}
+
 QStringList cellLines(const QString& text, const FittedCellText& fitted, double width, bool fit) {
     const QString& source = fit ? fitted.text : text;
     const double room = width - CellPadding;
-    if (!hasLineBreak(source) && reportTextWidth(source, fitted.points) <= room)
-        return {source.trimmed()};
+    if (oneCellLine(source, fitted.points, width)) return {source.trimmed()};
     QStringList lines;
     if (fit) {
         for (const QString& part : wrappedCellText(source, width, fitted.points).split(u'\n'))
@@ -781,6 +785,8 @@ void ReportDocument::endTable() {
                     if (out.fontSize.empty()) out.fontSize.assign(t.text.size(), 0);
                     out.fontSize[i] = fitted.points;
                     t.text[i] = fitted.text;
+                } else if (oneCellLine(t.text[i], fitted.points, box.width())) {
+                    // Its one line as it stands.
                 } else if (const QStringList lines =
                                cellLines(t.text[i], fitted, box.width(),
                                          std::max<int>(t.fitAll, t.fit[i]) != 0);
