@@ -1,7 +1,9 @@
 // Header, footer, margins and page-number labels of the report pages.
 #include "core/report/PageSetup.h"
 
+#include "core/family/Family.h"
 #include "core/report/PrintInfoState.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 
 #include <algorithm>
@@ -43,6 +45,20 @@ bool pageNumbered(const SettingsRecords& settings, NumberedPages pages) {
         return range == 0 || range == 1 || range == 2;
     }
     return false;
+}
+
+NumberedPages sectionNumbering(const StoredTest& test, ReportSection section) {
+    switch (section) {
+    case ReportSection::SummaryTable:
+        return NumberedPages::SummaryPages;
+    case ReportSection::EquipmentPage:
+        return NumberedPages::EquipmentPage;
+    case ReportSection::AnchorPileTable:
+        return familyOf(test).report.anchorPileNumberedAsSummary ? NumberedPages::SummaryPages
+                                                                 : NumberedPages::TablePages;
+    default:
+        return NumberedPages::TablePages;
+    }
 }
 
 void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings) {

@@ -10,6 +10,9 @@
 
 namespace vrt {
 
+struct StoredTest;
+enum class ReportSection;
+
 // Page-number bookkeeping of one composition: labels printed so far in this pass, and the page
 // count and label count of the first preview pass (the totals of "共 N 页").
 struct PageNumbering {
@@ -25,6 +28,8 @@ inline constexpr double MarginIncreaseTwips = 20;
 // The page-number range of the settings (49 C) and which pages it numbers.
 enum class NumberedPages { TablePages, SummaryPages, CurvePages, EquipmentPage };
 bool pageNumbered(const SettingsRecords& settings, NumberedPages pages);
+// Which of them the pages of a table section of the report of `test` are.
+NumberedPages sectionNumbering(const StoredTest& test, ReportSection section);
 
 void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings);
 void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double baseTop,

@@ -117,9 +117,11 @@ void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargin
                        const QStringList said = PrintSummaryTable(d, s);
                        if (notes) *notes << said;
                    };
-                   composeSummarySection(doc, settings, summary,
-                                         pageNumbered(settings, NumberedPages::SummaryPages),
-                                         numbering);
+                   composeSummarySection(
+                       doc, settings, summary,
+                       pageNumbered(settings,
+                                    sectionNumbering(s.test, ReportSection::SummaryTable)),
+                       numbering);
                }),
          true},
         {ReportSection::RawDataTable, always([&] { composeRecordSection(doc, s, 8, numbering); })},
