@@ -63,6 +63,9 @@ QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& 
 // 1), which the word processor counts as it lays the document out: it may need more pages than
 // the composition, and a fixed "共 25 页" then stood on its 29 pages.
 QString wordPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering);
+// The same for a document of many tests (the batch), whose total is its own count whatever
+// total 48 C gives one test's report.
+QString batchPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering);
 // The number of the first numbered page (47 C), whole; none when it is no number.
 std::optional<int> firstPageNumber(const SettingsRecords& settings);
 // Where the label stands (46 C): 0 to 5, any other code as the printed label takes it.
