@@ -92,6 +92,13 @@ double fileNameCellWidth(const QString& name, double height, double points, doub
 // `points`, its pieces wider than the cell broken between their characters.
 double fileNameCellHeight(const QString& name, double cellWidth, double points);
 
+// The narrowest width, up to `room`, at which a heading cell `height` twips high fitted as
+// FitText `fit` says holds its label uncut at `points` (`words`: with its words whole as well),
+// each line within the cell in a word processor's face too and no unit broken; the width it was
+// `given` where it is cut there and the room does not hold it either.
+double headingFloor(const QString& text, int fit, double given, double height, double points,
+                    double room, bool words);
+
 // The lines a label takes in a cell `width` twips wide at `points`, broken between its words as
 // fitLabelText breaks it (a word wider than the cell on a line of its own): what a row that
 // grows with its labels makes room for.

@@ -31,6 +31,12 @@ void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
                            const std::function<void(ReportDocument&)>& printer, bool numbered,
                            PageNumbering& numbering);
 
+// Labels every page from page `first` (from 0) to the one being composed, in order: what a
+// section that may run onto further pages composed there (a curve page under a level table of
+// very many levels).
+void labelComposedPages(ReportDocument& doc, const SettingsRecords& settings, int first,
+                        PageNumbering& numbering);
+
 // Rows a page of the record-type tables: 25 in format one, 32 in format two.
 int recordPageSize(const SettingsRecords& settings);
 
@@ -43,7 +49,7 @@ struct ReportMargins {
 // gets what the sections printed as "--" because it could not be computed, and the charts that
 // could not be drawn or placed.
 void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
-                         PageNumbering& numbering, QStringList* notes = nullptr);
+                  PageNumbering& numbering, QStringList* notes = nullptr);
 
 struct ComposedReport {
     int firstPassPages = 0;
@@ -52,6 +58,7 @@ struct ComposedReport {
 
 // The preview's two passes: the first counts the pages and labels, the second prints the
 // labels with their totals and is the document shown, printed or written.
-ComposedReport composeReport(ReportDocument& doc, const SessionParts& s, const ReportMargins& base = {});
+ComposedReport composeReport(ReportDocument& doc, const SessionParts& s,
+                             const ReportMargins& base = {});
 
 } // namespace vrt
