@@ -2,6 +2,7 @@
 #include "render/MetafileAdvances.h"
 
 #include "core/platform/ChartCanvas.h" // textWidthInEms
+#include "render/Fonts.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -11,7 +12,12 @@
 namespace vrt {
 
 TextAdvances::TextAdvances()
-    : measured_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {}
+    : measured_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    // A picture is measured in the face its font's name stands for here ("Tahoma" in DejaVu
+    // Sans), whatever the desktop's language: fontconfig offers a Chinese desktop Noto Sans CJK
+    // for a name it does not have, narrower than the face a word processor sets it in.
+    if (measured_) installFontSubstitutions();
+}
 
 void TextAdvances::setFont(const QString& family, int height) {
     // Charts set the same font again with every window: its metrics are kept.

@@ -225,3 +225,37 @@ TEST(EnhancedMetafile, DrawingPastTheWindowIsTakenIntoThePicture) {
         }
     }
 }
+
+#include "support/ChildPeak.h"
+#include "support/DocxEntries.h"
+
+#include <QTemporaryDir>
+
+TEST(EnhancedMetafile, ChartsAreMeasuredInTheFacesTheyNameOnEveryLocale) {
+    // The pictures name Tahoma, which the program sets in DejaVu Sans: their texts' advances
+    // are that face's on a Chinese desktop too, where fontconfig offered Noto Sans CJK for the
+    // name and LibreOffice drew the labels crowded. The Word document's pictures of one test are
+    // the same under both locales.
+    QTemporaryDir dir;
+    std::map<QString, QByteArray> pictures[2];
+    const char* locales[] = {"C.UTF-8", "zh_CN.UTF-8"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string out = dir.filePath(QStringLiteral("report%1.docx").arg(i)).toStdString();
+        const std::string locale = locales[i];
+        ASSERT_GE(childPeakMiB({VRT_DUMP_TOOL, "--force", "--report", "docx", out,
+                                VRT_FIXTURES "/files/slow-test.vrt"},
+                               {"LANG=" + locale, "LC_ALL=" + locale, "LC_CTYPE=" + locale,
+                                "LANGUAGE=", "FC_LANG="}),
+                  0)
+            << locale;
+        for (const auto& [name, bytes] :
+             ::testsupport::readDocxEntries(QString::fromStdString(out)))
+            if (name.startsWith(QStringLiteral("word/media/"))) pictures[i][name] = bytes;
+    }
+    ASSERT_FALSE(pictures[0].empty());
+    EXPECT_EQ(pictures[0].size(), pictures[1].size());
+    for (const auto& [name, bytes] : pictures[0]) {
+        ASSERT_TRUE(pictures[1].count(name)) << name.toStdString();
+        EXPECT_TRUE(pictures[1].at(name) == bytes) << name.toStdString();
+    }
+}

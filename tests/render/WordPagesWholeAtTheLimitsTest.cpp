@@ -11,6 +11,7 @@
 #include "core/report/ReportComposition.h"
 #include "render/WordPictures.h"
 
+#include "support/LeveledTest.h"
 #include "support/LimitTexts.h"
 #include "support/OfficeDocumentTest.h"
 #include "support/OfficeTests.h"
@@ -416,5 +417,58 @@ TEST_F(WordPagesWholeAtTheLimits, EveryPageStatesTheCountOfPagesLibreOfficeLaysO
                 EXPECT_EQ(m.captured(1).toInt(), first + i) << "page " << i + 1;
                 EXPECT_EQ(m.captured(2).toInt(), first + pages.size() - 1) << "page " << i + 1;
             }
+        }
+}
+
+// The curve page's level table as LibreOffice lays out the DOCX and the RTF, at level counts
+// that take one band and three, whole loads and loads with a fraction, between the widest and
+// the narrowest margins: every value whole on its line, no label cut, no word of the table over
+// another (the heading's included), and the pages as composed.
+TEST_F(WordPagesWholeAtTheLimits, TheLevelTableKeepsItsLabelsAndValuesInLibreOfficesLayout) {
+    struct Case {
+        int levels;
+        bool half;
+        int side; // 43 B = 44 B
+    };
+    const Case cases[] = {{18, true, 45}, {40, false, 0}, {60, true, MaxLeftRightIncrease / 2}};
+    for (const Case& c : cases)
+        for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
+            const QString name = u"levels-%1%2-%3.%4"_s.arg(c.levels)
+                                     .arg(c.half ? u"-half"_s : QString())
+                                     .arg(c.side)
+                                     .arg(kind);
+            SCOPED_TRACE(name.toStdString());
+            std::unique_ptr<Session> s = leveledTest(c.levels, c.half);
+            ASSERT_TRUE(s);
+            SettingsRecords& settings = s->options.SettingsTable;
+            settings.setText(Setting::SettlementIncrementPerLevel, u"1");
+            settings.setText(43, Field::B, QString::number(c.side));
+            settings.setText(44, Field::B, QString::number(c.side));
+            const QString document = QDir(folder).filePath(name);
+            WordReportOutcome outcome;
+            ASSERT_FALSE(writeWordReport(*s, document, tools, nullptr, &outcome));
+            const QString pdf = officePdf(document);
+            ASSERT_FALSE(pdf.isEmpty());
+            const QStringList pages = pdftext::pdfPages(pdf);
+            EXPECT_EQ(pages.size(), outcome.pages);
+            const std::vector<std::vector<Word>> words = pdfWords(pdf);
+            const QStringList broken = brokenValues(words, cellTexts(*s));
+            EXPECT_TRUE(broken.isEmpty())
+                << broken.size() << " broken, " << broken.mid(0, 10).join(u", "_s).toStdString();
+            for (int i = 0; i < pages.size(); ++i) {
+                EXPECT_FALSE(pages[i].contains(QChar(0x2026))) << "cut on page " << i + 1;
+                // The label's word and its unit, each whole on its line.
+                for (const QString& word : {u"累计位移"_s, u"(mm)"_s})
+                    EXPECT_TRUE(pages[i].contains(word))
+                        << word.toStdString() << " on page " << i + 1;
+            }
+            int over = 0;
+            for (const std::vector<Word>& page : words)
+                for (std::size_t i = 0; i < page.size(); ++i)
+                    for (std::size_t k = i + 1; k < page.size(); ++k) {
+                        const QRectF common = page[i].box.intersected(page[k].box);
+                        over += common.width() > 1 && common.height() > 1;
+                    }
+            EXPECT_EQ(over, 0);
         }
 }

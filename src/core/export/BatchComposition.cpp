@@ -102,8 +102,9 @@ private:
     }
     void composed() { composedAny_ = true; }
 
-    void table(bool switched, const std::vector<Setting>& earlier, const ExportRequest& request,
-               NumberedPages numbered = NumberedPages::TablePages);
+    // The section's table when the plan has it, numbered as the section's pages are.
+    void table(ReportSection section, const std::vector<Setting>& earlier,
+               const ExportRequest& request);
     void summaryWithCurves();
     void reducedCurves();
     void curvePages();
@@ -132,13 +133,13 @@ private:
     ExportPrinters printers_;
 };
 
-void BatchFileRun::table(bool switched, const std::vector<Setting>& earlier,
-                         const ExportRequest& request, NumberedPages numbered) {
-    if (!switched) return;
+void BatchFileRun::table(ReportSection section, const std::vector<Setting>& earlier,
+                         const ExportRequest& request) {
+    if (!plan_.has(section)) return;
     const ExportStepPrinter printer = printers_.printerFor(request.step);
     if (!printer) return; // the Word export's printers have every table's
     breakBefore(earlier);
-    numbers_.begin(numbered);
+    numbers_.begin(sectionNumbering(s_.test, section));
     ChartCanvas unused;
     printer(doc_, unused, request);
     composed();
@@ -276,9 +277,10 @@ void BatchFileRun::compose() {
     const bool formatOne = readsZero(Setting::OilPressureFormat);
     if (plan_.has(ReportSection::RecordTable)) {
         if (later_ && composedAny_) doc_.newPage();
-        table(true, {}, {recordTableStep(s_.test, formatOne), readings, true});
+        table(ReportSection::RecordTable, {},
+              {recordTableStep(s_.test, formatOne), readings, true});
     }
-    table(plan_.has(ReportSection::LoadSettlementTable),
+    table(ReportSection::LoadSettlementTable,
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable},
           {ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
     const bool withCurves = settings_.isNumber(Setting::BatchSummaryWithCurves) &&
@@ -287,22 +289,20 @@ void BatchFileRun::compose() {
         if (withCurves)
             summaryWithCurves();
         else
-            table(true, {Setting::PrintRecordTable},
-                  {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false},
-                  NumberedPages::SummaryPages);
+            table(ReportSection::SummaryTable, {Setting::PrintRecordTable},
+                  {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false});
     }
-    table(plan_.has(ReportSection::RawDataTable),
+    table(ReportSection::RawDataTable,
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
            Setting::PrintLoadSettlementTable},
           {formatOne ? ExportStep::RawDataTable : ExportStep::RawDataTable2, s_.test.RawRowCount,
            false});
-    table(plan_.has(ReportSection::AnchorPileTable),
-          {Setting::PrintRecordTable, Setting::PrintSummaryTable},
+    table(ReportSection::AnchorPileTable, {Setting::PrintRecordTable, Setting::PrintSummaryTable},
           {ExportStep::AnchorPileTable, readings});
-    table(plan_.has(ReportSection::EquipmentPage),
+    table(ReportSection::EquipmentPage,
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
            Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable},
-          {ExportStep::DeviceInfo}, NumberedPages::EquipmentPage);
+          {ExportStep::DeviceInfo});
     if (!readsZero(Setting::BatchSummaryWithCurves)) return;
     if (plan_.reducedCurves)
         reducedCurves();

@@ -44,14 +44,14 @@ QString pictureReport(const QStringList& failures) {
 
 // The page-number label of the batch document, as the single Word document has it: none of
 // its own where the running header or footer holds "%d", "共 N 页" counting the pages written
-// (the numbered ones where the range numbers only some).
+// (the numbered ones where the range numbers only some), never one test's total of 48 C.
 DocumentPageNumber batchPageNumber(const ReportDocument& doc, const SettingsRecords& settings,
                                    int numberedPages) {
     PageNumbering numbering;
     for (const ReportPage& page : doc.pages()) numbering.firstPassPages += page.blank ? 0 : 1;
     numbering.firstPassLabels = numberedPages;
     return DocumentPageNumber{
-        runningTextNumbersPages(doc) ? QString() : wordPageNumberPattern(settings, numbering),
+        runningTextNumbersPages(doc) ? QString() : batchPageNumberPattern(settings, numbering),
         pageNumberPosition(settings)};
 }
 

@@ -46,6 +46,9 @@ struct FamilyReport {
     // (without, the family's own table there, as for the places above).
     const char16_t* anchorPileCaption = u"锚桩数据表";
     bool printsAnchorPileTable = true;
+    // Its pages are numbered as the summary's are (a self-balanced test's converted data), not as
+    // a table's.
+    bool anchorPileNumberedAsSummary = false;
     // It has the fifth table section at all; without, the print settings lock its box and the
     // report plan leaves it out of every output, whatever the settings file holds.
     bool offersAnchorPileTable = true;

@@ -5,6 +5,7 @@
 #include "core/platform/ReportDocument.h"
 #include "core/platform/ValueColumns.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -209,8 +210,9 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
     return fitCellText(text, width, height, points);
 }
 
-bool labelFitsByWords(const QString& text, double width, double height, double points) {
-    return labelByWords(text, width, height, points, true, false).has_value();
+std::optional<FittedCellText> labelFittedByWords(const QString& text, double width, double height,
+                                                 double points) {
+    return labelByWords(text, width, height, points, true, false);
 }
 
 double fileNameLineNeed(const QString& line, double points) {
@@ -466,6 +468,61 @@ FittedCellText fitCellText(const QString& text, double width, double height, dou
     lines = lines.mid(0, kept);
     lines.back() = cutLine(lines.back(), width - CellPadding, p);
     return {lines.join(u'\n'), p, true};
+}
+
+namespace {
+
+// What a heading's narrowest width depends on.
+struct FloorKey {
+    QString text;
+    int fit;
+    double given, height, points, room;
+    bool words;
+    bool operator==(const FloorKey&) const = default;
+};
+
+std::size_t qHash(const FloorKey& k, std::size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.fit, k.given, k.height, k.points, k.room, k.words);
+}
+
+} // namespace
+
+double headingFloor(const QString& text, int fit, double given, double height, double points,
+                    double room, bool words) {
+    // Uncut, and each line no wider than the cell in a word processor's face either, at the
+    // smallest size its writer sets a cell's text in ("桩径" over "(mm)" broke to "(mm" over ")").
+    const auto whole = [&](double width) {
+        // By its words, a label is fitted as fitLabelText fits it first.
+        const std::optional<FittedCellText> byWords =
+            words ? labelFittedByWords(text, width, height, points) : std::nullopt;
+        if (words && !byWords) return false;
+        const FittedCellText f = fit != 2  ? fitCellText(text, width, height, points)
+                                 : byWords ? *byWords
+                                           : fitLabelText(text, width, height, points);
+        // Nor broken inside its unit ("桩 / 径 / (m / m)", which a word processor sets so too).
+        if (f.text.contains(QChar(0x2026)) || breaksInsideUnit(f.text)) return false;
+        const QStringList lines = f.text.split(u'\n');
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const QString& line) { return wordCellHolds(line, width); });
+    };
+    // The pages of a long table, and every report of the kind, ask for the same headings again.
+    thread_local QHash<FloorKey, double> floors;
+    if (floors.size() > 4096) floors.clear();
+    const FloorKey key{text, fit, given, height, points, room, words};
+    if (const auto known = floors.constFind(key); known != floors.constEnd()) return *known;
+    double cut = CellPadding, kept = given;
+    if (!whole(kept)) {
+        // Cut at its width: the narrowest wider one that holds it, if the room does
+        // ("单桩竖向抗压承载…" kept the column as it was given).
+        cut = kept;
+        if (!whole(room)) return *floors.insert(key, std::ceil(given));
+        kept = room;
+    }
+    while (kept - cut > 4) {
+        const double mid = (cut + kept) / 2;
+        (whole(mid) ? kept : cut) = mid;
+    }
+    return *floors.insert(key, std::ceil(kept));
 }
 
 } // namespace vrt

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -49,8 +50,10 @@ double uniformCellPoints(const QStringList& texts, double width, double points);
 // nothing else fits. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a
 // label that fits none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
-// Whether fitLabelText fits `text` by its words, without breaking one.
-bool labelFitsByWords(const QString& text, double width, double height, double points);
+// What fitLabelText gives `text` where it fits it by its words, without breaking one; none
+// where it does not.
+std::optional<FittedCellText> labelFittedByWords(const QString& text, double width, double height,
+                                                 double points);
 
 // The width a cell needs to hold one line of a file's name at `points`: in the report's face with
 // its inner margins, and in a word processor's substitute face (wordLineWidth), which sets Latin
@@ -88,6 +91,13 @@ double fileNameCellWidth(const QString& name, double height, double points, doub
 // The height a cell `cellWidth` twips wide takes to hold `name` as fitFileNameText breaks it at
 // `points`, its pieces wider than the cell broken between their characters.
 double fileNameCellHeight(const QString& name, double cellWidth, double points);
+
+// The narrowest width, up to `room`, at which a heading cell `height` twips high fitted as
+// FitText `fit` says holds its label uncut at `points` (`words`: with its words whole as well),
+// each line within the cell in a word processor's face too and no unit broken; the width it was
+// `given` where it is cut there and the room does not hold it either.
+double headingFloor(const QString& text, int fit, double given, double height, double points,
+                    double room, bool words);
 
 // The lines a label takes in a cell `width` twips wide at `points`, broken between its words as
 // fitLabelText breaks it (a word wider than the cell on a line of its own): what a row that

@@ -5,6 +5,7 @@
 #include "core/platform/ReportDocument.h"
 #include "core/platform/ValueColumns.h"
 
+#include <QHash>
 #include <QTextBoundaryFinder>
 
 #include <unicode/brkiter.h>
@@ -94,7 +95,9 @@ bool colon(QChar ch) {
 
 } // namespace
 
-std::vector<BreakPlace> breakPlaces(const QString& text) {
+namespace {
+
+std::vector<BreakPlace> placesOf(const QString& text) {
     const auto n = static_cast<std::size_t>(text.size());
     std::vector<BreakPlace> places(n + 1, BreakPlace::AnyCharacter);
     places[0] = BreakPlace::None;
@@ -137,6 +140,18 @@ std::vector<BreakPlace> breakPlaces(const QString& text) {
             if (places[p] == BreakPlace::BetweenWords) places[p] = BreakPlace::WithinLabel;
     }
     return places;
+}
+
+} // namespace
+
+std::vector<BreakPlace> breakPlaces(const QString& text) {
+    // A label is fitted at every size and width a cell is tried at, and a table's heading on each
+    // of its pages: the places of the texts met last are kept (the boundary finders took a tenth
+    // of a long report's composing).
+    thread_local QHash<QString, std::vector<BreakPlace>> known;
+    if (const auto found = known.constFind(text); found != known.constEnd()) return *found;
+    if (known.size() >= 2048) known.clear();
+    return *known.insert(text, placesOf(text));
 }
 
 QStringList breakLine(const QString& line, double room, double points) {

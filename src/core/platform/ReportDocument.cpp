@@ -34,7 +34,7 @@ QString quoted(const QString& text) {
 }
 
 bool hasLineBreak(const QString& text) {
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
 }
 
 // Whether a text has anything to draw: a character that trimming its lines keeps.
@@ -58,11 +58,15 @@ QStringList wrapped(const QString& line, double points, double width) {
 
 // The lines of a cell as the page draws them: a text fitted to its cell on the lines it was
 // fitted to, any other wrapped within the cell's margins (nearly every cell is one line).
+// Whether a cell's text stands on one line as it is, as nearly every cell's does.
+bool oneCellLine(const QString& source, double points, double width) {
+    return !hasLineBreak(source) && reportTextWidth(source, points) <= width - CellPadding;
+}
+
 QStringList cellLines(const QString& text, const FittedCellText& fitted, double width, bool fit) {
     const QString& source = fit ? fitted.text : text;
     const double room = width - CellPadding;
-    if (!hasLineBreak(source) && reportTextWidth(source, fitted.points) <= room)
-        return {source.trimmed()};
+    if (oneCellLine(source, fitted.points, width)) return {source.trimmed()};
     QStringList lines;
     if (fit) {
         for (const QString& part : wrappedCellText(source, width, fitted.points).split(u'\n'))
@@ -189,13 +193,22 @@ void ReportDocument::setBodyFloor(BodyFloor floor) {
 
 void ReportDocument::applyBodyFloor() {
     double top = askedTop_, bottom = askedBottom_;
+    // A running text of several lines begins a centimetre from the paper's edge at the nearest,
+    // as a word processor sets it, and the body keeps its distance from the lines: a header of
+    // five lines grew from above the body to 1.2 mm from the paper's top and then over the
+    // page's title.
+    const double lh = lineHeight(headerFooterSize_);
+    if (printsHeader())
+        top = std::max(top, RunningTextEdge + RunningTextGap + runningRows(false) * lh);
+    if (printsFooter())
+        bottom = std::max(bottom, RunningTextEdge + RunningTextGap + runningRows(true) * lh);
     if (bodyFloor_) {
         const auto [least, leastBottom] = bodyFloor_(*this);
         top = std::max(top, least);
         bottom = std::max(bottom, leastBottom);
-        bottom = std::min(bottom, std::max(0.0, PageHeight - MinPrintable - top));
-        top = std::min(top, PageHeight - MinPrintable - bottom);
     }
+    bottom = std::min(bottom, std::max(0.0, PageHeight - MinPrintable - top));
+    top = std::min(top, PageHeight - MinPrintable - bottom);
     top_ = top;
     bottom_ = bottom;
     if (current_ < 0) y_ = top_;
@@ -203,30 +216,37 @@ void ReportDocument::applyBodyFloor() {
 
 void ReportDocument::setHeader(const QString& text) {
     header_ = text;
-    if (bodyFloor_) applyBodyFloor();
+    applyBodyFloor();
     record(QStringLiteral("header ") + quoted(text));
 }
 
 void ReportDocument::setFooter(const QString& text) {
     footer_ = text;
-    if (bodyFloor_) applyBodyFloor();
+    applyBodyFloor();
     record(QStringLiteral("footer ") + quoted(text));
 }
 
 void ReportDocument::setHeaderFooterSize(double points) {
     if (points > 0) headerFooterSize_ = points;
-    if (bodyFloor_) applyBodyFloor();
+    applyBodyFloor();
     record(QStringLiteral("headerFooterSize ") + num(points));
 }
 
 void ReportDocument::setHeaderFooterCode(int code) {
     if (code >= 0 && code <= 3) headerFooterCode_ = code;
-    if (bodyFloor_) applyBodyFloor();
+    applyBodyFloor();
     record(QStringLiteral("headerFooterCode ") + num(code));
 }
 
 double ReportDocument::headerTop() const {
-    return std::max(0.0, top_ - lineHeight(headerFooterSize_) - 100);
+    return std::max(0.0, top_ - lineHeight(headerFooterSize_) - RunningTextGap);
+}
+
+int ReportDocument::runningRows(bool footer) const {
+    const std::vector<RunningLine> lines = runningLines(footer, QStringLiteral("8888"));
+    if (lines.empty()) return 0;
+    return 1 + static_cast<int>(std::lround((lines.back().box.top() - lines.front().box.top()) /
+                                            lineHeight(headerFooterSize_)));
 }
 
 void ReportDocument::numberPagesByLabels(bool on) {
@@ -781,6 +801,8 @@ void ReportDocument::endTable() {
                     if (out.fontSize.empty()) out.fontSize.assign(t.text.size(), 0);
                     out.fontSize[i] = fitted.points;
                     t.text[i] = fitted.text;
+                } else if (oneCellLine(t.text[i], fitted.points, box.width())) {
+                    // Its one line as it stands.
                 } else if (const QStringList lines =
                                cellLines(t.text[i], fitted, box.width(),
                                          std::max<int>(t.fitAll, t.fit[i]) != 0);

@@ -138,7 +138,11 @@ public:
     // Where the running header and footer lines stand on every page (their tops, twips): in
     // the top and bottom margins, a line of the header and footer size high.
     double headerTop() const;
-    double footerTop() const { return PageHeight - bottom_ + 100; }
+    double footerTop() const { return PageHeight - bottom_ + RunningTextGap; }
+    // The nearest the running texts' lines come to the paper's top and bottom edges, and what
+    // they keep from the body.
+    static constexpr double RunningTextEdge = 567;
+    static constexpr double RunningTextGap = 100;
     bool printsHeader() const { return headerFooterCode_ == 2 || headerFooterCode_ == 3; }
     bool printsFooter() const { return headerFooterCode_ == 1 || headerFooterCode_ == 3; }
     // The three parts of a header or footer text with the page number put in.
@@ -324,6 +328,8 @@ private:
     double askedTop_ = BaseMargin, askedBottom_ = BaseMargin; // as set, before the body floor
     BodyFloor bodyFloor_;
     void applyBodyFloor();
+    // The lines the running header or footer takes, for a number of up to four digits.
+    int runningRows(bool footer) const;
     QString header_, footer_;
     double headerFooterSize_ = 11;
     int headerFooterCode_ = 0;

@@ -5,69 +5,51 @@
 #include "core/platform/CellText.h"
 #include "core/platform/ValueColumns.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 namespace vrt {
 
-namespace {
-
-// The narrowest width, up to `room`, at which a heading cell's label stands uncut (`words`: with
-// its words whole as well); the width it was given where it is cut there and the room does not
-// hold it either.
-double headingFloor(const QString& text, int fit, double given, double height, double points,
-                    double room, bool words) {
-    // Uncut, and each line no wider than the cell in a word processor's face either, at the
-    // smallest size its writer sets a cell's text in ("桩径" over "(mm)" broke to "(mm" over ")").
-    const auto whole = [&](double width) {
-        if (words && !labelFitsByWords(text, width, height, points)) return false;
-        const FittedCellText f = fit == 2 ? fitLabelText(text, width, height, points)
-                                          : fitCellText(text, width, height, points);
-        // Nor broken inside its unit ("桩 / 径 / (m / m)", which a word processor sets so too).
-        if (f.text.contains(QChar(0x2026)) || breaksInsideUnit(f.text)) return false;
-        const QStringList lines = f.text.split(u'\n');
-        return std::all_of(lines.begin(), lines.end(),
-                           [&](const QString& line) { return wordCellHolds(line, width); });
-    };
-    // The pages of a long table, and every report of the kind, ask for the same headings again.
-    thread_local QHash<QString, double> floors;
-    if (floors.size() > 4096) floors.clear();
-    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 ")
-                            .arg(fit)
-                            .arg(given)
-                            .arg(height)
-                            .arg(points)
-                            .arg(room)
-                            .arg(words) +
-                        text;
-    if (const auto known = floors.constFind(key); known != floors.constEnd()) return *known;
-    double cut = CellPadding, kept = given;
-    if (!whole(kept)) {
-        // Cut at its width: the narrowest wider one that holds it, if the room does
-        // ("单桩竖向抗压承载…" kept the column as it was given).
-        cut = kept;
-        if (!whole(room)) return *floors.insert(key, std::ceil(given));
-        kept = room;
-    }
-    while (kept - cut > 4) {
-        const double mid = (cut + kept) / 2;
-        (whole(mid) ? kept : cut) = mid;
-    }
-    return *floors.insert(key, std::ceil(kept));
-}
-
-} // namespace
-
 // Every number, time and unit of a table stays whole on its line (a narrowed column cut "08:30"
 // to "08…" or broke "160.0" after "160"): columns short of their values are widened, the type
 // made smaller, as fitValueColumns says. A file's name is one value: it is never broken.
 void ReportDocument::holdValues(Table& t) {
-    std::vector<ColumnValues> values(static_cast<std::size_t>(t.cols)), body(values),
-        bodyText(values), dateParts(values), codeParts(values), words(values);
     std::vector<double> widths(static_cast<std::size_t>(t.cols));
+    for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
+    // What each column's own cells ask as they stand, headings and body: most tables hold it,
+    // and then nothing else of their cells is measured (the six measures below took half of a
+    // long report's composing).
+    std::vector<ColumnValues> values(widths.size()), body(values);
+    // The body's texts that are no names: those that may hold a date's or a code's parts (a "-"
+    // after their first character) apart, as only they are measured again by their parts.
+    std::vector<ColumnValues> unparted(widths.size()), parted(widths.size());
+    std::vector<std::size_t> partedCells;
+    const auto isName = [&](std::size_t i) { return std::max(t.fitAll, t.fit[i]) == 3; };
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
+            if (t.colSpan[i] > 1) continue;
+            const QString& text = t.text[i];
+            if (r < t.headingRows)
+                isName(i) ? values[c].addWhole(text) : values[c].add(text);
+            else if (isName(i))
+                body[c].addWhole(text);
+            else if (dashAfterFirst(text)) {
+                parted[c].add(text);
+                partedCells.push_back(i);
+            } else {
+                unparted[c].add(text);
+            }
+        }
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        body[c].merge(unparted[c]);
+        body[c].merge(parted[c]);
+        values[c].merge(body[c]);
+    }
+    if (holdsValues(widths, values, fontSize_)) return;
+    std::vector<ColumnValues> bodyText(widths.size()), dateParts(bodyText), codeParts(bodyText),
+        words(bodyText);
     // A names' column's shortest name, and the pieces of its names broken after their
     // separators.
     std::vector<QString> shortest(widths.size());
@@ -82,17 +64,12 @@ void ReportDocument::holdValues(Table& t) {
     // character before it, a separator with the one before it ("e." over "vr" over "t", "pile-_"
     // over "-.vrt" where the column was narrower than them).
     std::vector<QStringList> tails(widths.size());
-    for (int c = 0; c < t.cols; ++c) widths[c] = t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth;
-    for (int r = 0; r < t.rows; ++r)
+    for (int r = t.headingRows; r < t.rows; ++r)
         for (int c = 0; c < t.cols; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
             if (t.colSpan[i] > 1) continue;
-            const bool name = std::max(t.fitAll, t.fit[i]) == 3;
-            for (ColumnValues* v : {&values[c], r >= t.headingRows ? &body[c] : nullptr})
-                if (v) name ? v->addWhole(t.text[i]) : v->add(t.text[i]);
             // Last, a name too long for the table keeps its column's width and breaks in it.
-            if (r < t.headingRows) continue;
-            if (name) {
+            if (isName(i)) {
                 bodyText[c].floor = std::max(bodyText[c].floor, widths[c]);
                 const QString name = t.text[i].trimmed();
                 if (!name.isEmpty() &&
@@ -110,13 +87,21 @@ void ReportDocument::holdValues(Table& t) {
                     names.push_back({r, c, name, height});
                 }
             } else {
-                bodyText[c].add(t.text[i]);
-                dateParts[c].add(t.text[i], true);
-                codeParts[c].add(t.text[i], true, true);
                 words[c].addWords(t.text[i]);
             }
         }
-    if (holdsValues(widths, values, fontSize_)) return;
+    // A date's parts after each "-" count as values of their own, and a code's in a text of
+    // words; any other text is measured as it was above.
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        for (std::vector<ColumnValues>* v : {&bodyText, &dateParts, &codeParts}) {
+            (*v)[c].merge(unparted[c]);
+            if (v == &bodyText) (*v)[c].merge(parted[c]);
+        }
+    for (const std::size_t i : partedCells) {
+        const std::size_t c = i % widths.size();
+        dateParts[c].add(t.text[i], true);
+        codeParts[c].add(t.text[i], true, true);
+    }
     const double room = PageWidth - left_ - right_;
     // A heading cell of fixed size keeps its label whole: its column gives up no width past
     // the narrowest that holds it uncut, nor, until the names break anywhere, past the narrowest
@@ -351,6 +336,7 @@ void ReportDocument::holdValues(Table& t) {
     // after its "-": one tail no column holds ("M_-_-_-.vrt") broke that code and "慢速维持荷载法"
     // while every name broke through its tail anyway.
     for (int c = 0; c < t.cols; ++c) {
+        if (tails[c].isEmpty()) continue;
         std::vector<std::size_t> tried(tailsHeld);
         tried[c] = 0;
         const std::size_t allowed = std::max(

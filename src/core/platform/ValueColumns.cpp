@@ -144,7 +144,9 @@ void ColumnValues::add(const QString& cellText, bool dateParts, bool codeParts) 
         static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$")),
             code(QStringLiteral("^[A-Za-z]*\\d+(-\\d+)+$"));
         const QStringView run = QStringView(cellText).mid(i, end - i);
-        if (dateParts && (date.match(run).hasMatch() || (inWords && code.match(run).hasMatch()))) {
+        // No pattern is tried on a run without a "-" after its first character.
+        if (dateParts && dashAfterFirst(run) &&
+            (date.match(run).hasMatch() || (inWords && code.match(run).hasMatch()))) {
             for (qsizetype from = i, k = i; k <= end; ++k)
                 if (k == end || (k > from && cellText[k - 1] == u'-')) {
                     if (k > from) measure(from, k);
@@ -160,6 +162,10 @@ void ColumnValues::add(const QString& cellText, bool dateParts, bool codeParts) 
 void ColumnValues::addWords(const QString& cellText) {
     if (cellText.isEmpty()) return;
     text = true;
+    // Only a word with a Chinese character counts, and a text without one has none.
+    if (std::none_of(cellText.begin(), cellText.end(),
+                     [](QChar c) { return c.unicode() >= 0x2E80; }))
+        return;
     QString source = cellText;
     source.replace(u'\r', u'\n');
     for (const QString& line : source.split(u'\n')) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace vrt {
@@ -30,6 +31,14 @@ double wordLineWidth(const QString& line, double points);
 // Whether `line` stands on one line of a table cell `cellWidth` twips wide in that face at the
 // smallest size the writers set a cell's text in, its inner margins narrowed to none.
 bool wordCellHolds(const QString& line, double cellWidth);
+
+// Whether `text` has a "-" after its first character, as every date and code split into parts
+// has (a number's sign stands first): only such a text is measured by its parts.
+inline bool dashAfterFirst(QStringView text) {
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i] == u'-') return true;
+    return false;
+}
 
 // What a column's own cells (not spanning others) ask of its width, in ems of the type size:
 // the widest value of their texts (a run of characters without a blank or a Chinese character

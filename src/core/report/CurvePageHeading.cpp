@@ -6,6 +6,7 @@
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/CellText.h"
+#include "core/platform/ValueColumns.h"
 #include "core/report/PageSetup.h"
 #include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"
@@ -104,6 +105,49 @@ double fittedFrameHeight(const ReportDocument& doc, const SettingsRecords& setti
     }
     const double room = bottom - frame.start.y;
     return height > room ? std::max(0.0, frameHeight - (height - room)) : frameHeight;
+}
+
+// Whether a frame that gave way to what stands above it still holds a chart one can read; a
+// level table of very many bands leaves it none on its page.
+bool frameReadable(double full, double fitted) {
+    constexpr double ReadableChart = 3000;
+    return fitted >= std::min(full, ReadableChart);
+}
+
+// The chart frames as a table of their own, `cols` by `rows` cells, each centred.
+void frameTable(ReportDocument& doc, int cols, int rows, double cellWidth, double rowHeight) {
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QString::number(cols));
+    doc.tableSet(TableSetting::Rows, QString::number(rows));
+    doc.tableSet(TableSetting::ColWidth, twips(cellWidth));
+    doc.tableSet(TableSetting::RowHeight, twips(rowHeight));
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col)
+            doc.tableSet(TableSetting::Align, row, col, QString::number(ReportAlign::Centre));
+    doc.endTable();
+}
+
+// The chart frames `full` twips high in all, on the next page under the heading's title again,
+// where the level table left them no readable room on its own: the chart is never alone on a
+// page under no heading. Returns the height they get there.
+double framesOnTheNextPage(ReportDocument& doc, const SettingsRecords& settings,
+                           const CurveHeadingItems& items, CurveFrame& frame, double full) {
+    doc.newPage();
+    // The heading still began where it did; its frame's page begins here.
+    CurveFrame page = frame;
+    page.start = doc.position();
+    frame.shift = 0;
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(items.title);
+    doc.setFontSize(10.5);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) + full;
+    return fittedFrameHeight(doc, settings, page, height, full);
 }
 
 void setRuling(ReportDocument& doc, const SettingsRecords& settings) {
@@ -322,60 +366,135 @@ double levelHeadingWidth(const ReportDocument& doc, const SettingsRecords& setti
     return narrowed < base ? std::min(narrowed, printableWidth(doc)) : narrowed;
 }
 
-// The level table: a column per level from the first to the first level of the maximum load,
-// the chart frame as its last row when `frameHeight` is above 0. Counted by the level of the
-// maximum load, not by the levels that raised the load: a multi-cycle test goes back to its base
-// load between its levels, and a self-balanced test keeps no such count.
-void levelTable(ReportDocument& doc, const SessionParts& s, double width, double frameHeight,
-                bool exporting) {
+// The level table's rows and cells are 400 twips high.
+constexpr double LevelRowHeight = 400;
+
+// The texts of the level table: its labels and, level by level, a value for each label.
+struct LevelTableTexts {
+    QStringList labels;
+    std::vector<std::vector<QString>> levels; // every level's values, empty where unknown
+};
+
+// A column per level from the first to the first level of the maximum load. Counted by the
+// level of the maximum load, not by the levels that raised the load: a multi-cycle test goes
+// back to its base load between its levels, and a self-balanced test keeps no such count.
+LevelTableTexts levelTableTexts(const SessionParts& s, bool exporting) {
     const bool increments = withIncrements(s.options.SettingsTable);
-    const int valueRows = increments ? 3 : 2;
+    LevelTableTexts t;
+    t.labels << (s.test.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)"));
+    if (increments) t.labels << QStringLiteral("本级位移(mm)");
+    t.labels << QStringLiteral("累计位移(mm)");
     const int levels = std::clamp(s.derived.MaxLoadLevel, 0, std::max(0, s.derived.LevelCount()));
-    const int cols = levels + 3;
-    doc.startTable();
-    doc.tableSet(TableSetting::Cols, QString::number(cols));
-    doc.tableSet(TableSetting::Rows, QString::number(valueRows + (frameHeight > 0 ? 1 : 0)));
-    doc.tableSet(TableSetting::ColWidth, twips(width / cols));
-    doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
-    doc.setBold(false);
-    doc.setFontSize(10.5);
-    if (frameHeight > 0) {
-        const int frameRow = valueRows + 1;
-        cell(doc, frameRow, 1, cols, QString(), ReportAlign::Centre);
-        doc.tableSet(TableSetting::RowHeight, frameRow, 0, twips(frameHeight));
-    }
-    QStringList labels{s.test.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)")};
-    if (increments) labels << QStringLiteral("本级位移(mm)");
-    labels << QStringLiteral("累计位移(mm)");
-    for (int r = 0; r < valueRows; ++r) {
-        cell(doc, r + 1, 1, 2, labels[r], ReportAlign::Centre);
-        doc.tableSet(TableSetting::FitText, r + 1, 1, QStringLiteral("2"));
-    }
     const QString loads = loadPattern(s, exporting);
     const QString shifts =
         isRockStandard(s.test.StandardCode) ? QStringLiteral("##0.000") : QStringLiteral("##0.00");
     const std::vector<LevelSummaryRow>& summary = s.derived.LevelSummary;
-    QStringList valueTexts;
     for (int k = 0; k <= levels; ++k) {
-        const bool known = k < static_cast<int>(summary.size());
         std::vector<QString> values;
-        if (known) {
+        if (k < static_cast<int>(summary.size())) {
             const LevelSummaryRow& level = summary[static_cast<std::size_t>(k)];
             values.push_back(formatNumber(level.Load, loads));
             if (increments) values.push_back(formatNumber(level.LevelSettlement, shifts));
             values.push_back(formatNumber(level.CumulativeSettlement, shifts));
         } else {
-            values.assign(static_cast<std::size_t>(valueRows), QString());
+            values.assign(static_cast<std::size_t>(t.labels.size()), QString());
         }
-        for (int r = 0; r < valueRows; ++r)
-            cell(doc, r + 1, k + 3, 1, values[static_cast<std::size_t>(r)], ReportAlign::Centre);
-        for (const QString& v : values) valueTexts << v;
+        t.levels.push_back(std::move(values));
     }
+    return t;
+}
+
+// How the level table stands in `width`: its levels in bands of `perBand` columns, one band under
+// the other, each with its labels; the labels' cells, spanning two columns, and the values'
+// columns; the values' one size. A table a column a level left its values a digit a line over
+// the heading from some 30 levels on, and its labels cut: the labels keep their words whole (as
+// a fitted label wraps), the values their lines in both faces (columnNeed), at the largest size
+// down to 6 points, and where no size holds them the table goes on in another band.
+struct LevelTableShape {
+    int bands = 1, perBand = 1;
+    double labelWidth = 0, valueWidth = 0, points = 10.5;
+    // The widths of a column a level across the table, as the table always had them.
+    bool evenColumns = true;
+};
+
+LevelTableShape levelTableShape(const LevelTableTexts& t, double width) {
+    ColumnValues values;
+    for (const std::vector<QString>& level : t.levels)
+        for (const QString& v : level) values.add(v);
+    const int count = static_cast<int>(t.levels.size());
+    LevelTableShape shape;
+    for (int bands = 1; bands <= count; ++bands) {
+        const int perBand = (count + bands - 1) / bands;
+        // As many bands as the fewest that hold as many columns.
+        if (bands > 1 && (count + bands - 2) / (bands - 1) == perBand) continue;
+        const double even = width / (perBand + 2);
+        for (double points = 10.5; points >= MinimumCellPoints; points -= 0.5) {
+            double label = 2 * even;
+            for (const QString& l : t.labels) {
+                const double floor =
+                    headingFloor(l, 2, 2 * even, LevelRowHeight, points, width, true);
+                if (floor > std::ceil(2 * even)) label = std::max(label, floor);
+            }
+            const double value = (width - label) / perBand;
+            if (columnNeed(values, points) > value + 0.5) continue;
+            shape = {bands, perBand, label, value, points, label == 2 * even};
+            return shape;
+        }
+    }
+    // Not even a column a band holds them: one a band at the smallest size, narrowed to fit.
+    const double label =
+        std::min(width / 2, headingFloor(t.labels.back(), 2, width / 3, LevelRowHeight,
+                                         MinimumCellPoints, width, true));
+    return {count, 1, label, width - label, MinimumCellPoints, false};
+}
+
+// The level table as `shape` says, the chart frame as its last row when `frameHeight` is above
+// 0.
+void levelTable(ReportDocument& doc, const LevelTableTexts& t, const LevelTableShape& shape,
+                double width, double frameHeight) {
+    const int valueRows = static_cast<int>(t.labels.size());
+    const int cols = shape.perBand + 2;
+    const int rows = shape.bands * valueRows;
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QString::number(cols));
+    doc.tableSet(TableSetting::Rows, QString::number(rows + (frameHeight > 0 ? 1 : 0)));
+    if (shape.evenColumns) {
+        doc.tableSet(TableSetting::ColWidth, twips(width / cols));
+    } else {
+        doc.tableSet(TableSetting::ColWidth, twips(shape.valueWidth));
+        for (int c = 1; c <= 2; ++c)
+            doc.tableSet(TableSetting::ColWidth, 1, c, twips(shape.labelWidth / 2));
+    }
+    doc.tableSet(TableSetting::RowHeight, twips(LevelRowHeight));
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    if (frameHeight > 0) {
+        const int frameRow = rows + 1;
+        cell(doc, frameRow, 1, cols, QString(), ReportAlign::Centre);
+        doc.tableSet(TableSetting::RowHeight, frameRow, 0, twips(frameHeight));
+    }
+    for (int band = 0; band < shape.bands; ++band)
+        for (int r = 0; r < valueRows; ++r) {
+            const int row = band * valueRows + r + 1;
+            cell(doc, row, 1, 2, t.labels[r], ReportAlign::Centre);
+            doc.tableSet(TableSetting::FitText, row, 1, QStringLiteral("2"));
+            for (int c = 0; c < shape.perBand; ++c) {
+                const auto k = static_cast<std::size_t>(band * shape.perBand + c);
+                cell(doc, row, c + 3, 1,
+                     k < t.levels.size() ? t.levels[k][static_cast<std::size_t>(r)] : QString(),
+                     ReportAlign::Centre);
+            }
+        }
     // The values in one size, each on one line: a number broken over two lines ("1200." over
     // "0") is misread, and the columns narrowed by wide margins take a smaller size instead.
-    doc.setFontSize(uniformCellPoints(valueTexts, width / cols, 10.5));
+    doc.setFontSize(shape.points);
     doc.endTable();
     doc.setFontSize(10.5);
+}
+
+// The height of the level table of `shape` without its frame.
+double levelTableHeight(const LevelTableTexts& t, const LevelTableShape& shape) {
+    return LevelRowHeight * static_cast<double>(t.labels.size()) * shape.bands;
 }
 
 } // namespace
@@ -385,19 +504,25 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     const SettingsRecords& settings = s.options.SettingsTable;
     const CurveHeadingItems items = curveHeadingItems(s);
     const bool tall = longProject(s);
-    const int valueRows = withIncrements(settings) ? 3 : 2;
+    const double width = levelHeadingWidth(doc, settings, 9050);
+    const LevelTableTexts texts = levelTableTexts(s, false);
+    const LevelTableShape shape = levelTableShape(texts, width);
     const double fullFrame = levelTableFrameHeight(settings, context);
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
-                          (tall ? 580 : 500) + 400 + 400 * valueRows + fullFrame;
+                          (tall ? 580 : 500) + 400 + levelTableHeight(texts, shape) + fullFrame;
     CurveFrame frame = beginHeading(doc, items, height);
-    const double frameHeight = fittedFrameHeight(doc, settings, frame, height, fullFrame);
+    double frameHeight = fittedFrameHeight(doc, settings, frame, height, fullFrame);
+    const bool frameAfter = !frameReadable(fullFrame, frameHeight);
     doc.setFontSize(10.5);
     doc.paragraph(QString());
     doc.setBold(false);
     setRuling(doc, settings);
-    const double width = levelHeadingWidth(doc, settings, 9050);
     levelHeadingTable(doc, items, width, tall, false);
-    levelTable(doc, s, width, frameHeight, false);
+    levelTable(doc, texts, shape, width, frameAfter ? 0 : frameHeight);
+    if (frameAfter) {
+        frameHeight = framesOnTheNextPage(doc, settings, items, frame, fullFrame);
+        frameTable(doc, 1, 1, width, frameHeight);
+    }
     frameFromTable(doc, frame, frameHeight, width);
     frame.levelTable = true;
     signatureBlock(doc, settings, frame, context.pictureFolder);
@@ -502,34 +627,32 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
     const SettingsRecords& settings = s.options.SettingsTable;
     const CurveHeadingItems items = curveHeadingItems(s);
     const bool tall = longProject(s);
-    const int valueRows = withIncrements(settings) ? 3 : 2;
+    const double width = levelHeadingWidth(doc, settings, 9100);
+    const LevelTableTexts texts = levelTableTexts(s, true);
+    const LevelTableShape levels = levelTableShape(texts, width);
     FrameShape shape = exportFrameShape(settings, layout, context.batchOpen);
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
-                          (tall ? 580 : 400) + 400 + 400 * valueRows + shape.rows * shape.height;
+                          (tall ? 580 : 400) + 400 + levelTableHeight(texts, levels) +
+                          shape.rows * shape.height;
     CurveFrame frame = beginHeading(doc, items, height);
-    if (shape.rows > 0)
-        shape.height =
-            fittedFrameHeight(doc, settings, frame, height, shape.rows * shape.height) / shape.rows;
+    const double frames = shape.rows * shape.height;
+    bool framesAfter = false;
+    if (shape.rows > 0) {
+        const double fitted = fittedFrameHeight(doc, settings, frame, height, frames);
+        framesAfter = !frameReadable(frames, fitted);
+        shape.height = fitted / shape.rows;
+    }
     doc.setFontSize(15);
     doc.paragraph(QString());
     doc.setBold(false);
     setRuling(doc, settings);
-    const double width = levelHeadingWidth(doc, settings, 9100);
     levelHeadingTable(doc, items, width, tall, true);
-    levelTable(doc, s, width, 0, true);
+    levelTable(doc, texts, levels, width, 0);
+    if (framesAfter)
+        shape.height = framesOnTheNextPage(doc, settings, items, frame, frames) / shape.rows;
     if (shape.rows > 0) {
         shape.width *= width / 9100;
-        doc.startTable();
-        doc.tableSet(TableSetting::Cols, QString::number(shape.cols));
-        doc.tableSet(TableSetting::Rows, QString::number(shape.rows));
-        doc.tableSet(TableSetting::ColWidth, twips(shape.width));
-        doc.tableSet(TableSetting::RowHeight, twips(shape.height));
-        doc.setBold(false);
-        doc.setFontSize(10.5);
-        for (int row = 1; row <= shape.rows; ++row)
-            for (int col = 1; col <= shape.cols; ++col)
-                doc.tableSet(TableSetting::Align, row, col, QString::number(ReportAlign::Centre));
-        doc.endTable();
+        frameTable(doc, shape.cols, shape.rows, shape.width, shape.height);
         frameFromTable(doc, frame, shape.rows * shape.height, shape.cols * shape.width);
     }
     labelSignatureBlock(doc, settings, frame, ReportAlign::Centre);

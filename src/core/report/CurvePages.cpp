@@ -3,6 +3,7 @@
 #include "core/model/SessionParts.h"
 #include "core/report/LevelTable.h"
 #include "core/report/ReducedCurves.h"
+#include "core/report/ReportComposition.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SummaryCurvesPage.h"
 
@@ -106,10 +107,7 @@ void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering&
             drawReportChartFor(s, plan.chart, size, canvas);
         if (!placeCurveChart(doc, settings, canvas.displayList(), frame) && notes)
             *notes << QStringLiteral("曲线：") + plan.caption + QStringLiteral("未能放置");
-        if (numbered) {
-            PrintPageNumber(doc, settings, numbering.index, numbering);
-            ++numbering.index;
-        }
+        if (numbered) labelComposedPages(doc, settings, frame.start.page, numbering);
     }
 }
 

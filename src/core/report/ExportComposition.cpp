@@ -151,22 +151,10 @@ ExportTableSteps ExportRun::tableSteps() const {
     return steps;
 }
 
-// The page-number range's name for the pages of a table section.
-NumberedPages numberedAs(ReportSection section) {
-    switch (section) {
-    case ReportSection::SummaryTable:
-        return NumberedPages::SummaryPages;
-    case ReportSection::EquipmentPage:
-        return NumberedPages::EquipmentPage;
-    default:
-        return NumberedPages::TablePages;
-    }
-}
-
 void ExportRun::table(ReportSection section, ExportRequest request) {
     if (!plan_.has(section)) return;
     pendingBreak_ = tableComposed_;
-    numberNext(numberedAs(section));
+    numberNext(sectionNumbering(s_.test, section));
     if (run(request)) {
         tableComposed_ = true;
         ++result.tableCount;

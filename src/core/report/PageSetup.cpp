@@ -1,7 +1,9 @@
 // Header, footer, margins and page-number labels of the report pages.
 #include "core/report/PageSetup.h"
 
+#include "core/family/Family.h"
 #include "core/report/PrintInfoState.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 
 #include <algorithm>
@@ -43,6 +45,20 @@ bool pageNumbered(const SettingsRecords& settings, NumberedPages pages) {
         return range == 0 || range == 1 || range == 2;
     }
     return false;
+}
+
+NumberedPages sectionNumbering(const StoredTest& test, ReportSection section) {
+    switch (section) {
+    case ReportSection::SummaryTable:
+        return NumberedPages::SummaryPages;
+    case ReportSection::EquipmentPage:
+        return NumberedPages::EquipmentPage;
+    case ReportSection::AnchorPileTable:
+        return familyOf(test).report.anchorPileNumberedAsSummary ? NumberedPages::SummaryPages
+                                                                 : NumberedPages::TablePages;
+    default:
+        return NumberedPages::TablePages;
+    }
 }
 
 void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings) {
@@ -118,7 +134,11 @@ double placeAcrossMargins(const ReportDocument& doc, const SettingsRecords& sett
     return doc.marginLeft() + (x - baseLeft) * width / (width + left + right);
 }
 
-QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
+namespace {
+
+// The label's wording; the total 48 C gives counts only where `fixedTotal`.
+QString numberPattern(const SettingsRecords& settings, const PageNumbering& numbering,
+                      bool fixedTotal) {
     const QString n =
         settings.isNumber(Setting::FirstPageNumber) ? QStringLiteral("%d") : QString();
     const double start = settings.number(Setting::FirstPageNumber, 1);
@@ -134,7 +154,7 @@ QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& 
         return QStringLiteral("第 ") + n + QStringLiteral(" 页");
     case 4: {
         double total = 0;
-        if (settings.number(Setting::TotalPages) > 1)
+        if (fixedTotal && settings.number(Setting::TotalPages) > 1)
             total = settings.number(Setting::TotalPages);
         else {
             const int range = pageNumberCode(settings, Setting::NumberedPages);
@@ -151,17 +171,32 @@ QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& 
     }
 }
 
-QString wordPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
+QString wordNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering,
+                          bool fixedTotal) {
     const bool counted = pageNumberCode(settings, Setting::PageNumberFormat) == 4 &&
-                         settings.number(Setting::TotalPages) <= 1 &&
+                         (!fixedTotal || settings.number(Setting::TotalPages) <= 1) &&
                          pageNumberCode(settings, Setting::NumberedPages) == 0 &&
                          settings.isNumber(Setting::FirstPageNumber);
     // The total is the last page's number: the page count from 1, else the number the word
     // processor gives the last page (LibreOffice evaluates no formula field in a footer). With
     // a range that numbers only some pages it is the composition's.
-    if (!counted) return pageNumberPattern(settings, numbering);
+    if (!counted) return numberPattern(settings, numbering, fixedTotal);
     return settings.number(Setting::FirstPageNumber) == 1 ? QStringLiteral("第 %d 页 共 %n 页")
                                                           : QStringLiteral("第 %d 页 共 %l 页");
+}
+
+} // namespace
+
+QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
+    return numberPattern(settings, numbering, true);
+}
+
+QString wordPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
+    return wordNumberPattern(settings, numbering, true);
+}
+
+QString batchPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
+    return wordNumberPattern(settings, numbering, false);
 }
 
 namespace {

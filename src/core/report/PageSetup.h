@@ -10,6 +10,9 @@
 
 namespace vrt {
 
+struct StoredTest;
+enum class ReportSection;
+
 // Page-number bookkeeping of one composition: labels printed so far in this pass, and the page
 // count and label count of the first preview pass (the totals of "共 N 页").
 struct PageNumbering {
@@ -25,6 +28,8 @@ inline constexpr double MarginIncreaseTwips = 20;
 // The page-number range of the settings (49 C) and which pages it numbers.
 enum class NumberedPages { TablePages, SummaryPages, CurvePages, EquipmentPage };
 bool pageNumbered(const SettingsRecords& settings, NumberedPages pages);
+// Which of them the pages of a table section of the report of `test` are.
+NumberedPages sectionNumbering(const StoredTest& test, ReportSection section);
 
 void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings);
 void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double baseTop,
@@ -58,6 +63,9 @@ QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& 
 // 1), which the word processor counts as it lays the document out: it may need more pages than
 // the composition, and a fixed "共 25 页" then stood on its 29 pages.
 QString wordPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering);
+// The same for a document of many tests (the batch), whose total is its own count whatever
+// total 48 C gives one test's report.
+QString batchPageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering);
 // The number of the first numbered page (47 C), whole; none when it is no number.
 std::optional<int> firstPageNumber(const SettingsRecords& settings);
 // Where the label stands (46 C): 0 to 5, any other code as the printed label takes it.

@@ -59,6 +59,19 @@ void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
     }
 }
 
+void labelComposedPages(ReportDocument& doc, const SettingsRecords& settings, int first,
+                        PageNumbering& numbering) {
+    const ReportDocument::Position end = doc.position();
+    for (int page = std::max(0, first); page < end.page; ++page) {
+        doc.setPosition({page, doc.marginTop()});
+        PrintPageNumber(doc, settings, numbering.index, numbering);
+        ++numbering.index;
+    }
+    doc.setPosition(end);
+    PrintPageNumber(doc, settings, numbering.index, numbering);
+    ++numbering.index;
+}
+
 int recordPageSize(const SettingsRecords& settings) {
     return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 25 : 32;
 }
@@ -117,9 +130,11 @@ void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargin
                        const QStringList said = PrintSummaryTable(d, s);
                        if (notes) *notes << said;
                    };
-                   composeSummarySection(doc, settings, summary,
-                                         pageNumbered(settings, NumberedPages::SummaryPages),
-                                         numbering);
+                   composeSummarySection(
+                       doc, settings, summary,
+                       pageNumbered(settings,
+                                    sectionNumbering(s.test, ReportSection::SummaryTable)),
+                       numbering);
                }),
          true},
         {ReportSection::RawDataTable, always([&] { composeRecordSection(doc, s, 8, numbering); })},

@@ -31,6 +31,12 @@ void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
                            const std::function<void(ReportDocument&)>& printer, bool numbered,
                            PageNumbering& numbering);
 
+// Labels every page from page `first` (from 0) to the one being composed, in order: what a
+// section that may run onto further pages composed there (a curve page under a level table of
+// very many levels).
+void labelComposedPages(ReportDocument& doc, const SettingsRecords& settings, int first,
+                        PageNumbering& numbering);
+
 // Rows a page of the record-type tables: 25 in format one, 32 in format two.
 int recordPageSize(const SettingsRecords& settings);
 

@@ -250,7 +250,11 @@ void composeReducedCurvePart(ReportDocument& doc, const SessionParts& s, PageNum
         const int start = d.position().page;
         CurveFrame frame;
         if (printers.heading) frame = printers.heading(d);
-        const int page = start >= 0 ? start : d.pageCount() > 0 ? 0 : -1;
+        // The frame's page: a level table of very many levels sends it to the next one.
+        const int page = frame.page >= 0     ? frame.page
+                         : start >= 0        ? start
+                         : d.pageCount() > 0 ? 0
+                                             : -1;
         const std::vector<ReducedChart> layout =
             kind == ReducedPageKind::SingleCycle ? singleCycleCurvesLayout(s)
             : kind == ReducedPageKind::Cyclic    ? cyclicCurvesLayout(s)
@@ -261,8 +265,11 @@ void composeReducedCurvePart(ReportDocument& doc, const SessionParts& s, PageNum
              frame.page >= 0 ? frame.width : 0, frame.page >= 0 ? frame.top + frame.height : 0});
         if (notes) *notes << charts.notes;
     };
-    composeSummarySection(doc, settings, compose, pageNumbered(settings, NumberedPages::CurvePages),
-                          numbering);
+    // Every page it took is numbered: a level table of very many levels runs onto more.
+    const int first = doc.position().page;
+    compose(doc);
+    if (pageNumbered(settings, NumberedPages::CurvePages))
+        labelComposedPages(doc, settings, first, numbering);
 }
 
 } // namespace vrt

@@ -203,18 +203,23 @@ TEST(WordPageNumbers, TheTotalOfEveryPageNumberedFromOneIsTheWordProcessorsCount
     // Every page numbered with the total counted: the word processor's count of the pages as it
     // lays them out from 1, the number it gives the last page from another first number, in the
     // single document (DOCX, RTF) and the batch. A range numbering some pages or a total of
-    // 48 C: the printed report's total.
+    // 48 C: the printed report's total; the batch, whose pages are many tests', counts its own
+    // pages whatever 48 C says (it printed "第 159 页 共 40 页").
     struct Case {
         const char* what;
         const char16_t *range, *start, *total;
-        const char16_t* field; // none: the printed total
+        const char16_t* field;      // none: the printed total
+        const char16_t* batchField; // none: the batch's pages as composed
     };
     const Case cases[] = {
-        {"every page from 1", u"0", u"1", u"1", u"NUMPAGES"},
-        {"total below 1", u"0", u"1", u"-3", u"NUMPAGES"},
-        {"every page from 3", u"0", u"3", u"1", u"PAGEREF ReportLastPage"},
-        {"curve pages", u"2", u"1", u"1", nullptr},
-        {"total given", u"0", u"1", u"40", nullptr},
+        {"every page from 1", u"0", u"1", u"1", u"NUMPAGES", u"NUMPAGES"},
+        {"total below 1", u"0", u"1", u"-3", u"NUMPAGES", u"NUMPAGES"},
+        {"every page from 3", u"0", u"3", u"1", u"PAGEREF ReportLastPage",
+         u"PAGEREF ReportLastPage"},
+        {"curve pages", u"2", u"1", u"1", nullptr, nullptr},
+        {"total given", u"0", u"1", u"40", nullptr, u"NUMPAGES"},
+        {"total given from 3", u"0", u"3", u"40", nullptr, u"PAGEREF ReportLastPage"},
+        {"total given, curve pages", u"2", u"1", u"40", nullptr, nullptr},
     };
     static const QRegularExpression fixedTotal(u"共 (\\d+) 页"_s);
     for (const Case& c : cases) {
@@ -243,21 +248,28 @@ TEST(WordPageNumbers, TheTotalOfEveryPageNumberedFromOneIsTheWordProcessorsCount
         const QString rtfText = QString::fromLatin1(rtfFile.readAll());
         for (const QString& document : {docx, batch}) {
             SCOPED_TRACE(document.toStdString());
+            const char16_t* field = document == batch ? c.batchField : c.field;
             const QString footer = QString::fromUtf8(
                 ::testsupport::readDocxEntries(document).at(u"word/footer2.xml"_s));
             EXPECT_TRUE(footer.contains(u"检测单位 %n"_s));
             const QString body = QString::fromUtf8(
                 ::testsupport::readDocxEntries(document).at(u"word/document.xml"_s));
             // The mark the last page's number is read from stands at the body's end.
-            EXPECT_EQ(body.contains(QRegularExpression(
-                          u"<w:bookmarkStart w:id=\"1\" w:name=\"ReportLastPage\"/>"
-                          "<w:bookmarkEnd w:id=\"1\"/><w:sectPr>.*</w:sectPr></w:body></w:document>$"_s)),
-                      c.field && QStringView(c.field).startsWith(u"PAGEREF"));
-            if (c.field) {
+            EXPECT_EQ(
+                body.contains(QRegularExpression(
+                    u"<w:bookmarkStart w:id=\"1\" w:name=\"ReportLastPage\"/>"
+                    "<w:bookmarkEnd w:id=\"1\"/><w:sectPr>.*</w:sectPr></w:body></w:document>$"_s)),
+                field && QStringView(field).startsWith(u"PAGEREF"));
+            if (field) {
                 EXPECT_TRUE(footer.contains(QRegularExpression(
-                    u"> 页 共 </w:t>.*> "_s + QString::fromUtf16(c.field) + u" <.*> 页</w:t>"_s)))
+                    u"> 页 共 </w:t>.*> "_s + QString::fromUtf16(field) + u" <.*> 页</w:t>"_s)))
                     << footer.toStdString();
                 EXPECT_FALSE(footer.contains(fixedTotal));
+            } else if (document == batch) {
+                // The numbered pages composed, never 48 C's.
+                EXPECT_TRUE(footer.contains(fixedTotal)) << footer.toStdString();
+                EXPECT_FALSE(footer.contains(u"共 40 页"_s)) << footer.toStdString();
+                EXPECT_FALSE(footer.contains(u"NUMPAGES"_s) || footer.contains(u"PAGEREF"_s));
             } else {
                 EXPECT_TRUE(footer.contains(printedTotal)) << footer.toStdString();
                 EXPECT_FALSE(footer.contains(u"NUMPAGES"_s) || footer.contains(u"PAGEREF"_s));

@@ -178,3 +178,41 @@ TEST(ReportDocument, ARunningTextOfThreePartsTheUserSeparatedKeepsNoSeparatorOfI
     for (const auto& [text, parts] : cases)
         EXPECT_EQ(ReportDocument::headerParts(text, u"1"_s), parts) << text.toStdString();
 }
+
+TEST(ReportDocument, ARunningTextOfManyLinesStaysOnThePaperAndClearOfTheBody) {
+    // Header and footer of 120 wide letters, or of 60 Chinese characters, wrap onto up to five
+    // lines between wide side margins: they begin a centimetre from the paper's edge at the
+    // nearest, as a word processor sets them, and the body keeps clear of them (the header's
+    // first line stood 1.2 mm from the top, its fifth over the page's title).
+    constexpr double Edge = 567;
+    for (const QString& text :
+         {u"W"_s.repeated(120), u"检测单位：某某建设工程质量检测有限公司"_s.repeated(3)})
+        for (const double side : {1440.0, 2040.0, 2340.0, 2940.0, 3240.0})
+            for (const double end : {1440.0, 2520.0}) {
+                SCOPED_TRACE(u"%1 wide, end margin %2, %3"_s.arg(side)
+                                 .arg(end)
+                                 .arg(text.left(4))
+                                 .toStdString());
+                ReportDocument doc;
+                doc.startDoc();
+                doc.setMargins(side, end, side, end);
+                doc.setHeader(text);
+                doc.setFooter(text);
+                doc.setHeaderFooterCode(3);
+                doc.paragraph(u"标题"_s);
+                const auto header = doc.runningLines(false, u"1"_s);
+                const auto footer = doc.runningLines(true, u"1"_s);
+                ASSERT_GE(header.size(), 2u);
+                EXPECT_GE(header.front().box.top(), Edge - 0.5);
+                EXPECT_LE(footer.back().box.bottom(), doc.pageHeight() - Edge + 0.5);
+                // The body between them, at least as wide a margin as was asked.
+                EXPECT_GE(doc.marginTop(), end);
+                EXPECT_GE(doc.marginTop(), header.back().box.bottom());
+                EXPECT_LE(doc.pageHeight() - doc.marginBottom(), footer.front().box.top());
+                ASSERT_FALSE(doc.pages().empty());
+                for (const ReportItem& item : doc.pages().front().items)
+                    if (item.text == u"标题"_s) {
+                        EXPECT_GE(item.box.top(), header.back().box.bottom());
+                    }
+            }
+}

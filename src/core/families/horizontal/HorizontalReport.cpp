@@ -111,13 +111,13 @@ bool composeHorizontalTable(ReportDocument& doc, const SessionParts& s, ReportSe
     return table && composeHorizontalSection(doc, s, *table, newPageFirst, numbering);
 }
 
-// The whole table from its first row in one call; a table without rows still prints its
-// heading rows and the signature block.
+// The whole table in one call, paged as the printed report pages it: the whole table in one
+// left the Word document's first page without its signature labels and its second without its
+// title.
 bool printHorizontalExportTable(ReportDocument& doc, const SessionParts& s, ExportStep step) {
     const auto table = horizontalTableOf(step);
     if (!table) return false;
-    const HorizontalReportRows rows = horizontalReportRows(s, *table);
-    printHorizontalTable(doc, s, *table, 0, int(rows.size()), rows, true);
+    printHorizontalTablePages(doc, s, *table);
     return true;
 }
 

@@ -205,8 +205,7 @@ HorizontalReportRows horizontalReportRows(const SessionParts& s, HorizontalRepor
 }
 
 void printHorizontalTable(ReportDocument& doc, const SessionParts& s, HorizontalReportTable table,
-                          int first, int count, const HorizontalReportRows& rows,
-                          bool composingExport) {
+                          int first, int count, const HorizontalReportRows& rows) {
     using namespace horizontalreporttables;
     const SettingsRecords& settings = s.options.SettingsTable;
     const TableForm form = formOf(s, table);
@@ -227,9 +226,7 @@ void printHorizontalTable(ReportDocument& doc, const SessionParts& s, Horizontal
 
     const double blockTop = signatureBlockTop(doc, settings, form.signedAs, RecordFormat::One);
     double bodyHeight = RowHeight;
-    if (composingExport) {
-        doc.keepTableEndAbove(blockTop);
-    } else if (count > 0) {
+    if (count > 0) {
         // A page's rows stand between its heading and the signature row, whatever the margins
         // leave: rows of 400 under a 20-point title run past the signature row on A4.
         const double room = blockTop - doc.position().y - form.headingRows * form.headingHeight;
@@ -285,12 +282,23 @@ bool composeHorizontalSection(ReportDocument& doc, const SessionParts& s,
     composePagedSection(
         doc, settings, int(rows.size()), HorizontalPageRows,
         [&](ReportDocument& d, int first, int count) {
-            printHorizontalTable(d, s, table, first, count, rows, false);
+            printHorizontalTable(d, s, table, first, count, rows);
         },
         pageNumbered(settings, table == HorizontalReportTable::Summary ? NumberedPages::SummaryPages
                                                                        : NumberedPages::TablePages),
         numbering);
     return true;
+}
+
+void printHorizontalTablePages(ReportDocument& doc, const SessionParts& s,
+                               HorizontalReportTable table) {
+    const HorizontalReportRows rows = horizontalReportRows(s, table);
+    const int count = int(rows.size());
+    for (int first = 0; first == 0 || first < count; first += HorizontalPageRows) {
+        if (first > 0) doc.newPage();
+        printHorizontalTable(doc, s, table, first, std::min(HorizontalPageRows, count - first),
+                             rows);
+    }
 }
 
 } // namespace vrt

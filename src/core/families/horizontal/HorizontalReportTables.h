@@ -23,13 +23,16 @@ HorizontalReportRows horizontalReportRows(const SessionParts& s, HorizontalRepor
 // Rows of each page in the preview, in all three tables.
 inline constexpr int HorizontalPageRows = 29;
 
-// Rows [first, first + count) of `rows` as one table under the table's title and header line,
-// closed by the signature block. A page of the preview fits its rows between the heading and
-// the signature row; the export's whole table keeps rows of 400 and runs over the pages it
-// needs, the signature block with its end.
+// Rows [first, first + count) of `rows` as one table page under the table's title and header
+// line, closed by the signature block, its rows fitted between the heading and the signature
+// row.
 void printHorizontalTable(ReportDocument& doc, const SessionParts& s, HorizontalReportTable table,
-                          int first, int count, const HorizontalReportRows& rows,
-                          bool composingExport);
+                          int first, int count, const HorizontalReportRows& rows);
+// The whole table as the printed report pages it, each page after the first on a page of its
+// own that the Word document breaks at too, without page numbers (the document numbers them);
+// a table without rows prints its heading rows and the signature block.
+void printHorizontalTablePages(ReportDocument& doc, const SessionParts& s,
+                               HorizontalReportTable table);
 
 // The preview's section: the rows built once, 29 a page, each page numbered when the page-number
 // range covers the table (the data and record tables as table pages, the summary as summary

@@ -65,7 +65,7 @@ std::optional<SelfBalancedRecordForm> selfBalancedPreviewRecordForm(const Sessio
 
 // The preview's tables in the places the export gives them, chosen as the export chooses; the
 // summary numbered as the summaries are, the converted data in one call for the whole table, its
-// page numbered as the table pages are.
+// page numbered as the family numbers that section.
 bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, ReportSection section,
                               bool newPageFirst, PageNumbering& numbering) {
     if (section == ReportSection::RecordTable)
@@ -85,7 +85,8 @@ bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, Report
     composePagedSection(
         doc, settings, 1, 1,
         [&](ReportDocument& d, int, int) { printSelfBalancedConvertedData(d, s); },
-        pageNumbered(settings, NumberedPages::TablePages), numbering);
+        pageNumbered(settings, sectionNumbering(s.test, ReportSection::AnchorPileTable)),
+        numbering);
     return true;
 }
 
@@ -111,6 +112,7 @@ const FamilyReport& selfBalancedReport() {
         .offersLoadSettlementTable = false,
         .anchorPileCaption = u"转换数据",
         .printsAnchorPileTable = false,
+        .anchorPileNumberedAsSummary = true,
         .slgtCurvePage = {u"s-lgt 曲线", ExportStep::SlgtCurve},
         .convertedCurve = u"转换曲线",
         .batchLeftOut = u"批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）",
