@@ -36,8 +36,10 @@ public:
         list_.push_back({raw.RawTime, raw.Raw[0]});
         keys_.insert(key(raw.RawTime.trimmedBytes(), raw.Raw[0]));
     }
+    // By the time the reading is looked up under, which a command that moved its clock time
+    // left at the time it had.
     bool matches(const RecordRow& reading) const {
-        return !keys_.empty() && keys_.count(key(reading.Time.trimmedBytes(), reading.Values[0]));
+        return !keys_.empty() && keys_.count(key(statusLookupTime(reading), reading.Values[0]));
     }
 
 private:
@@ -312,6 +314,13 @@ int walk(Session& s, WalkSetup& w) {
 }
 
 } // namespace
+
+bool listedAmong(const std::vector<FlaggedReading>& list, std::string_view time, float load) {
+    const double whole = roundHalfEven(load);
+    for (const FlaggedReading& f : list)
+        if (f.RawTime.trimmedBytes() == time && roundHalfEven(f.RawLoad) == whole) return true;
+    return false;
+}
 
 float levelStartLoad(const RowTable& t, int start, int end) {
     const float load = t[start].Values[Value::Load];

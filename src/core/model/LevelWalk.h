@@ -45,6 +45,10 @@ void walkLevels(Session& s);
 void listFlaggedReadings(Session& s, std::vector<FlaggedReading>& byHand,
                          std::vector<FlaggedReading>& flagged);
 
+// Whether a reading looked up under `time` with `load` is in `list`: the same time, and the same
+// load as a whole number (halves to even), as the level walk matches them.
+bool listedAmong(const std::vector<FlaggedReading>& list, std::string_view time, float load);
+
 // The same walk over the compared file in CompareTable (rows before CompareState, gauges by
 // CompareChannelEnabled). It fills the compared file's own lists and never touches the open
 // test's rows, counts or lists. The compared file's status is read by its own path and header.
