@@ -5,6 +5,7 @@
 #include "core/model/RecordRow.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -20,6 +21,26 @@ struct FlaggedReading {
     float RawLoad = 0;
     bool operator==(const FlaggedReading&) const = default;
 };
+
+// The elapsed minutes a load-settlement row holds: its five-character field keeps them up to
+// 99998, below the end mark "99999".
+inline constexpr int LongestStoredElapsed = 99998;
+
+// The readings whose elapsed minutes passed what a load-settlement row holds, kept there as
+// LongestStoredElapsed: how many, the first level they are in (from 1) and the longest.
+struct ElapsedCut {
+    int readings = 0;
+    int firstLevel = 0;
+    long long longest = 0;
+    void add(int level, long long minutes) {
+        if (readings++ == 0) firstLevel = level;
+        longest = std::max(longest, minutes);
+    }
+    bool operator==(const ElapsedCut&) const = default;
+};
+
+// What the engineer is told of such readings; empty when there are none.
+QString elapsedCutNote(const ElapsedCut& cut);
 
 // The settlement of a reading: the mean of the enabled gauges among 1# to 4#, each reading
 // rounded to the standard's precision first, the mean rounded again (GaugeAverage). A gauge whose

@@ -159,8 +159,10 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
         take(g, 1, row.Load);
         if (cols.oil >= 0) take(g, cols.oil, row.OilPressure);
         // A time as it stands keeps the bytes it was read with (its padding included).
+        // A time the table shows as "--" (no readable text) keeps its bytes unless typed over.
         if (const QString time = grid.text(g, cols.time).left(10);
-            time != row.Time.text().trimmed())
+            time != row.Time.text().trimmed() &&
+            (grid.edited(g, cols.time) || time != shownTimeText(row.Time)))
             row.Time.setText(time);
         if (const auto whole = toInt16(gridNumber(grid, g, cols.cycle))) row.Cycle = *whole;
         for (int k = 0; k < 8; ++k) take(g, cols.firstGauge + k, row.Gauges[std::size_t(k)]);

@@ -43,7 +43,9 @@ void storeSelfBalancedGrid(Session& s, const GridModel& grid) {
         // that still holds an end mark (or the time of another reading) takes the one shown.
         // A time a command moved keeps the reading's status; one typed is its own from now on.
         const QString time = grid.text(g, cols.time).left(5);
-        if (time != row.Time.text().trimmed()) {
+        // A time the table shows as "--" (no readable text) keeps its bytes unless typed over.
+        const bool shownAsStored = time == shownTimeText(row.Time) && !grid.edited(g, cols.time);
+        if (!shownAsStored && time != row.Time.text().trimmed()) {
             if (grid.moved(g, cols.time))
                 setMovedTime(row, time);
             else
