@@ -64,10 +64,10 @@ TEST(ToolListing, ControlCharactersOfDamagedTextsAreShownEscaped) {
     }
     EXPECT_EQ(toolOutput({damaged}), listing);
 
+    // The record table shows a time holding a control character as "--", as the window does.
     QString table = expectedOutput("slow-test.vrt.record");
-    for (const auto& [was, is] :
-         {std::pair{QStringLiteral("\t08:05\t"), QStringLiteral("\t08\\n05\t")},
-          std::pair{QStringLiteral("\t08:35\t"), QStringLiteral("\t08\\r35\t")}}) {
+    for (const auto& [was, is] : {std::pair{QStringLiteral("\t08:05\t"), QStringLiteral("\t--\t")},
+                                  std::pair{QStringLiteral("\t08:35\t"), QStringLiteral("\t--\t")}}) {
         ASSERT_EQ(table.count(was), 1) << was.toStdString();
         table.replace(was, is);
     }

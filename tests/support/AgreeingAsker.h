@@ -18,4 +18,10 @@ struct AgreeingAsker : Asker {
     }
 };
 
+// One such asker for edits that go through as typed.
+inline AgreeingAsker& agreeingAsker() {
+    static AgreeingAsker asker;
+    return asker;
+}
+
 } // namespace vrt

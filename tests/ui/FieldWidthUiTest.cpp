@@ -2,6 +2,7 @@
 // page: ten Chinese characters in a 20-byte header item, thirty in a mark's 60-byte text, sixty
 // in the print settings' 120-byte header, typed or pasted, so that no save cuts a name.
 #include "UiTestSupport.h"
+#include "ui/app/FieldWidthValidator.h"
 #include "ui/charts/CurveMarkDialog.h"
 #include "ui/info/EquipmentDialog.h"
 #include "ui/report/PrintSettingsDialog.h"
@@ -39,4 +40,26 @@ TEST(FieldWidthUi, BoxesTakeWhatTheirFieldHolds) {
     equipment.engineerBox()->clear();
     equipment.engineerBox()->insert(QString(25, u'A'));
     EXPECT_EQ(equipment.engineerBox()->text(), QString(20, u'A'));
+}
+
+// A box of a one-line field takes no line break or tab, pasted or inserted, and says what it takes
+// when it refuses one: the file's field holds one line, and a line break saved there made the
+// program's own file open as damaged.
+TEST(FieldWidthUi, BoxesTakeOneLineAndSayWhatTheyTake) {
+    ensureApp();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    ScriptedAsker asker;
+    EquipmentDialog equipment(*s, asker);
+    QLineEdit* box = equipment.engineerBox();
+    box->setText(QStringLiteral("张三"));
+    int refused = 0;
+    QObject::connect(box, &QLineEdit::inputRejected, [&] { ++refused; });
+    box->end(false);
+    box->insert(QStringLiteral("\n李四"));
+    box->insert(QStringLiteral("\t"));
+    EXPECT_EQ(box->text(), u"张三");
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(oneLineFieldText(20),
+              u"这里只能输入一行文字，不能有换行、制表符等控制字符，最多 20 个字节（10 个汉字）。");
 }

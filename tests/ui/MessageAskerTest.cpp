@@ -1,6 +1,7 @@
 // The program's message boxes: buttons, default and answers, a question beside the dialog it is
 // about; the file dialogs' filters.
 #include "ui/app/MessageAsker.h"
+#include "core/files/FileDialogs.h"
 #include "support/WidgetTestSupport.h"
 
 #include "core/export/ExcelExport.h"
@@ -168,6 +169,32 @@ TEST(MessageAsker, FileDialogsOpenInTheLastFolderOfTheirKind) {
     });
     asker.openFileName(QStringLiteral("打开文件"), QStringLiteral("vrt|*.vrt"), 1);
     EXPECT_EQ(dataFolder, data);
+}
+
+// Save As of a test opened without a dialog (the recent list, the command line) opens beside the
+// test with the proposed name, though an open dialog left another data folder: Enter writes the
+// copy next to the file, not far from it.
+TEST(MessageAsker, ASaveAsOpensBesideTheTest) {
+    ensureApp();
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString tests = dir.filePath(QStringLiteral("tests"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(tests));
+    QSettings store(dir.filePath(QStringLiteral("store.ini")), QSettings::IniFormat);
+    DialogFolders(store).remember(DialogFileKind::DataFile, elsewhere + QStringLiteral("/a.vrt"));
+    MessageAsker asker;
+    asker.setFolderStore(&store);
+    QString folder, name;
+    onFileDialog([&](QFileDialog& d) {
+        folder = d.directory().absolutePath();
+        name = d.selectedFiles().value(0);
+        d.reject();
+    });
+    asker.saveFileName(QStringLiteral("当前数据保存为"), QStringLiteral("vrt文件|*.vrt"),
+                       tests + QStringLiteral("/P12(1).vrt"));
+    EXPECT_EQ(folder, tests);
+    EXPECT_EQ(name, tests + QStringLiteral("/P12(1).vrt"));
 }
 
 TEST(MessageAsker, FileDialogsWithNoFolderOfTheirKindOpenInTheTestsFolder) {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,47 @@ TEST(ProjectInfoUi, ADateThatIsNoDayIsRefusedAndTheDialogStaysOnItsBox) {
     EXPECT_TRUE(focused);
     EXPECT_EQ(infoPackedRows(window.session()), opened);
     EXPECT_FALSE(window.session().DataModified);
+}
+
+// The project name is one line of the header: Enter moves on to the date (no line break goes
+// into the file, whose next open would name the name damaged), and a line break pasted into it is
+// refused in words, the dialog staying on the name. A box too small for its text says which box
+// and how much it holds.
+TEST(ProjectInfoUi, TheProjectNameTakesOneLineAndWhatAFieldCannotHoldIsRefusedInWords) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const QByteArray opened = infoPackedRows(window.session());
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("工程名称：不能含有换行、制表符等控制字符，请写成一行，不要回车。"));
+    asker.expect(QStringLiteral("试桩编号：输入内容太长，这一项最多 20 个字节（10 个汉字），请缩短！"));
+    window.setAsker(asker);
+    QString typed;
+    bool movedOn = false, stayed = false, onName = false, onNumber = false;
+    ASSERT_TRUE(withInfoDialog([&] { window.runCommand(QStringLiteral("miPprojectInfo")); },
+                               [&](ProjectInfoDialog& d) {
+                                   d.nameBox()->setFocus();
+                                   d.nameBox()->setPlainText(QStringLiteral("某某工程"));
+                                   d.nameBox()->moveCursor(QTextCursor::End);
+                                   key(d.nameBox(), Qt::Key_Return);
+                                   typed = d.nameBox()->toPlainText();
+                                   movedOn = d.focusWidget() == d.box(DateRow);
+                                   d.nameBox()->setPlainText(QStringLiteral("某某\n工程"));
+                                   d.pressOk();
+                                   stayed = d.isVisible();
+                                   onName = d.focusWidget() == d.nameBox();
+                                   d.nameBox()->setPlainText(QStringLiteral("某某工程"));
+                                   d.box(NumberRow)->setText(QString(11, u'桩'));
+                                   d.pressOk();
+                                   onNumber = d.focusWidget() == d.box(NumberRow);
+                                   d.cancelButton()->click();
+                               }));
+    EXPECT_EQ(typed, u"某某工程");
+    EXPECT_TRUE(movedOn);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(onName);
+    EXPECT_TRUE(onNumber);
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(infoPackedRows(window.session()), opened);
 }
 
 TEST(ProjectInfoUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForByte) {

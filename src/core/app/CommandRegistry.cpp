@@ -34,6 +34,10 @@ void setMenuStates(const SessionParts& s, const MenuContext& context, const Comm
     for (const char* key : {"miEUndo", "miERedo"})
         tools.setEnabled(QStringLiteral("mnuEdit"), QString::fromLatin1(key),
                          tools.state(bar, QString::fromLatin1(key)).enabled);
+    // The editing commands of the bar's "编辑" menu are those of the edit menu.
+    for (const char* key : editingKeys())
+        tools.setEnabled(QStringLiteral("mnuTable"), QString::fromLatin1(key),
+                         tools.state(QStringLiteral("mnuEdit"), QString::fromLatin1(key)).enabled);
     tools.setVisible(QStringLiteral("mnuMain"), QStringLiteral("mnuEdit"), false);
 }
 

@@ -21,6 +21,25 @@ QString failureText(const QString& what) {
     return QStringLiteral("命令未能完成：%1。当前数据未作改动。").arg(what);
 }
 
+// Readings whose elapsed minutes the load-settlement rows could not hold are told once they
+// appear (by an open, an edit, a command), with whatever else the command says: in the box of an
+// open, on the status line after an edit.
+void tellElapsedCut(const Session& s, const Session& before, CommandResult& result) {
+    if (!result.changed() || s.derived.ElapsedCutOff == before.derived.ElapsedCutOff) return;
+    const QString note = elapsedCutNote(s.derived.ElapsedCutOff);
+    if (note.isEmpty()) return;
+    CommandMessage& message = result.message;
+    if (!message.isEmpty()) {
+        message.text += (message.place == CommandMessage::Place::StatusBar ? QStringLiteral("；")
+                                                                          : QStringLiteral("\n\n")) +
+                        note;
+    } else if (result.change == Change::NewTest) {
+        message = {QStringLiteral("提示"), note, Icon::Exclamation, CommandMessage::Place::Box};
+    } else {
+        message = {QString(), note, Icon::None, CommandMessage::Place::StatusBar};
+    }
+}
+
 } // namespace
 
 CommandRunner::CommandRunner(Session& s, UndoRing& undo, ToolStates& tools,
@@ -63,6 +82,7 @@ CommandResult CommandRunner::run(Command& command) {
             result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
             result.keepGridPosition = true;
         }
+        if (backedUp) tellElapsedCut(s_, *before_, result);
         pairChartWithTable(s_, result);
         notifier_.showViews(result);
         if (result.undo == UndoStep::Push)

@@ -32,6 +32,13 @@ const std::vector<CommandEntry>& commandTable() {
         {"mnuEdit", "miECopy", u"复制(&C)", u"Copies the selection and puts it on the clipboard"},
         {"mnuEdit", "miEPaste", u"粘贴(&P)", u"Inserts the clipboard contents into the document"},
         {"mnuEdit", "miEPasteCR", u"当前行之前插入粘贴数据(&I)", u""},
+        // The editing commands every desktop program has, with their standard keys, in the menu
+        // the bar shows as "编辑" (the edit menu above opens as the grid's popup).
+        {"mnuTable", "miEUndo", u"撤销(&U)", u""},
+        {"mnuTable", "miERedo", u"恢复(&R)", u""},
+        {"mnuTable", "miECut", u"剪切(&T)", u"剪切选定的行，放到剪贴板上"},
+        {"mnuTable", "miECopy", u"复制(&C)", u"复制选定的行到剪贴板"},
+        {"mnuTable", "miEPaste", u"粘贴(&P)", u"用剪贴板中的行替换选定的行"},
         {"mnuTable", "miTinsertOne", u"在本行之后插入一行(&I)", u""},
         {"mnuTable", "miTdeleteOne", u"删除当前行(&L)", u""},
         {"mnuTable", "miTinsertOneJi", u"在本级之后插入一级(&G)", u""},
@@ -41,7 +48,7 @@ const std::vector<CommandEntry>& commandTable() {
         {"mnuTable", "miTZJdataFile", u"追加数据文件(&Z)", u""},
         {"mnuTable", "miThandZhuang", u"手动分桩(&H)", u""},
         {"mnuTable", "miThuifujlb", u"恢复数据记录表(&Y)", u"原始数据恢复数据记录表"},
-        {"mnuTable", "miCxhs", u"自动修正循环数(&C)", u""},
+        {"mnuTable", "miCxhs", u"自动修正循环数(&N)", u""},
         {"mnuParameter", "miPgfxz", u"规范选择(&G)", u""},
         {"mnuParameter", "miPtd", u"通道设置(&T)", u""},
         {"mnuParameter", "miPprojectInfo", u"工程信息(&I)", u""},

@@ -14,6 +14,14 @@ struct CommandEntry {
 };
 const std::vector<CommandEntry>& commandTable();
 
+// The editing commands that the bar's "编辑" menu holds as well as the edit menu, and that take
+// the platform's standard keys: undo, redo, cut, copy, paste.
+inline const std::vector<const char*>& editingKeys() {
+    static const std::vector<const char*> keys{"miEUndo", "miERedo", "miECut", "miECopy",
+                                               "miEPaste"};
+    return keys;
+}
+
 struct ToolbarEntry {
     const char* key; // "|" for a separator
     const char16_t* toolTip;

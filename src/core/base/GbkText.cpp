@@ -112,4 +112,12 @@ bool HasBadChars(QByteArrayView bytes) {
     return error || HasBadChars(QStringView(text));
 }
 
+bool unreadableTime(QByteArrayView field) {
+    // Nearly every time is plain ASCII ("hh:mm", the marks, blanks): nothing to decode.
+    const bool plain = std::all_of(field.begin(), field.end(), [](char c) {
+        return (c >= 0x20 && c < 0x7f) || c == '\0';
+    });
+    return !plain && HasBadChars(field);
+}
+
 } // namespace vrt

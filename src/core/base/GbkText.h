@@ -106,4 +106,19 @@ template <int N> struct FixedText {
     bool operator==(const FixedText&) const = default;
 };
 
+// The text a time field is shown as: its clean text, or "--" where the field holds no readable
+// text (bytes that do not decode, control characters), which the open's notice of times that are
+// no clock time names "无法识别的时间": a table would show mojibake. The field keeps its bytes.
+inline constexpr char16_t UnreadableTimeText[] = u"--";
+bool unreadableTime(QByteArrayView field);
+template <int N> QString shownTimeText(const FixedText<N>& field) {
+    return unreadableTime(field.view()) ? QString::fromUtf16(UnreadableTimeText) : field.text();
+}
+template <int N> void shownTimeText(const FixedText<N>& field, ShortText& out) {
+    if (unreadableTime(field.view()))
+        out.assignAscii("--", 2);
+    else
+        field.text(out);
+}
+
 } // namespace vrt

@@ -120,7 +120,8 @@ struct FamilyRecords {
                           GridModel& grid) = nullptr;
     // The after-edit step of its own record table, and its own level delete (null: the
     // ordinary ones, which only ordinary records take).
-    CommandResult (*afterOwnCellEdit)(Session& s, GridModel& grid, int row, int col) = nullptr;
+    CommandResult (*afterOwnCellEdit)(Session& s, GridModel& grid, int row, int col,
+                                      Asker& asker) = nullptr;
     CommandResult (*deleteOwnLevel)(Session& s, GridModel& grid, Asker& asker) = nullptr;
     // "自动修正循环数": numbers the cycles of its record table afresh (null: its records have
     // no cycles to number).

@@ -110,4 +110,17 @@ QString DialogFolders::startPath(DialogFileKind kind, const QString& suggested,
     return dialogStartPath(folder(kind), suggested, testFolder);
 }
 
+QString saveDialogStartPath(DialogFileKind kind, const QString& remembered,
+                            const QString& suggested, const QString& testFolder) {
+    const QFileInfo proposed(suggested);
+    if (kind == DialogFileKind::DataFile && proposed.isAbsolute() && proposed.absoluteDir().exists())
+        return suggested;
+    return dialogStartPath(remembered, suggested, testFolder);
+}
+
+QString DialogFolders::saveStartPath(DialogFileKind kind, const QString& suggested,
+                                     const QString& testFolder) const {
+    return saveDialogStartPath(kind, folder(kind), suggested, testFolder);
+}
+
 } // namespace vrt

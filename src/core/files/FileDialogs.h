@@ -27,6 +27,11 @@ DialogFileKind dialogFileKind(const QString& filter);
 QString dialogStartPath(const QString& remembered, const QString& suggested,
                         const QString& testFolder);
 
+// The same for a save dialog of `kind`: a data file whose proposed path is absolute, in a folder
+// that exists, opens there (Enter writes the file where Save As proposed it).
+QString saveDialogStartPath(DialogFileKind kind, const QString& remembered,
+                            const QString& suggested, const QString& testFolder);
+
 // The last folder of each kind, kept in the per-user settings store (section "DialogFolders").
 class DialogFolders {
 public:
@@ -39,6 +44,11 @@ public:
     // Where a dialog of the kind opens (dialogStartPath with the kind's remembered folder).
     QString startPath(DialogFileKind kind, const QString& suggested,
                       const QString& testFolder = QString()) const;
+    // Where a save dialog of the kind opens: a data file proposed beside the test (Save As, the
+    // name after the question about a doubted file) opens where it is proposed, whatever folder
+    // another dialog left; the other kinds as startPath.
+    QString saveStartPath(DialogFileKind kind, const QString& suggested,
+                          const QString& testFolder = QString()) const;
 
 private:
     QSettings& store_;

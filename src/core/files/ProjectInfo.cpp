@@ -69,12 +69,15 @@ std::pair<QString, QString> splitDate(const QString& date) {
 }
 
 // The first row whose text does not fit its header field, or -1.
+// The bytes of the header field a row goes into (the date's second part).
+int fieldBytesOf(InfoRow row) {
+    return row == DateRow ? DateWidth : row == SerialRow ? 60 : 20;
+}
+
 int overlongRow(const ProjectInfoEntries& e) {
     if (encodeGbk(splitDate(e.rows[DateRow].trimmed()).second).size() > DateWidth) return DateRow;
-    const std::pair<InfoRow, int> widths[] = {
-        {SerialRow, 60}, {NumberRow, 20}, {SizeRow, 20}, {LengthRow, 20}};
-    for (const auto& [row, width] : widths)
-        if (encodeGbk(e.rows[row].trimmed()).size() > width) return row;
+    for (InfoRow row : {SerialRow, NumberRow, SizeRow, LengthRow})
+        if (encodeGbk(e.rows[row].trimmed()).size() > fieldBytesOf(row)) return row;
     for (const QString& p : e.prestress)
         if (encodeGbk(p.trimmed()).size() > 20) return -2;
     return -1;
@@ -137,6 +140,26 @@ bool datesAreReal(const QString& text) {
 // The first typed row whose text is no date (the date row) or no number (the two dimensions), or
 // a dimension below zero (0 stands for one not given), with its refusal; rows left as the dialog
 // opened them keep what the file holds.
+// Every box goes into a one-line field of the header: a line break or another control character
+// would be written into the data file, whose next open names the text as damaged.
+std::pair<int, QString> controlCharacterRefusal(const ProjectInfoEntries& e,
+                                                const ProjectInfoEntries& loaded,
+                                                HeaderLayout layout) {
+    const auto control = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.category() == QChar::Other_Control; });
+    };
+    for (int r = 0; r < InfoRowCount; ++r)
+        if (e.rows[std::size_t(r)] != loaded.rows[std::size_t(r)] && control(e.rows[std::size_t(r)]))
+            return {r, QStringLiteral("%1：不能含有换行、制表符等控制字符，请写成一行，不要回车。")
+                           .arg(rowName(captionsOf(layout), InfoRow(r)))};
+    for (std::size_t k = 0; k < e.prestress.size(); ++k)
+        if (e.prestress[k] != loaded.prestress[k] && control(e.prestress[k]))
+            return {-2 - int(k),
+                    QStringLiteral("预应力筋参数：不能含有换行、制表符等控制字符，请写成一行。")};
+    return {-1, {}};
+}
+
 std::pair<int, QString> typedRowRefusal(const ProjectInfoEntries& e,
                                         const ProjectInfoEntries& loaded, HeaderLayout layout) {
     const Captions& captions = captionsOf(layout);
@@ -263,6 +286,8 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
     const HeaderLayout layout = projectInfoLayout(s.test);
     const bool typed = entries != loaded;
     StoredTest before = s.test;
+    if (const auto [row, why] = controlCharacterRefusal(entries, loaded, layout); row != -1)
+        return row <= -2 ? refused(asker, why, -1, -2 - row) : refused(asker, why, row);
     if (const auto [row, why] = typedRowRefusal(entries, loaded, layout); row != -1)
         return refused(asker, why, row);
 
@@ -288,8 +313,15 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
             if (!why.isEmpty()) return refused(asker, why, -1, box);
         }
         if (const int row = overlongRow(entries); typed && row != -1)
-            return refused(asker, QStringLiteral("输入内容太长，请缩短！"), row,
-                           row == -2 ? 0 : -1);
+            return refused(asker,
+                           row == -2 ? QStringLiteral("预应力筋参数：输入内容太长，每项最多 20 个字节"
+                                                      "（10 个汉字），请缩短！")
+                                     : QStringLiteral("%1：输入内容太长，这一项最多 %2 个字节（%3 个"
+                                                      "汉字），请缩短！")
+                                           .arg(rowName(captionsOf(layout), InfoRow(row)))
+                                           .arg(fieldBytesOf(InfoRow(row)))
+                                           .arg(fieldBytesOf(InfoRow(row)) / 2),
+                           row == -2 ? -1 : row, row == -2 ? 0 : -1);
         if (typed) {
             // A name that does not fit is refused before anything is stored.
             if (!storeProjectName(s, entries.rows[NameRow]))

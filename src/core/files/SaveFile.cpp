@@ -276,6 +276,8 @@ QString proposedSaveAsName(const Session& s, bool awayFromOwnFile) {
     const QFileInfo current(s.CurrentFilePath);
     const QDir folder = current.absoluteDir();
     const QString base = current.completeBaseName();
+    // A new test has a name and no folder yet: the dialog chooses the folder.
+    if (current.isRelative()) return base + own;
     if (!awayFromOwnFile) return folder.filePath(base + own);
     for (int n = 1;; ++n) {
         const QString name = folder.filePath(QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(own));

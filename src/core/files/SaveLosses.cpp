@@ -8,6 +8,7 @@
 #include "core/files/SaveFile.h"
 #include "core/files/TestName.h"
 #include "core/model/Header.h"
+#include "core/model/LevelWalk.h"
 #include "core/model/RecordRow.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
@@ -97,6 +98,33 @@ QStringList wholesSinglesCannotHold(const SessionParts& s, int lastRow) {
     return parts;
 }
 
+// The statuses of readings that a command moved (a re-timing): the file matches a reading to its
+// raw reading by its time, so read back such a reading would take the status of the time it has
+// now. Named where that differs from the status it keeps.
+QStringList movedReadingStatuses(const SessionParts& s) {
+    const RowTable& t = s.test.RecordTable;
+    const auto& byHand = s.derived.FlaggedReadings1;
+    const auto& flagged = s.derived.FlaggedReadings2;
+    if (byHand.empty() && flagged.empty()) return {};
+    const int readings = std::clamp(s.test.ReadingCount, 0, RowTable::RowCount);
+    int count = 0, first = -1;
+    for (int r = 0; r < readings; ++r) {
+        const RecordRow& row = t[r];
+        const std::string_view kept = statusLookupTime(row), own = row.Time.trimmedBytes();
+        if (kept == own || row.Time.is(LevelStartMark)) continue;
+        const float load = row.Values[Value::Load];
+        if (listedAmong(byHand, kept, load) == listedAmong(byHand, own, load) &&
+            listedAmong(flagged, kept, load) == listedAmong(flagged, own, load))
+            continue;
+        if (count++ == 0) first = r;
+    }
+    if (count == 0) return {};
+    return {QStringLiteral("%1 条读数的记录状态（“手动”“欠压”等，如第 %2 行）：它们的时间已由命令移动，"
+                           "文件按时间对应原始记录，再次打开时它们按移动后的时间对应")
+                .arg(count)
+                .arg(first + 1)};
+}
+
 } // namespace
 
 QStringList partsOldRecordsLeaveOut(const StoredTest& test, int lastRow, bool versionStamped) {
@@ -132,8 +160,9 @@ QStringList partsOldRecordsLeaveOut(const StoredTest& test, int lastRow, bool ve
 QStringList partsLeftOutBySave(const SessionParts& s, const QString& path) {
     const DataFileFormat& own = formatOfTest(s);
     if (const FamilyRecords* family = familyFileRecords(own)) {
-        if (formatOfPath(path) != &own || !family->ownFileLeavesOut) return {};
-        return family->ownFileLeavesOut(s.test);
+        if (formatOfPath(path) != &own) return {};
+        QStringList parts = family->ownFileLeavesOut ? family->ownFileLeavesOut(s.test) : QStringList();
+        return parts + movedReadingStatuses(s);
     }
     const std::optional<SaveLayout> layout = saveLayoutOf(path);
     if (!layout) return {};
@@ -141,7 +170,7 @@ QStringList partsLeftOutBySave(const SessionParts& s, const QString& path) {
     if (*layout != SaveLayout::Vrt) parts = partsOldRecordsLeaveOut(s.test, lastSavedRow(s), true);
     if (*layout == SaveLayout::Vmk) parts += vmkNameLeftOut(s);
     if (*layout != SaveLayout::Vhn) parts += wholesSinglesCannotHold(s, lastSavedRow(s));
-    return parts;
+    return parts + movedReadingStatuses(s);
 }
 
 QString leftOutQuestion(const QString& extension, const QStringList& parts) {

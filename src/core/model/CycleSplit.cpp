@@ -91,10 +91,9 @@ float cycleBaseLoad(const std::vector<LevelSummaryRow>& levels) {
 CycleSplit splitSingleCycle(const std::vector<LevelSummaryRow>& levels) {
     CycleSplit split;
     split.kind = CycleSplit::Kind::SingleCycle;
-    const std::vector<LevelSummaryRow> rows = withClosingRow(levels);
     float lmax = 0;
     int n = 0;
-    for (const LevelSummaryRow& row : rows) {
+    for (const LevelSummaryRow& row : levels) {
         const float load = loadOf(row);
         if (load > lmax) {
             if (CycleSlot* slot = slotAt(split, n)) {
@@ -107,18 +106,32 @@ CycleSplit splitSingleCycle(const std::vector<LevelSummaryRow>& levels) {
         }
         // The unloading level of the same load; a later one overwrites an earlier one.
         for (int c = 0; c < std::min(n, CycleSlotCount); ++c) {
-            if (split.cycles[std::size_t(c)].peakLoad == load) {
-                split.cycles[std::size_t(c)].residual = settlementOf(row);
+            CycleSlot& slot = split.cycles[std::size_t(c)];
+            if (slot.peakLoad == load) {
+                slot.residual = settlementOf(row);
+                slot.unloadedThrough = true;
                 break;
             }
         }
     }
-    // The first level's residual is never negative: without one it reads the empty row's 0.
-    const LevelSummaryRow& closing = rows.back();
-    if (loadOf(closing) > 50 || !(split.cycles[0].residual > 0))
-        split.cycles[0].residual = settlementOf(closing);
     split.count = n;
     split.maxLoad = lmax;
+    // The residual after unloading: back at the first level's load when the unloading passed it;
+    // else where the unloading ended, the last level, with the settlement loading reached there
+    // (none measured below the first level: the gauges' zero at no load).
+    const CycleSlot& first = split.cycles[0];
+    if (n > 1 && first.unloadedThrough) {
+        split.datum = SplitDatum{first.peakLoad, first.residual, first.peakDisplacement};
+    } else if (n > 0 && !levels.empty() && loadOf(levels.back()) < lmax) {
+        const float end = loadOf(levels.back());
+        const auto loading =
+            std::find_if(split.cycles.begin(), split.cycles.begin() + std::min(n, CycleSlotCount),
+                         [end](const CycleSlot& slot) { return slot.peakLoad == end; });
+        if (loading != split.cycles.begin() + std::min(n, CycleSlotCount))
+            split.datum = SplitDatum{end, settlementOf(levels.back()), loading->peakDisplacement};
+        else if (end < first.peakLoad)
+            split.datum = SplitDatum{std::max(end, 0.0f), settlementOf(levels.back()), 0};
+    }
     return split;
 }
 
@@ -150,14 +163,17 @@ CycleSplit splitCycles(const std::vector<LevelSummaryRow>& levels, int standardC
     return {};
 }
 
-ElasticPlastic singleCycleParts(const CycleSplit& split, int c) {
-    const CycleSlot& first = split.cycles[0];
-    const float shift = first.residual - first.peakDisplacement;
+std::optional<ElasticPlastic> singleCycleParts(const CycleSplit& split, int c) {
+    if (!split.datum || c < 0 || c >= std::min(split.count, CycleSlotCount)) return std::nullopt;
     const CycleSlot& slot = split.cycles[std::size_t(c)];
-    // The last of three or more levels keeps the whole shift as its plastic part.
-    if (c == split.count - 1 && c >= 2) return {slot.peakDisplacement - shift, shift};
-    const float elastic = slot.residual - shift;
-    return {elastic, slot.peakDisplacement - elastic};
+    const float shift = split.datum->residual - split.datum->loadingSettlement;
+    // The maximum load is held, not unloaded to: its own settlement; a level below the load the
+    // unloading ended at, or one the unloading passed by, has no elastic part measured.
+    const bool maximum = c == split.count - 1;
+    if (slot.peakLoad < split.datum->load || (!maximum && !slot.unloadedThrough))
+        return std::nullopt;
+    const float elastic = (maximum ? slot.peakDisplacement : slot.residual) - shift;
+    return ElasticPlastic{elastic, slot.peakDisplacement - elastic};
 }
 
 } // namespace vrt

@@ -6,6 +6,7 @@
 
 #include "core/model/LevelSummary.h"
 
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -17,6 +18,16 @@ struct CycleSlot {
     float peakLoad = 0;         // load of the loading level, or highest load of the cycle
     float peakDisplacement = 0; // cumulative settlement there
     float residual = 0;         // cumulative settlement back at the same load, or the base load
+    // Single cycle: the unloading passed the level's load, so `residual` was measured.
+    bool unloadedThrough = false;
+};
+
+// Where a single-cycle split measures its parts from: the load the unloading returned to and the
+// settlements there, when unloading and when loading.
+struct SplitDatum {
+    float load = 0;
+    float residual = 0;       // the residual after unloading, at that load
+    float loadingSettlement = 0; // the settlement when loading reached that load (0 below the first level)
 };
 
 struct CycleSplit {
@@ -31,6 +42,9 @@ struct CycleSplit {
     // Multi-cycle: the load the curves start from; 0 when a level of load 0 makes the cycles
     // start from nothing.
     float startLoad = 0;
+    // Single cycle: the residual after unloading the parts are measured from; none while the test
+    // was not unloaded (no part is measured then).
+    std::optional<SplitDatum> datum;
 };
 
 // The distinct positive loads of the levels, ascending.
@@ -40,7 +54,9 @@ std::vector<float> distinctLevelLoads(const std::vector<LevelSummaryRow>& levels
 // often than the second smallest, else the second smallest (0 when there is none).
 float cycleBaseLoad(const std::vector<LevelSummaryRow>& levels);
 
-// Each loading level a slot; its residual is the settlement when unloading passes its load.
+// Each loading level a slot; its residual is the settlement when unloading passes its load. The
+// datum: back at the first level's load when the unloading passes it, else the last level of the
+// test, where the unloading ended (never the empty row after it).
 CycleSplit splitSingleCycle(const std::vector<LevelSummaryRow>& levels);
 
 // Each cycle a slot, closed by the first return to the base load after its peak (levels at the
@@ -56,10 +72,13 @@ CycleSplit splitGaugeCycles(const std::vector<LevelSummaryRow>& levels, float ba
 CycleSplit splitCycles(const std::vector<LevelSummaryRow>& levels, int standardCode,
                        int testTypeCode);
 
-// Elastic and plastic displacement of slot c of a single-cycle split.
+// Elastic and plastic displacement of slot c of a single-cycle split: with the datum's shift
+// E = residual - loading settlement, elastic = U - E and plastic = settlement - elastic, U being
+// the settlement when unloading passed the slot's load (the slot's own at the maximum). None where
+// the test was not unloaded or the unloading passed the slot's load by.
 struct ElasticPlastic {
     float elastic = 0, plastic = 0;
 };
-ElasticPlastic singleCycleParts(const CycleSplit& split, int c);
+std::optional<ElasticPlastic> singleCycleParts(const CycleSplit& split, int c);
 
 } // namespace vrt

@@ -26,6 +26,8 @@ struct DerivedResults {
     std::vector<float> LsGauge12;
     bool PlateAreaMissing =
         false; // loads in kPa from the instrument but no plate area to divide by
+    // Readings whose elapsed minutes the load-settlement rows could not hold.
+    ElapsedCut ElapsedCutOff;
 
     // --- level summary of a vertical test ---
     std::vector<LevelSummaryRow> LevelSummary; // rows 0 to LevelCount()

@@ -26,8 +26,7 @@ namespace {
 constexpr const char16_t* ByHand = u"手动";
 constexpr const char16_t* UnderPressure = u"欠压";
 constexpr const char16_t* Interrupted = u"中断";
-// The largest elapsed time a five-character field holds below the end mark "99999".
-constexpr int MaxElapsed = 99998;
+constexpr int MaxElapsed = LongestStoredElapsed;
 
 // A flagged list with a fast match on (time, whole load).
 class FlaggedSet {
@@ -37,8 +36,10 @@ public:
         list_.push_back({raw.RawTime, raw.Raw[0]});
         keys_.insert(key(raw.RawTime.trimmedBytes(), raw.Raw[0]));
     }
+    // By the time the reading is looked up under, which a command that moved its clock time
+    // left at the time it had.
     bool matches(const RecordRow& reading) const {
-        return !keys_.empty() && keys_.count(key(reading.Time.trimmedBytes(), reading.Values[0]));
+        return !keys_.empty() && keys_.count(key(statusLookupTime(reading), reading.Values[0]));
     }
 
 private:
@@ -113,13 +114,16 @@ bool settlementOf(WalkSetup& w, const RecordRow& row, int decimals, float& out) 
     return settlementWithDecimals(row, enabled, decimals, out);
 }
 
-// Stores elapsed minutes as text and returns what was stored.
-int setMinutes(RecordRow& row, int minutes) {
+// Stores elapsed minutes as text, as many as the field holds, and returns the minutes (the next
+// reading of the level counts on from them); minutes past what the field holds are counted in
+// `cut` (none for a compared file).
+int setMinutes(RecordRow& row, int minutes, ElapsedCut* cut, int level) {
     const int stored = std::clamp(minutes, 0, MaxElapsed);
+    if (cut && minutes > MaxElapsed) cut->add(level, minutes);
     // The digits written into the field on blanks (MaxElapsed has five).
     row.LsTime.fillBlank();
     std::to_chars(row.LsTime.bytes.data(), row.LsTime.bytes.data() + row.LsTime.width, stored);
-    return stored;
+    return std::max(minutes, 0);
 }
 
 void buildFlaggedLists(WalkSetup& w, FlaggedSet& list1, FlaggedSet& list2) {
@@ -204,7 +208,10 @@ int walk(Session& s, WalkSetup& w) {
     if (!w.compared) {
         s.derived.LsGauge12.assign(RowTable::RowCount, 0);
         s.derived.PlateAreaMissing = false;
+        s.derived.ElapsedCutOff = {};
     }
+    ElapsedCut* cut = w.compared ? nullptr : &s.derived.ElapsedCutOff;
+    int levelNumber = 0; // of the level being walked, from 1
 
     int idx = 0, k = 0;
     float levelLoad = -10;
@@ -240,6 +247,7 @@ int walk(Session& s, WalkSetup& w) {
             // The level before ends where it would end without this level.
             levelMissing = !std::isfinite(load);
             if (levelMissing) continue;
+            ++levelNumber;
             const bool lower = levelLoad > load;
             unloading = w.compared ? (unloading || lower) : lower;
             levelLoad = load;
@@ -305,11 +313,14 @@ int walk(Session& s, WalkSetup& w) {
         RecordRow& ls = t[idx];
         const int prev = prevMinutes;
         if (w.clock) {
-            prevMinutes = setMinutes(ls, prev + minutesBetween(prevClock, clock));
+            prevMinutes =
+                setMinutes(ls, prev + minutesBetween(prevClock, clock), cut, levelNumber);
             prevClock = clock;
         } else {
-            prevMinutes = setMinutes(ls, scheduledMinutes(s.test, family, w.compared, unloading,
-                                                          levelLoad, k, prev, zeroLoadSeen));
+            prevMinutes = setMinutes(ls,
+                                     scheduledMinutes(s.test, family, w.compared, unloading,
+                                                      levelLoad, k, prev, zeroLoadSeen),
+                                     cut, levelNumber);
         }
         ls.Values[Value::LsLoad] = levelLoad;
         ls.Values[Value::LsDisplacement] = settlement;
@@ -321,6 +332,24 @@ int walk(Session& s, WalkSetup& w) {
 }
 
 } // namespace
+
+QString elapsedCutNote(const ElapsedCut& cut) {
+    if (cut.readings == 0) return {};
+    return QStringLiteral("第 %1 级起有 %2 个读数的历时超过荷载沉降表能记下的 %3 分钟（最长 %4 分钟，约 %5 "
+                          "天），这些读数的历时按 %3 分钟记，汇总表和曲线中它们的历时不准。")
+        .arg(cut.firstLevel)
+        .arg(cut.readings)
+        .arg(LongestStoredElapsed)
+        .arg(cut.longest)
+        .arg(cut.longest / 1440);
+}
+
+bool listedAmong(const std::vector<FlaggedReading>& list, std::string_view time, float load) {
+    const double whole = roundHalfEven(load);
+    for (const FlaggedReading& f : list)
+        if (f.RawTime.trimmedBytes() == time && roundHalfEven(f.RawLoad) == whole) return true;
+    return false;
+}
 
 float levelStartLoad(const RowTable& t, int start, int end) {
     const float load = t[start].Values[Value::Load];

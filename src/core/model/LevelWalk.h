@@ -5,6 +5,7 @@
 #include "core/model/RecordRow.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -20,6 +21,26 @@ struct FlaggedReading {
     float RawLoad = 0;
     bool operator==(const FlaggedReading&) const = default;
 };
+
+// The elapsed minutes a load-settlement row holds: its five-character field keeps them up to
+// 99998, below the end mark "99999".
+inline constexpr int LongestStoredElapsed = 99998;
+
+// The readings whose elapsed minutes passed what a load-settlement row holds, kept there as
+// LongestStoredElapsed: how many, the first level they are in (from 1) and the longest.
+struct ElapsedCut {
+    int readings = 0;
+    int firstLevel = 0;
+    long long longest = 0;
+    void add(int level, long long minutes) {
+        if (readings++ == 0) firstLevel = level;
+        longest = std::max(longest, minutes);
+    }
+    bool operator==(const ElapsedCut&) const = default;
+};
+
+// What the engineer is told of such readings; empty when there are none.
+QString elapsedCutNote(const ElapsedCut& cut);
 
 // The settlement of a reading: the mean of the enabled gauges among 1# to 4#, each reading
 // rounded to the standard's precision first, the mean rounded again (GaugeAverage). A gauge whose
@@ -44,6 +65,10 @@ void walkLevels(Session& s);
 // takes the place of the walk.
 void listFlaggedReadings(Session& s, std::vector<FlaggedReading>& byHand,
                          std::vector<FlaggedReading>& flagged);
+
+// Whether a reading looked up under `time` with `load` is in `list`: the same time, and the same
+// load as a whole number (halves to even), as the level walk matches them.
+bool listedAmong(const std::vector<FlaggedReading>& list, std::string_view time, float load);
 
 // The same walk over the compared file in CompareTable (rows before CompareState, gauges by
 // CompareChannelEnabled). It fills the compared file's own lists and never touches the open

@@ -14,6 +14,10 @@ namespace vrt {
 
 namespace {
 
+// The StatusTime of a reading the program made up: the level-start mark, which the lists of
+// flagged raw readings never hold.
+constexpr std::string_view MadeUpStatusTime = "--:--";
+
 // Sequential writer and reader over one record buffer.
 struct Out {
     char* p;
@@ -71,10 +75,24 @@ void RecordRow::pack(char* out) const {
 // another in the row as in the record: on a little-endian machine each run is copied whole (a
 // field at a time was a tenth of an open).
 constexpr std::size_t ValuesRun = offsetof(RecordRow, RawTime) + 5 - offsetof(RecordRow, Values);
-constexpr std::size_t RawRun = sizeof(RecordRow) - offsetof(RecordRow, Raw);
+constexpr std::size_t RawRun = offsetof(RecordRow, StatusTime) - offsetof(RecordRow, Raw);
 // Held here: no gap inside a run (202 and 104 bytes, as on disk), the time before them.
 static_assert(std::is_trivially_copyable_v<RecordRow> && offsetof(RecordRow, Time) == 0);
 static_assert(ValuesRun == 202 && RawRun == 104 && 5 + ValuesRun + RawRun == RecordRow::DiskSize);
+
+void setMovedTime(RecordRow& row, QStringView time) {
+    if (row.StatusTime.trimmedBytes().empty()) row.StatusTime = row.Time;
+    row.Time.setText(time);
+}
+
+void setTypedTime(RecordRow& row, QStringView time) {
+    if (!row.StatusTime.is(MadeUpStatusTime)) row.StatusTime.fillBlank();
+    row.Time.setText(time);
+}
+
+void markMadeUpReading(RecordRow& row) {
+    row.StatusTime.setAscii(MadeUpStatusTime);
+}
 
 RecordRow RecordRow::unpack(const char* in) {
     RecordRow r;

@@ -33,6 +33,12 @@ struct RecordRow {
     std::array<float, 16> Raw{};
     FixedText<20> ItemE;
     FixedText<20> Status; // flag bytes of the instrument, or words in ".vhn" files
+    // No field of the file: the clock time under which the reading is looked up among the raw
+    // readings the instrument flagged (recorded by hand, under pressure). Blank while that is its
+    // own time; a command that moves the reading's clock time leaves it at the time the reading
+    // had, so the reading keeps its status; a reading the program made up holds the level-start
+    // mark, which no flagged raw reading has (see statusLookupTime).
+    FixedText<5> StatusTime;
 
     // Field by field at the offsets of the ".vrt" record.
     void pack(char* out) const;
@@ -40,6 +46,23 @@ struct RecordRow {
 
     bool operator==(const RecordRow&) const = default;
 };
+
+// The time a reading is looked up under in the lists of flagged raw readings: its StatusTime, or
+// its own time while that is blank.
+inline std::string_view statusLookupTime(const RecordRow& row) {
+    const std::string_view kept = row.StatusTime.trimmedBytes();
+    return kept.empty() ? row.Time.trimmedBytes() : kept;
+}
+
+// The reading's clock time moved by a command (a re-timing): it keeps the status it was recorded
+// with.
+void setMovedTime(RecordRow& row, QStringView time);
+// A clock time the engineer typed (or pasted) in place of the reading's: a reading of the
+// instrument is looked up under it from now on; a reading the program made up stays without a
+// status.
+void setTypedTime(RecordRow& row, QStringView time);
+// A reading the program makes up (an inserted row or level): it has no status of the instrument.
+void markMadeUpReading(RecordRow& row);
 
 // Which kind of 267-byte file a row belongs to: in ".vhn" files the load, the load-settlement
 // load and the raw load are 32-bit integers, in ".vmk" files every number is a single.

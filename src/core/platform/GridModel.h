@@ -41,6 +41,9 @@ struct GridCell {
     // from the test: only such cells are read back into the test's numbers, so a value shown
     // rounded is never stored rounded.
     bool edited = false;
+    // An edited clock time that a command moved (a re-timing) rather than one the engineer
+    // typed: the reading keeps the status it was recorded with.
+    bool moved = false;
     bool operator==(const GridCell&) const = default;
 };
 
@@ -87,6 +90,14 @@ public:
     void setEditedText(int row, int col, QStringView text) { write(row, col, text, true); }
     void setEditedText(int row, int col, const QString& text) { write(row, col, text, true); }
     bool edited(int row, int col) const { return cell(row, col).edited; }
+    // A clock time a command moved: edited, and marked as moved. A cell the engineer typed keeps
+    // counting as typed, the form the move gave it taken.
+    void setMovedTime(int row, int col, const QString& text) {
+        const bool typed = edited(row, col) && !moved(row, col);
+        write(row, col, text, true);
+        if (GridCell* c = at(row, col)) c->moved = !typed;
+    }
+    bool moved(int row, int col) const { return cell(row, col).moved; }
     // Inline, as the texts: a table's row colours are set cell by cell.
     void setBackground(int row, int col, std::optional<Colour> colour) {
         if (GridCell* c = at(row, col)) c->background = colour;
@@ -142,6 +153,7 @@ private:
         if (GridCell* c = at(row, col)) {
             c->text.assign(text);
             c->edited = edited;
+            c->moved = false;
         }
     }
     GridCell* at(int row, int col) {

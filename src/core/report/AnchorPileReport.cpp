@@ -44,7 +44,7 @@ AnchorPileRows GetAnchorPileRows(const SessionParts& s) {
         AnchorPileRow row;
         row[0] = loadText(r.Values[Value::Load], format);
         const bool levelStart = r.Time.is(LevelStartMark);
-        row[1] = levelStart ? QString::fromLatin1(LevelStartMark) : r.Time.text();
+        row[1] = levelStart ? QString::fromLatin1(LevelStartMark) : shownTimeText(r.Time);
         for (int g = FirstGauge; g <= LastGauge; ++g) {
             const float reading = r.Values[Value::Gauge1 + g - 1];
             row[g - 3] = levelStart || !shown[g]

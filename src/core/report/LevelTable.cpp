@@ -30,29 +30,10 @@ QString unitOf(const SessionParts& s) {
 
 } // namespace
 
+// The summary's maxima line, word for word: the report states one rebound ratio, in one form,
+// on the summary page and under the charts alike.
 QString levelTableClosingLine(const SessionParts& s) {
-    const DerivedResults& d = s.derived;
-    const bool rock = isRockStandard(s.test.StandardCode);
-    const float rebound = d.MaxDisplacement - d.ResidualDisplacement;
-    // The maxima the test can state, by the rule of the summary's maxima line.
-    const bool displacementKnown = d.MaxDisplacementKnown();
-    const QString maxima =
-        QStringLiteral("最大加载量: ") +
-        (d.MaxLoadKnown() ? singleText(d.MaxLoad) : leveltable::NoValue) + u' ' + unitOf(s) +
-        QStringLiteral("   最大位移量: ") +
-        (displacementKnown ? formatNumber(d.MaxDisplacement, rock ? u"#0.000" : u"#0.00")
-                           : leveltable::NoValue) +
-        QStringLiteral(" mm");
-    // A test never unloaded has no rebound: none is printed rather than 0.00 mm and 0.0%.
-    if (!s.derived.UnloadedAfterMaximum()) return maxima;
-    QString line = maxima + QStringLiteral("  最大回弹量: ") +
-                   (displacementKnown ? formatNumber(rebound, rock ? u"##0.000" : u"##0.00")
-                                      : leveltable::NoValue) +
-                   QStringLiteral(" mm ") + QStringLiteral("  回弹率: ");
-    // Without a displacement there is no ratio to give.
-    if (displacementKnown && d.MaxDisplacement != 0)
-        line += formatNumber(100.0 * rebound / d.MaxDisplacement, u"#0.0") + u'%';
-    return line + QStringLiteral("  ");
+    return summaryprint::maximaLine(s, true, true, unitOf(s));
 }
 
 ReportDocument::Position PrintLevelTable(ReportDocument& doc, const SessionParts& s) {

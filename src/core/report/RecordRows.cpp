@@ -88,7 +88,9 @@ public:
     bool levelStart(int r) const {
         return (raw_ ? row(r).RawTime : row(r).Time).is(LevelStartMark);
     }
-    QString time(int r) const { return raw_ ? row(r).RawTime.text() : row(r).Time.text(); }
+    QString time(int r) const {
+        return raw_ ? shownTimeText(row(r).RawTime) : shownTimeText(row(r).Time);
+    }
     float value(int r, int index) const {
         return raw_ ? row(r).Raw[static_cast<std::size_t>(index)]
                     : row(r).Values[static_cast<std::size_t>(index)];

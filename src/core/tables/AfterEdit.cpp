@@ -15,6 +15,7 @@
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/GridEditing.h"
+#include "core/tables/LevelStartEdits.h"
 #include "core/tables/OilPressure.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableColumns.h"
@@ -256,6 +257,33 @@ CommandResult recomputeRecordView(Session& s, const GridModel& grid, const QStri
     return out;
 }
 
+// A load-settlement row at 0 minutes starts a level: other minutes typed there join the level to
+// the one above, which is asked first.
+std::optional<QString> lsLevelStartQuestion(const Session& s, const GridModel& grid, int row,
+                                            int col) {
+    const int tableRow = row - FirstDataRow;
+    const RowTable& t = s.test.RecordTable;
+    const int rows = std::clamp(s.test.LsRowCount, 0, RowTable::RowCount);
+    const auto startsLevel = [&](int r) {
+        return r >= 0 && r < rows && toNumber(t[r].LsTime.text()) == 0.0;
+    };
+    const std::optional<double> typed = cellNumber(grid, row, col);
+    if (col != 2 || tableRow <= 0 || !startsLevel(tableRow) || !typed || *typed == 0)
+        return std::nullopt;
+    int above = tableRow - 1;
+    while (above > 0 && !startsLevel(above)) --above;
+    int level = 0;
+    for (int r = 0; r <= tableRow; ++r)
+        if (startsLevel(r)) ++level;
+    int end = tableRow + 1;
+    while (end < rows && !startsLevel(end)) ++end;
+    const QString unit = s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
+    return levelJoinsAboveText(level, singleText(t[tableRow].Values[Value::LsLoad]), unit,
+                               end - tableRow - 1, singleText(t[above].Values[Value::LsLoad]),
+                               QStringLiteral("历时改为 %1 分钟").arg(grid.text(row, col))) +
+           QStringLiteral("\n\n要这样修改吗？");
+}
+
 CommandResult loadSettlementEdit(Session& s, GridModel& grid, int row, int col) {
     if (col == 1) {
         if (const auto v = cellNumber(grid, row, col))
@@ -283,29 +311,59 @@ bool cellEditingBuilt(const SessionParts& s) {
 
 namespace {
 
-CommandResult editCell(Session& s, GridModel& grid, int row, int col) {
-    if (const auto own = familyOf(s.test).records.afterOwnCellEdit) return own(s, grid, row, col);
+// The question an edit of a level start's time or load asks before it changes the levels, or
+// nothing.
+std::optional<QString> levelStartQuestion(const Session& s, const GridModel& grid, int row,
+                                          int col) {
+    const int tableRow = row - FirstDataRow;
+    const RecordColumns cols = recordtable::recordColumnsOf(s);
+    const LevelStartTable table{s.test.RecordTable, s.test.ReadingCount,
+                                recordtable::shownLoadScale(s),
+                                s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa")};
+    if (col == cols.time()) return timeIntoLevelStartQuestion(table, tableRow, grid.text(row, col));
+    if (col == RecordColumns::Load)
+        if (const auto typed = cellNumber(grid, row, col))
+            return loadIntoLevelStartQuestion(table, tableRow, *typed);
+    return std::nullopt;
+}
+
+// Answered No: nothing is stored and the grid shows the test again where it stood.
+CommandResult declinedEdit() {
+    CommandResult out;
+    out.refresh = Refresh::Table;
+    out.keepGridPosition = true;
+    return out;
+}
+
+CommandResult editCell(Session& s, GridModel& grid, int row, int col, Asker& asker) {
+    if (const auto own = familyOf(s.test).records.afterOwnCellEdit)
+        return own(s, grid, row, col, asker);
     if (!gridEditingBuilt(s) || row < FirstDataRow || !grid.isCell(row, col)) return {};
     // A value no single holds would be stored as infinity: the cell keeps what the test holds.
     if ((s.view.TableView == RecordView || s.view.TableView == LoadSettlementView) &&
         isNoFiniteSingle(grid.text(row, col)))
         return refusedCopy(noFiniteSingleMessage(grid.text(row, col)));
     if (s.view.TableView == RecordView) {
+        if (const auto question = levelStartQuestion(s, grid, row, col))
+            if (!confirmLevelEdit(asker, *question)) return declinedEdit();
         RecordRowEdit edit(s, grid, row);
         const QString message = edit.run(col);
         return recomputeRecordView(s, grid, message, edit.loadNote());
     }
-    if (s.view.TableView == LoadSettlementView && !holdsReadings(s))
+    if (s.view.TableView == LoadSettlementView && !holdsReadings(s)) {
+        if (const auto question = lsLevelStartQuestion(s, grid, row, col))
+            if (!confirmLevelEdit(asker, *question)) return declinedEdit();
         return loadSettlementEdit(s, grid, row, col);
+    }
     return {};
 }
 
 } // namespace
 
-CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col) {
+CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col, Asker& asker) {
     const StoredTest before = s.test;
     const bool wasModified = s.DataModified;
-    CommandResult out = editCell(s, grid, row, col);
+    CommandResult out = editCell(s, grid, row, col, asker);
     if (out.undo != UndoStep::Push || !(s.test == before)) return out;
     // The test holds what it held (a value typed as it stood, a fraction the column rounds
     // away): no change to save or undo, and the table shows the test again.

@@ -72,7 +72,7 @@ RemovedLevelRows removeLevel(GridModel& grid, const LevelColumn& rows, int s, Le
         if (rows.isStart(i)) continue;
         std::int64_t m = (TimeToMinutes(rows.text(i)) - d) % MinutesPerDay;
         if (m < 0) m += MinutesPerDay;
-        grid.setEditedText(i, rows.col(), MinutesToTime(static_cast<std::int32_t>(m)));
+        grid.setMovedTime(i, rows.col(), MinutesToTime(static_cast<std::int32_t>(m)));
     }
     return removed;
 }

@@ -198,8 +198,8 @@ void retimeFollowingRows(GridModel& grid, const RecordColumns& cols, const NewLe
     for (int row = from; row < grid.rows(); ++row) {
         const QString time = grid.text(row, cols.time());
         if (time == StartTime) continue;
-        grid.setEditedText(row, cols.time(),
-                           MinutesToTime(wrapDay(clockMinutes(time) + shift + extra)));
+        grid.setMovedTime(row, cols.time(),
+                          MinutesToTime(wrapDay(clockMinutes(time) + shift + extra)));
     }
 }
 

@@ -52,6 +52,7 @@ CommandResult ToggleOriginalCurve(Session& s) {
         RecordRow& row = t[i];
         if (readings == RowTable::RowCount && row.RawTime.is(ReadingEndMark)) readings = i;
         row.Time = row.RawTime;
+        row.StatusTime.fillBlank();
         for (int v = 0; v < RawValuesShown; ++v)
             row.Values[std::size_t(v)] = row.Raw[std::size_t(v)];
     }

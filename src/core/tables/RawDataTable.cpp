@@ -205,7 +205,9 @@ RawTableShape buildRawDataTable(const SessionParts& s, GridModel& grid) {
                              ? kNone
                              : formatNumber(row.Raw[1], u"##0.00"));
         grid.setText(r, w.c.time,
-                     i == 0 ? QString::fromLatin1(LevelStartMark) : decodeGbk(row.RawTime.view()));
+                     i == 0 ? QString::fromLatin1(LevelStartMark) : (unreadableTime(row.RawTime.view())
+                                                ? QString::fromUtf16(UnreadableTimeText)
+                                                : decodeGbk(row.RawTime.view())));
         const RecordRow* previous = i > 0 ? &t.RecordTable[i - 1] : nullptr;
         grid.setText(r, w.c.interval,
                      level ? kNone : (i == 1 ? QStringLiteral("0") : intervalText(row, previous)));

@@ -44,8 +44,10 @@ CommandResult restoreFromRawReadings(Session& s, Asker& asker) {
     for (int i = 0; i < RowTable::RowCount; ++i) {
         RecordRow& row = s.test.RecordTable[i];
         changed = changed || !(row.Time == row.RawTime) ||
+                  !row.StatusTime.trimmedBytes().empty() ||
                   std::memcmp(row.Values.data(), row.Raw.data(), copied * sizeof(float)) != 0;
         row.Time = row.RawTime;
+        row.StatusTime.fillBlank(); // each reading is its raw reading again
         std::memcpy(row.Values.data(), row.Raw.data(), copied * sizeof(float));
     }
     if (!changed) return CommandResult::note(UnchangedByRestoreNote);

@@ -17,12 +17,29 @@ namespace {
 // rows, the raw readings and the header items, which rows of the grid never move.
 void copyReading(const RecordRow& from, RecordRow& to) {
     to.Time = from.Time;
+    to.StatusTime = from.StatusTime; // the status goes with the reading
     for (int v = Value::Load; v <= Value::Stroke; ++v) to.Values[v] = from.Values[v];
 }
 
-void blankReading(RecordRow& row) {
+// A row left blank: a reading the program makes up, or (`madeUp` false) a row past the readings.
+void blankReading(RecordRow& row, bool madeUp) {
     row.Time.fillBlank();
     for (int v = Value::Load; v <= Value::Stroke; ++v) row.Values[v] = 0;
+    if (madeUp)
+        markMadeUpReading(row);
+    else
+        row.StatusTime.fillBlank();
+}
+
+// An edited time into the reading: a time a command moved keeps the reading's status, one the
+// engineer typed is the reading's own from now on; a time as it stood changes nothing.
+void storeTime(const QString& typed, bool moved, RecordRow& row) {
+    const QString time = typed.left(RecordRow{}.Time.width);
+    if (time.trimmed() == row.Time.text()) return;
+    if (moved)
+        setMovedTime(row, time);
+    else
+        setTypedTime(row, time);
 }
 
 // The record grid shows an instrument's forces as pressures when the test is in kPa; what is
@@ -63,6 +80,10 @@ template <int N> void storeEditedText(const GridModel& grid, int g, int col, Fix
     if (grid.edited(g, col)) field.setText(grid.text(g, col).left(N));
 }
 
+void storeEditedTime(const GridModel& grid, int g, int col, RecordRow& row) {
+    if (grid.edited(g, col)) storeTime(grid.text(g, col), grid.moved(g, col), row);
+}
+
 } // namespace
 
 RecordColumns recordColumnsOf(const SessionParts& s) {
@@ -87,7 +108,7 @@ void storeRowTexts(Session& s, const RecordColumns& cols, int row, const QString
     storeNumber(field(RecordColumns::Load), r.Values[Value::Load], loadScale);
     if (cols.oil() >= 0) storeNumber(field(cols.oil()), r.Values[Value::OilPressure]);
     const QString time = field(cols.time()).left(5);
-    if (!time.isEmpty()) r.Time.setAscii(time.toLatin1().toStdString());
+    if (!time.isEmpty()) storeTime(time, false, r);
     const int lastGauge = cols.twelveGauges() ? 12 : 4;
     for (int k = 1; k <= lastGauge; ++k)
         storeNumber(field(cols.gauge(k)), r.Values[Value::Gauge1 + k - 1]);
@@ -120,7 +141,7 @@ std::optional<QString> storeRecordGrid(Session& s, const GridModel& grid) {
             if (!oil || std::fabs(*oil) <= double(FLT_MAX))
                 row.Values[Value::OilPressure] = oil ? static_cast<float>(*oil) : NoOilPressure;
         }
-        storeEditedText(grid, g, cols.time(), row.Time);
+        storeEditedTime(grid, g, cols.time(), row);
         for (int k = 1; k <= lastGauge; ++k)
             storeEdited(grid, g, cols.gauge(k), row.Values[Value::Gauge1 + k - 1]);
         if (cols.strokeOn) storeEdited(grid, g, cols.stroke(), row.Values[Value::Stroke]);
@@ -165,7 +186,7 @@ void removeReadings(Session& s, int first, int count, int readings) {
     for (int r = first; r + count < readings; ++r)
         copyReading(s.test.RecordTable[r + count], s.test.RecordTable[r]);
     for (int r = readings - count; r < readings; ++r) {
-        blankReading(s.test.RecordTable[r]);
+        blankReading(s.test.RecordTable[r], false);
         s.test.RecordTable[r].Time.setAscii(ReadingEndMark);
     }
     markEnd(s, readings - count);
@@ -174,7 +195,7 @@ void removeReadings(Session& s, int first, int count, int readings) {
 void openReadings(Session& s, int first, int count, int readings) {
     for (int r = readings - 1; r >= first; --r)
         copyReading(s.test.RecordTable[r], s.test.RecordTable[r + count]);
-    for (int r = first; r < first + count; ++r) blankReading(s.test.RecordTable[r]);
+    for (int r = first; r < first + count; ++r) blankReading(s.test.RecordTable[r], true);
     markEnd(s, readings + count);
 }
 

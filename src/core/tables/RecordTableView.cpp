@@ -182,7 +182,7 @@ RecordTableResult buildRecordTable(const SessionParts& s, const TableContext& co
         loadText(row.Values[Value::Load], format, text);
         grid.setText(g, RecordColumns::Load, text);
         if (cols.oil() >= 0) writeOil(grid, g, cols.oil(), row.Values[Value::OilPressure], text);
-        row.Time.text(text);
+        shownTimeText(row.Time, text);
         grid.setText(g, cols.time(), text);
         if (row.Time.is(LevelStartMark))
             fillLevelStartRow(cols, g, grid);

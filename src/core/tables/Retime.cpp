@@ -37,8 +37,9 @@ public:
             minutes > std::numeric_limits<std::int32_t>::max())
             return;
         const QString text = MinutesToTime(static_cast<std::int32_t>(minutes));
-        // A time worked out from the engineer's edit: the copy into the test takes it.
-        if (!text.isEmpty()) grid().setEditedText(row, col(), text);
+        // A time worked out from the engineer's edit: the copy into the test takes it, and the
+        // reading moved keeps its status.
+        if (!text.isEmpty()) grid().setMovedTime(row, col(), text);
     }
 };
 

@@ -73,7 +73,7 @@ RowColourPlan recordRowColourPlan(const SessionParts& s, int shown,
         facts.levelStart = row.Time.is(LevelStartMark);
         // The first row of the table is never marked: it opens the first level.
         facts.manual = r > 0 && !keys.empty() &&
-                       keys.count(manualKey(row.Time.trimmedBytes(), row.Values[Value::Load]));
+                       keys.count(manualKey(statusLookupTime(row), row.Values[Value::Load]));
     }
     // By the level's index in the level results, so that a load shown rounded still finds it.
     if (s.derived.MaxLoadLevel >= 0 && s.derived.MaxLoadLevel <= s.derived.LevelCount())

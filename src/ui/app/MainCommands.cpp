@@ -525,10 +525,10 @@ class GridEdit : public MainCommand {
 public:
     GridEdit(MainWindow& window, int row, int col, QString text)
         : MainCommand(window), row_(row), col_(col), text_(std::move(text)) {}
-    CommandResult run(Session& s, Asker&) override {
+    CommandResult run(Session& s, Asker& asker) override {
         GridModel edited = gridModel().grid();
         edited.setEditedText(row_, col_, text_);
-        CommandResult result = afterCellEdit(s, edited, row_, col_);
+        CommandResult result = afterCellEdit(s, edited, row_, col_, asker);
         edited.setCurrent(row_, col_);
         gridModel().update(std::move(edited));
         // The grid is still finishing with its editor; a status-line note can be shown now.

@@ -24,6 +24,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -51,6 +54,23 @@ int twipsToPx(int twips, double dpi) {
     return static_cast<int>(twips * dpi / 1440.0 + 0.5);
 }
 
+// The platform's standard keys of the editing commands; Ctrl+Y redoes as well wherever the
+// platform's redo is another key, as Chinese desktop programs have it.
+QList<QKeySequence> standardKeysOf(const QString& key) {
+    const auto keys = [](QKeySequence::StandardKey k) { return QKeySequence::keyBindings(k); };
+    if (key == u"miEUndo") return keys(QKeySequence::Undo);
+    if (key == u"miERedo") {
+        QList<QKeySequence> redo = keys(QKeySequence::Redo);
+        const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+        if (!redo.contains(ctrlY)) redo << ctrlY;
+        return redo;
+    }
+    if (key == u"miECut") return keys(QKeySequence::Cut);
+    if (key == u"miECopy") return keys(QKeySequence::Copy);
+    if (key == u"miEPaste") return keys(QKeySequence::Paste);
+    return {};
+}
+
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
@@ -70,8 +90,10 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     grid_ = new GridView(central);
     grid_->setModel(&gridModel_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    // Presses on the grid choose the selection mode and the popup menus.
+    // Presses on the grid choose the selection mode and the popup menus; the keyboard's menu key
+    // and Shift+F10 open the popup of the current cell.
     grid_->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);
     splitter_ = new QWidget(central);
     splitter_->setAutoFillBackground(true);
     headerPanel_ = new QWidget(central);
@@ -191,6 +213,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] { runCommand(QStringLiteral("miPprojectInfo")); });
         return true;
     }
+    if (watched == grid_ && popupKey(event)) {
+        const QModelIndex current = grid_->currentIndex();
+        if (current.isValid() && grid_->finishEditing()) {
+            const QRect cell = grid_->visualRect(current);
+            openGridMenu(MouseRight, current.row(), current.column(),
+                         grid_->viewport()->mapToGlobal(cell.isValid() ? cell.center()
+                                                                       : QPoint(0, 0)));
+        }
+        return true;
+    }
     if (watched != grid_->viewport() || event->type() != QEvent::MouseButtonPress)
         return QMainWindow::eventFilter(watched, event);
     // A press anywhere in the grid leaves the cell being edited, or stays with its refused text.
@@ -200,6 +232,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                        : press->button() == Qt::RightButton ? MouseRight
                                                             : 4;
     const QPoint at = press->position().toPoint();
+    return openGridMenu(button, grid_->gridRowAt(at.y()), grid_->gridColumnAt(at.x()),
+                        press->globalPosition().toPoint());
+}
+
+bool MainWindow::popupKey(QEvent* event) {
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return key->key() == Qt::Key_Menu ||
+           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+}
+
+bool MainWindow::openGridMenu(int button, int row, int col, const QPoint& global) {
     GridSelection selection;
     const QModelIndex current = grid_->currentIndex();
     selection.firstRow = selection.lastRow = current.row();
@@ -216,9 +262,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     grid_->setFocus();
-    const MouseDownOutcome outcome =
-        pressOnGrid(*session_, mouse_, tools_, button, grid_->gridRowAt(at.y()),
-                    grid_->gridColumnAt(at.x()), gridModel_.rowCount(), selection);
+    const MouseDownOutcome outcome = pressOnGrid(*session_, mouse_, tools_, button, row, col,
+                                                 gridModel_.rowCount(), selection);
     if (outcome.selectionModeSet)
         grid_->setSelectionBehavior(outcome.wholeRows ? QAbstractItemView::SelectRows
                                                       : QAbstractItemView::SelectItems);
@@ -228,7 +273,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         grid_->setCurrentIndex(
             gridModel_.index(outcome.selectCell->first, outcome.selectCell->second));
     applyToolStates();
-    if (QMenu* menu = menus_[outcome.contextMenu]) menu->popup(press->globalPosition().toPoint());
+    if (QMenu* menu = menus_[outcome.contextMenu]) menu->popup(global);
     return true;
 }
 
@@ -286,6 +331,11 @@ void MainWindow::buildMenus() {
         a->setToolTip(QString::fromUtf16(c.description));
         connect(a, &QAction::triggered, this, [this, key] { runCommand(key); });
         actions_[{band, key}] = a;
+        // The standard keys go to the bar's "编辑" menu alone: a key on two actions runs neither.
+        if (band == u"mnuTable") {
+            a->setShortcuts(standardKeysOf(key));
+            if (key == QLatin1String(editingKeys().back())) menus[band]->addSeparator();
+        }
     }
     // The standard bar in two parts: the file, settings and undo buttons, and the row, table and
     // curve buttons from "在本行之后插入一行" on, which go onto a second row where the window

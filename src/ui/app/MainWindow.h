@@ -102,6 +102,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The keyboard's way to the popup of the current cell: the menu key or Shift+F10.
+    static bool popupKey(QEvent* event);
+    // A press of `button` on grid cell (row, col), as the mouse or the keyboard gives it: the
+    // selection mode and the popup at `global`. True when the press was taken.
+    bool openGridMenu(int button, int row, int col, const QPoint& global);
 
 private:
     friend class MainCommand; // the base of the window's commands (MainCommands.cpp)

@@ -265,10 +265,15 @@ void MessageAsker::tell(const QString& title, const QString& text, Icon icon) {
     box.exec();
 }
 
-QString MessageAsker::startPath(const QString& filter, const QString& suggested) const {
+QString MessageAsker::startPath(const QString& filter, const QString& suggested, bool save) const {
     const QString testFolder = testFolder_ ? testFolder_() : QString();
-    if (!folderStore_) return dialogStartPath(QString(), suggested, testFolder);
-    return DialogFolders(*folderStore_).startPath(dialogFileKind(filter), suggested, testFolder);
+    const DialogFileKind kind = dialogFileKind(filter);
+    if (!folderStore_)
+        return save ? saveDialogStartPath(kind, QString(), suggested, testFolder)
+                    : dialogStartPath(QString(), suggested, testFolder);
+    const DialogFolders folders(*folderStore_);
+    return save ? folders.saveStartPath(kind, suggested, testFolder)
+                : folders.startPath(kind, suggested, testFolder);
 }
 
 void MessageAsker::remember(const QString& filter, const QString& chosen) {
@@ -309,8 +314,9 @@ QString MessageAsker::saveFileName(const QString& title, const QString& filter,
     const QStringList filters = dialogFilters(filter);
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
-    const FileChoice choice = chooseFiles(parent_, title, startPath(filter, suggested), filters,
-                                          selected, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    const FileChoice choice =
+        chooseFiles(parent_, title, startPath(filter, suggested, true), filters, selected,
+                    QFileDialog::AnyFile, QFileDialog::AcceptSave);
     const QString path = pathWithItsOwnBytes(absoluteCleanPath(choice.files.value(0)));
     if (!choice.filter.isEmpty()) selected = choice.filter;
     if (chosenFilter) {

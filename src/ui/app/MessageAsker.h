@@ -36,7 +36,8 @@ public:
 
 private:
     // Where a dialog with this filter opens, and what it remembers of the choice.
-    QString startPath(const QString& filter, const QString& suggested) const;
+    // Where a dialog for `filter` opens; `save`: a save dialog (see saveStartPath).
+    QString startPath(const QString& filter, const QString& suggested, bool save = false) const;
     void remember(const QString& filter, const QString& chosen);
 
     QWidget* parent_;

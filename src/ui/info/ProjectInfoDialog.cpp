@@ -1,5 +1,6 @@
 // The project information dialog's window: the boxes and keys; what is stored is the core's.
 #include "ui/info/ProjectInfoDialog.h"
+#include "ui/app/FieldWidthValidator.h"
 #include "ui/app/ScreenFit.h"
 
 #include "core/model/Session.h"
@@ -52,6 +53,7 @@ ProjectInfoDialog::ProjectInfoDialog(Session& s, Asker& asker, JackDialog jackDi
         } else {
             auto* edit = new QLineEdit(frame);
             edit->setMaxLength(row == DateRow ? 40 : 20);
+            takeOneLine(edit); // a pasted line break never reaches the header
             boxes_[row] = edit;
             entry = edit;
         }
@@ -72,6 +74,7 @@ ProjectInfoDialog::ProjectInfoDialog(Session& s, Asker& asker, JackDialog jackDi
         for (int k = 0; k < 3; ++k) {
             auto* edit = new QLineEdit(prestress);
             edit->setMaxLength(20);
+            takeOneLine(edit);
             prestress_[std::size_t(k)] = edit;
             pg->addWidget(new QLabel(QString::fromUtf16(names[k]), prestress), 0, 2 * k);
             pg->addWidget(edit, 0, 2 * k + 1);
@@ -144,8 +147,12 @@ bool ProjectInfoDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
-    if (watched == name_) return false; // a line break in the name
-    // Enter walks from the date down the rows and ends on "退 出".
+    // Enter walks from the name down the rows and ends on "退 出": the name is one line of the
+    // file's header, wrapped in its box only to be read whole, and takes no line break.
+    if (watched == name_) {
+        boxes_[DateRow]->setFocus();
+        return true;
+    }
     const std::pair<InfoRow, QWidget*> next[] = {{DateRow, boxes_[SerialRow]},
                                                  {SerialRow, boxes_[NumberRow]},
                                                  {NumberRow, boxes_[SizeRow]},

@@ -232,6 +232,39 @@ TEST_F(CommandRunnerTest, TheUndoStepAndTheRefreshesOfAResultAreAppliedOnce) {
     }
 }
 
+// Readings whose elapsed minutes the load-settlement rows cannot hold are told when a command
+// brings them: after its own message, or on the status line; a command that leaves them as they
+// were tells nothing again.
+TEST_F(CommandRunnerTest, ElapsedMinutesPastWhatTheRowsHoldAreToldWhenTheyAppear) {
+    const ElapsedCut cut{3, 2, 120000};
+    add("miTZJdataFile", [&](Session& t) {
+        t.derived.ElapsedCutOff = cut;
+        CommandResult changed;
+        changed.change = Change::Test;
+        return changed;
+    });
+    run("miTZJdataFile");
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].text, elapsedCutNote(cut));
+    EXPECT_EQ(window.messages[0].place, CommandMessage::Place::StatusBar);
+    run("miTZJdataFile");
+    EXPECT_EQ(window.messages.size(), 1u);
+
+    // With a message of its own, after it.
+    registry = CommandRegistry();
+    add("miTZJdataFile", [&](Session& t) {
+        t.derived.ElapsedCutOff = ElapsedCut{4, 2, 130000};
+        CommandResult changed = CommandResult::told(QStringLiteral("提示"), QStringLiteral("done"),
+                                                    Icon::None);
+        changed.change = Change::Test;
+        return changed;
+    });
+    run("miTZJdataFile");
+    ASSERT_EQ(window.messages.size(), 2u);
+    EXPECT_TRUE(window.messages[1].text.startsWith(u"done\n\n第 2 级起有 4 个读数"))
+        << window.messages[1].text.toStdString();
+}
+
 TEST(StepFailures, EveryStepRunsAndTheFailuresAreTold) {
     StepFailures steps;
     std::vector<int> ran;

@@ -4,6 +4,7 @@
 // that undo and redo walk, a refused one changes nothing, and the result stays after the test is
 // saved and opened again.
 #include "core/app/CommandRegistry.h"
+#include "support/AgreeingAsker.h"
 #include "core/app/CommandRunner.h"
 #include "core/app/CoreCommands.h"
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
 
 using namespace vrt;
 using namespace Qt::Literals::StringLiterals;
@@ -159,7 +161,7 @@ TEST(SelfBalancedRestore, TheRawReadingsComeBackWithTheirMeansAsOneUndoStep) {
             d.run([&, row, col](Session& s, Asker&) {
                 GridModel grid = d.grid(Grid + row);
                 grid.setEditedText(Grid + row, col, text);
-                return afterCellEdit(s, grid, Grid + row, col);
+                return afterCellEdit(s, grid, Grid + row, col, agreeingAsker());
             });
         };
         type(2, selfBalancedColumns(d.s->test).gauges[0], u"9.99"_s);

@@ -81,6 +81,30 @@ TEST(ElasticPlasticChart, SingleCycleCurvesStartOnTheAxis) {
                                        lineCall(300, y1, 250, 1000)}));
 }
 
+// A nail loaded once and unloaded to 0 kN: both curves start at the origin, where the unloading
+// ended, and reach the maximum with the residual after unloading as its plastic part; the levels
+// the unloading passed by have no point. Never a residual read from the empty row after the last
+// level (which made the plastic part of the maximum minus the first level's displacement).
+TEST(ElasticPlasticChart, SingleCycleFromTheResidualAfterUnloading) {
+    auto s = levelsTest({{50, 0.25}, {100, 1}, {150, 2}, {0, 0.5}});
+    s->test.StandardCode = 22;
+    s->test.AxisStepSettlement = 1;
+    ChartCanvas canvas;
+    drawElasticPlastic(*s, elasticPlasticStyle(ChartPlace::Screen), canvas);
+    EXPECT_TRUE(elasticHasRun(canvas, {circle(500, 0), lineCall(500, 0, 550, 1000),
+                                       circle(550, 1000)}));
+    EXPECT_TRUE(elasticHasRun(canvas, {circle(500, 0), lineCall(500, 0, 350, 1000),
+                                       circle(350, 1000)}));
+    EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 4u);
+
+    // Not unloaded yet: no part is measured, and only the frame is drawn.
+    auto loading = levelsTest({{50, 0.5}, {100, 1.2}, {150, 2.0}});
+    loading->test.StandardCode = 22;
+    ChartCanvas frame;
+    drawElasticPlastic(*loading, elasticPlasticStyle(ChartPlace::Screen), frame);
+    EXPECT_TRUE(callsOf(frame, Kind::Circle).empty());
+}
+
 TEST(ElasticPlasticChart, ThreeGaugePairsByColourAndMarker) {
     auto s = elasticCycles();
     s->view.ThreeGaugeMode = true;

@@ -97,3 +97,28 @@ TEST(FileDialogs, EachKindKeepsItsLastFolderAcrossRuns) {
     EXPECT_TRUE(folders.folder(DialogFileKind::Word).isEmpty());
     EXPECT_EQ(folders.startPath(DialogFileKind::Word, u"/data/P12"_qs), u"/data/P12"_qs);
 }
+
+// Save As of a test proposes its name beside the test; the dialog opens there, whatever folder an
+// open or another save left remembered for data files (a test opened from the recent list or the
+// command line was saved far from its file by Enter). Opens and the other kinds keep the
+// remembered folder.
+TEST(FileDialogs, ASaveOfADataFileOpensBesideTheTest) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"elsewhere"_qs));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"tests"_qs));
+    const QString elsewhere = dir.filePath(u"elsewhere"_qs), tests = dir.filePath(u"tests"_qs);
+    QSettings store(dir.filePath(u"store.ini"_qs), QSettings::IniFormat);
+    DialogFolders folders(store);
+    folders.remember(DialogFileKind::DataFile, elsewhere + u"/other.vrt"_qs);
+    folders.remember(DialogFileKind::Word, elsewhere + u"/P1.docx"_qs);
+    const QString beside = tests + u"/P12(1).vrt"_qs;
+    EXPECT_EQ(folders.saveStartPath(DialogFileKind::DataFile, beside), beside);
+    EXPECT_EQ(folders.startPath(DialogFileKind::DataFile, beside), elsewhere + u"/P12(1).vrt"_qs);
+    EXPECT_EQ(folders.saveStartPath(DialogFileKind::Word, tests + u"/P12"_qs),
+              elsewhere + u"/P12"_qs);
+    // A name without a folder, or in a folder that is gone, goes where the remembered one is.
+    EXPECT_EQ(folders.saveStartPath(DialogFileKind::DataFile, u"P12.vrt"_qs),
+              elsewhere + u"/P12.vrt"_qs);
+    EXPECT_EQ(folders.saveStartPath(DialogFileKind::DataFile, dir.filePath(u"gone/P12.vrt"_qs)),
+              elsewhere + u"/P12.vrt"_qs);
+}

@@ -117,10 +117,10 @@ TEST(ProjectInfo, ADateLongerThanItsItemGoesOnInTwoDAndComesBackWhole) {
         EXPECT_EQ(loadProjectInfo(s, {}).entries.rows[DateRow],
                   c.in9A.trimmed() + c.in2D); // blanks at the cut are not kept by the items
     }
-    // Text that its item cannot hold is refused rather than cut.
+    // Text that its item cannot hold is refused rather than cut, naming the box and its room.
     Session s = infoSession();
     InfoRun run;
-    run.asker.expect(QStringLiteral("输入内容太长，请缩短！"));
+    run.asker.expect(QStringLiteral("试桩编号：输入内容太长，这一项最多 20 个字节（10 个汉字），请缩短！"));
     const ProjectInfoOutcome out = run.confirmWith(s, NumberRow, QString(11, u'桩'));
     EXPECT_TRUE(out.stayOpen);
     EXPECT_EQ(out.focusRow, NumberRow);

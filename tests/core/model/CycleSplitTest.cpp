@@ -121,21 +121,69 @@ TEST(CycleSplit, SingleCycleResidualsAndParts) {
     EXPECT_EQ(split.count, 3);
     EXPECT_EQ(split.cycles[1].residual, 3.5f);
     EXPECT_EQ(split.cycles[2].residual, 0); // the peak never recurs
-    // Shift E = 2.5 - 1 = 1.5; slot 1: e = 3.5 - 1.5, p = 2 - e; the last slot: e = 4 - E, p = E.
-    const ElasticPlastic one = singleCycleParts(split, 1);
-    EXPECT_FLOAT_EQ(one.elastic, 2);
-    EXPECT_FLOAT_EQ(one.plastic, 0);
-    const ElasticPlastic last = singleCycleParts(split, 2);
-    EXPECT_FLOAT_EQ(last.elastic, 2.5);
-    EXPECT_FLOAT_EQ(last.plastic, 1.5);
+    // Back at the first level's load: shift E = 2.5 - 1 = 1.5; slot 1: e = 3.5 - 1.5, p = 2 - e;
+    // the maximum: e = 4 - E, p = E.
+    ASSERT_TRUE(split.datum);
+    EXPECT_EQ(split.datum->load, 100);
+    const auto one = singleCycleParts(split, 1);
+    ASSERT_TRUE(one);
+    EXPECT_FLOAT_EQ(one->elastic, 2);
+    EXPECT_FLOAT_EQ(one->plastic, 0);
+    const auto last = singleCycleParts(split, 2);
+    ASSERT_TRUE(last);
+    EXPECT_FLOAT_EQ(last->elastic, 2.5);
+    EXPECT_FLOAT_EQ(last->plastic, 1.5);
+}
 
-    // Two loading levels: slot 1 takes the ordinary parts; a first level never unloaded to
-    // keeps residual 0.
-    const CycleSplit two = splitCycles(cycleLevels({{100, 1}, {200, 3}, {200, 2.5}}), 22, 1);
-    EXPECT_EQ(two.cycles[0].residual, 0);
-    const ElasticPlastic second = singleCycleParts(two, 1);
-    EXPECT_FLOAT_EQ(second.elastic, 2.5f + 1);
-    EXPECT_FLOAT_EQ(second.plastic, 3 - 3.5f);
+// The residual after unloading is where the unloading ended, never the empty row after the last
+// level: a nail unloaded from its maximum to 0 kN keeps that residual as the plastic part of its
+// maximum; a loading level the unloading passed by has no part measured, and a test not yet
+// unloaded none at all.
+TEST(CycleSplit, SingleCycleResidualAfterUnloading) {
+    struct Case {
+        const char* name;
+        std::vector<LevelSummaryRow> levels;
+        std::optional<float> datumLoad;
+        std::vector<std::optional<std::pair<float, float>>> parts; // (elastic, plastic) per slot
+    };
+    const Case cases[] = {
+        {"unloaded to 0 kN",
+         cycleLevels({{50, 0.5}, {100, 1.2}, {150, 2.0}, {0, 0.6}}),
+         0.0f,
+         {std::nullopt, std::nullopt, std::pair{1.4f, 0.6f}}},
+        {"unloaded to 0 kN through 100",
+         cycleLevels({{50, 0.5}, {100, 1.2}, {150, 2.0}, {100, 1.7}, {0, 0.6}}),
+         0.0f,
+         {std::nullopt, std::pair{1.1f, 0.1f}, std::pair{1.4f, 0.6f}}},
+        {"unloaded to the first load, passing 100 by",
+         cycleLevels({{50, 0.5}, {100, 1.2}, {150, 2.0}, {50, 1.0}}),
+         50.0f,
+         {std::pair{0.5f, 0.0f}, std::nullopt, std::pair{1.5f, 0.5f}}},
+        {"unloaded to a loading level's load",
+         cycleLevels({{50, 0.5}, {100, 1.2}, {150, 2.0}, {100, 1.5}}),
+         100.0f,
+         {std::nullopt, std::pair{1.2f, 0.0f}, std::pair{2.0f - 0.3f, 0.3f}}},
+        {"not unloaded",
+         cycleLevels({{100, 1}, {200, 3}, {200, 2.5}}),
+         std::nullopt,
+         {std::nullopt, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CycleSplit split = splitCycles(c.levels, 22, 6);
+        ASSERT_EQ(split.datum.has_value(), c.datumLoad.has_value());
+        if (c.datumLoad) {
+            EXPECT_EQ(split.datum->load, *c.datumLoad);
+        }
+        ASSERT_EQ(split.count, int(c.parts.size()));
+        for (int slot = 0; slot < split.count; ++slot) {
+            const auto parts = singleCycleParts(split, slot);
+            ASSERT_EQ(parts.has_value(), c.parts[std::size_t(slot)].has_value()) << slot;
+            if (!parts) continue;
+            EXPECT_NEAR(parts->elastic, c.parts[std::size_t(slot)]->first, 1e-6) << slot;
+            EXPECT_NEAR(parts->plastic, c.parts[std::size_t(slot)]->second, 1e-6) << slot;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The level walk: load-settlement rows, flagged readings, decimal flags, the compared file.
 #include "core/model/LevelWalk.h"
+#include "core/base/ClockText.h"
 #include "core/base/GbkText.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
@@ -101,6 +102,36 @@ TEST(LevelWalk, LongLevelsUseTheLastIntervalAndCode155ItsOwnSteps) {
     special.walk();
     EXPECT_EQ(special.minutes(), (Minutes{"0", "1", "3", "5", "10", "15", "25", "35", "50", "65",
                                           "80", "110", "140"}));
+}
+
+// A level held past 99998 minutes (the load-settlement row's five characters below the end mark)
+// keeps 99998 in its rows, and the walk says how many readings that took and from which level,
+// with the longest time as it was: the engineer is told, where the rows alone read 99998.
+TEST(LevelWalk, ElapsedMinutesPastWhatTheRowsHoldAreTold) {
+    Table t(5);
+    t.level(100).readings(100, {"08:00", "08:05"});
+    t.level(200);
+    // Timed by the clock, each reading a minute before the last on the clock: 1439 minutes on.
+    t.s->options.SettingsTable.setText(65, Field::A, u"1");
+    static std::vector<std::string> times;
+    times.clear();
+    for (int k = 0; k < 71; ++k) times.push_back(MinutesToTime(10 * 60 - k).toStdString());
+    for (const std::string& time : times) t.row(time.c_str(), 200, {1, 1, 1, 1});
+    const Session& s = t.walk();
+    const Minutes all = t.minutes();
+    EXPECT_EQ(all[all.size() - 3], u"97852"); // 68 * 1439
+    EXPECT_EQ(all[all.size() - 2], u"99291");
+    EXPECT_EQ(all.back(), u"99998");          // 100730 kept as the row holds it
+    EXPECT_EQ(s.derived.ElapsedCutOff, (ElapsedCut{1, 2, 100730}));
+    EXPECT_EQ(elapsedCutNote(s.derived.ElapsedCutOff),
+              u"第 2 级起有 1 个读数的历时超过荷载沉降表能记下的 99998 分钟（最长 100730 分钟，约 "
+              u"69 天），这些读数的历时按 99998 分钟记，汇总表和曲线中它们的历时不准。");
+
+    // Within what the rows hold, nothing is told.
+    Table plain(5);
+    plain.level(100).readings(100, {"08:00", "08:05"});
+    EXPECT_EQ(plain.walk().derived.ElapsedCutOff, ElapsedCut{});
+    EXPECT_TRUE(elapsedCutNote(ElapsedCut{}).isEmpty());
 }
 
 TEST(LevelWalk, Code59WaitsTwoHoursAfterAZeroLoad) {

@@ -282,6 +282,10 @@ TEST(SelfBalancedRecompute, ElapsedMinutesOfALongLevelStopBelowTheEndMark) {
     const RowTable& t = s->test.RecordTable;
     EXPECT_TRUE(t[600].LsTime.is("35820"));
     EXPECT_TRUE(t[s->test.LsRowCount - 1].LsTime.is("99998"));
+    // The readings past it are counted for the engineer, with the longest time they had.
+    EXPECT_EQ(s->derived.ElapsedCutOff.firstLevel, 2);
+    EXPECT_GT(s->derived.ElapsedCutOff.readings, 1000);
+    EXPECT_EQ(s->derived.ElapsedCutOff.longest, 60LL * 2996 + 15 + 15 + 30);
     EXPECT_EQ(s->derived.MaxElapsedMinutes, LongestElapsedMinutes);
     ASSERT_EQ(s->derived.UpwardReadingPoints.size(), 2999u);
     EXPECT_EQ(s->derived.UpwardReadingPoints.back().ElapsedMinutes, LongestElapsedMinutes);

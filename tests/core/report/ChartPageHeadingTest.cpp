@@ -3,6 +3,7 @@
 // and the labels under the table.
 #include "core/report/ChartPageHeading.h"
 #include "core/report/LevelTable.h"
+#include "core/report/SummaryTableParts.h"
 
 #include "core/model/Header.h"
 #include "core/report/EquipmentPage.h"
@@ -113,9 +114,15 @@ TEST(LevelTable, ClosingLineAndTitle) {
     s.derived.ResidualDisplacement = 30;
     ReportDocument doc;
     const RecordedTable t = printedLevelTable(s, &doc);
+    // The summary page's maxima line word for word: one rebound ratio, one value in the report.
     EXPECT_EQ(t.cell(4, 1),
               QStringLiteral("最大加载量: 1200 kN   最大位移量: 40.00 mm  最大回弹量: "
-                             "10.00 mm   回弹率: 25.0%  "));
+                             "10.00 mm   回弹率: 25.00%  "));
+    EXPECT_EQ(t.cell(4, 1), summaryprint::maximaLine(s, true, true));
+    s.derived.ResidualDisplacement = 36.19f; // a ratio of 9.525 %, which one decimal showed 9.5
+    EXPECT_EQ(printedLevelTable(s).cell(4, 1), summaryprint::maximaLine(s, true, true));
+    EXPECT_TRUE(printedLevelTable(s).cell(4, 1).contains(u"回弹率: 9.53%"));
+    s.derived.ResidualDisplacement = 30;
     EXPECT_TRUE(
         doc.calls().contains(QStringLiteral("paragraph \"单桩竖向抗压静载试验荷载与沉降关系表\"")));
     EXPECT_EQ(doc.calls().last(), QStringLiteral("textBox 7000 15000 2000 1000 \"\""));
@@ -134,7 +141,7 @@ TEST(LevelTable, ClosingLineAndTitle) {
     unread.derived.MaxDisplacement = 1;
     EXPECT_EQ(
         printedLevelTable(unread).cell(6, 1),
-        QStringLiteral("最大加载量: 300 kN   最大位移量: -- mm  最大回弹量: -- mm   回弹率:   "));
+        QStringLiteral("最大加载量: 300 kN   最大位移量: -- mm  最大回弹量: -- mm   回弹率: --  "));
 
     // No displacement: no ratio; a plate test's unit; an uplift test's title.
     s.derived.MaxLoad = 1234.5f;
@@ -145,7 +152,7 @@ TEST(LevelTable, ClosingLineAndTitle) {
     s.test.StandardCode = 22;
     const RecordedTable plate = printedLevelTable(s, &doc);
     EXPECT_EQ(plate.cell(4, 1), QStringLiteral("最大加载量: 1234.5 kPa   最大位移量: 0.000 mm  "
-                                               "最大回弹量: 0.000 mm   回弹率:   "));
+                                               "最大回弹量: 0.000 mm   回弹率: --  "));
     EXPECT_EQ(plate.cell(1, 2), QStringLiteral("荷 载 (kPa)"));
     EXPECT_TRUE(
         doc.calls().contains(QStringLiteral("paragraph \"单桩竖向抗压静载试验荷载与位移关系表\"")));

@@ -3,6 +3,7 @@
 // read back from the record grid and its edit, the raw-data window, the printed record and
 // raw-data pages, and the Word and RTF documents as written.
 #include "core/export/WordExport.h"
+#include "support/AgreeingAsker.h"
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/family/Family.h"
 #include "core/files/SaveFile.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+
 
 namespace selfbalanced_no_mean_tests {
 
@@ -171,7 +173,7 @@ TEST(SelfBalancedNoMean, EveryTableShowsAMissingMeanByOneRule) {
     const int g = Record + 2;
     grid.setEditedText(g, c.gauges[1], QStringLiteral("0.6"));
     grid.setCurrent(g, c.gauges[1]);
-    afterCellEdit(*s, grid, g, c.gauges[1]);
+    afterCellEdit(*s, grid, g, c.gauges[1], agreeingAsker());
     EXPECT_EQ(grid.text(g, c.downward), QStringLiteral("0.60"));
     EXPECT_EQ(grid.text(g, c.upward), QStringLiteral("--"));
 }

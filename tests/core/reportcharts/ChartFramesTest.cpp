@@ -284,8 +284,9 @@ TEST(ChartFrames, ElasticAndPlasticPartsStayOnTheirSidesAndOnTheAxes) {
     EXPECT_EQ(drawn.size(), 1u + 2 * 5); // the base twice, four cycles a side
     expectLinesBetweenDrawnPoints(canvas, drawn);
 
-    // Three gauges: each gauge's elastic part of that cycle, 8.8 mm, is drawn, the step growing
-    // from 1.2 mm (five steps of 6 mm) to 1.8 mm; its negative plastic part is left out.
+    // Three gauges: each gauge's parts of that cycle are drawn, its elastic part of 8.8 mm and its
+    // negative plastic part of -2.94 mm across the load axis, the step growing from 1.2 mm (five
+    // steps of 6 mm) to 3 mm so that five steps on each side hold them.
     QTemporaryDir dir;
     s = openTest(withCode(Fixtures + "anchor-cycles.vrt", 124, dir));
     ASSERT_TRUE(s);
@@ -293,7 +294,7 @@ TEST(ChartFrames, ElasticAndPlasticPartsStayOnTheirSidesAndOnTheAxes) {
     QStringList labels;
     for (const DrawCall& call : canvas.calls())
         if (call.kind == DrawCall::Kind::Text && call.b == -20) labels << call.text;
-    EXPECT_EQ(labels, (QStringList{"0", "9.00", "5.40", "1.80", "1.80", "5.40", "9.00"}));
+    EXPECT_EQ(labels, (QStringList{"0", "15.00", "9.00", "3.00", "3.00", "9.00", "15.00"}));
     std::vector<QPointF> marks{{500, 1000.0 * 50 / 300}};
     for (const DrawCall& point : callsOf(canvas, DrawCall::Kind::Circle))
         marks.emplace_back(point.a, point.b);

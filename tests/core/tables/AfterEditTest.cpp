@@ -2,6 +2,7 @@
 // from the jack data, level-start rows, time edits, the recompute, and the increment columns of
 // the load-settlement view.
 #include "core/tables/AfterEdit.h"
+#include "support/AgreeingAsker.h"
 #include "support/QtPrinters.h"
 
 #include "RecordTestFixture.h"
@@ -10,6 +11,7 @@
 #include "core/tables/RecordTableColumns.h"
 
 #include <gtest/gtest.h>
+
 
 using namespace vrt;
 using namespace vrt::recordtests;
@@ -20,7 +22,7 @@ constexpr int G = 2; // grid row of table row 0
 
 CommandResult edit(RecordTest& t, int row, int col, QStringView text) {
     t.grid.setEditedText(row, col, text);
-    return afterCellEdit(*t.s, t.grid, row, col);
+    return afterCellEdit(*t.s, t.grid, row, col, agreeingAsker());
 }
 
 TEST(AfterEditLoad, TheLoadKeepsTheDecimalsTheTestShows) {

@@ -2,6 +2,7 @@
 // readings whose mean is an exact decimal half give the even digit, as the record table shows it
 // again from the test.
 #include "RecordTestFixture.h"
+#include "support/AgreeingAsker.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedRandom.h"
 
@@ -13,6 +14,7 @@
 #include "core/tables/RecordTableColumns.h"
 
 #include <gtest/gtest.h>
+
 
 using namespace vrt;
 using vrt::testsupport::ConstantUniform;
@@ -73,7 +75,7 @@ TEST(AverageHalves, EveryEditingCommandWritesTheAverageTheTableShows) {
         // Gauge 1# typed.
         recordtests::RecordTest typed = halfTest(h, 0, 0);
         typed.grid.setEditedText(G + 2, cols.gauge(1), QString::number(double(h.a), 'f', 2));
-        afterCellEdit(*typed.s, typed.grid, G + 2, cols.gauge(1));
+        afterCellEdit(*typed.s, typed.grid, G + 2, cols.gauge(1), agreeingAsker());
         EXPECT_EQ(typed.grid.text(G + 2, cols.average()), mean) << "typed";
         EXPECT_EQ(shownAverage(typed, G + 2), mean) << "typed, shown again";
 
@@ -82,7 +84,7 @@ TEST(AverageHalves, EveryEditingCommandWritesTheAverageTheTableShows) {
         back.s->test.RecordTable[2].Time.setAscii(LevelStartMark);
         back.show();
         back.grid.setEditedText(G + 2, cols.time(), u"09:15");
-        afterCellEdit(*back.s, back.grid, G + 2, cols.time());
+        afterCellEdit(*back.s, back.grid, G + 2, cols.time(), agreeingAsker());
         EXPECT_EQ(back.grid.text(G + 2, cols.average()), mean) << "level start back";
 
         // A row inserted after the reading shows the reading's average until the table is

@@ -1,6 +1,7 @@
 // Editing a horizontal test in its record grid: what an edit stores and recomputes, the
 // re-timing of a level whose first time was typed, and deleting a level.
 #include "core/families/horizontal/HorizontalFiles.h"
+#include "support/AgreeingAsker.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <memory>
 #include <vector>
+
 
 using namespace vrt;
 
@@ -61,7 +63,7 @@ GridModel recordGrid(Session& s) {
 
 CommandResult type(Session& s, GridModel& grid, int row, int col, const char* text) {
     grid.setEditedText(row, col, QString::fromLatin1(text));
-    return afterCellEdit(s, grid, row, col);
+    return afterCellEdit(s, grid, row, col, agreeingAsker());
 }
 
 QStringList times(const GridModel& grid, int col = 2) {

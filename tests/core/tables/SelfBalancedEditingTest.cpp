@@ -1,6 +1,7 @@
 // Editing a self-balanced test in its record table: the copy of the grid into the records in
 // each of the three layouts, what an edit stores and recomputes, and the displacement correction.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
+#include "support/AgreeingAsker.h"
 #include "core/families/selfbalanced/SelfBalancedGridCopy.h"
 #include "core/model/HeaderItems.h"
 #include "core/model/Session.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <vector>
+
 
 using namespace vrt;
 
@@ -109,7 +111,7 @@ float gauge(const Session& s, int row, int k) { // k 1 to 8
 CommandResult type(Session& s, GridModel& grid, int row, int col, const QString& text) {
     grid.setEditedText(row, col, text);
     grid.setCurrent(row, col);
-    return afterCellEdit(s, grid, row, col);
+    return afterCellEdit(s, grid, row, col, agreeingAsker());
 }
 
 struct LayoutCase {

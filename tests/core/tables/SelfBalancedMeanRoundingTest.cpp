@@ -2,6 +2,7 @@
 // of readings whose mean is an exact decimal half, through the edit, the record table, the
 // load-settlement rows, the level summaries, the conversion and the printed tables.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
+#include "support/AgreeingAsker.h"
 #include "core/families/selfbalanced/SelfBalancedRecordRows.h"
 #include "core/model/DataKinds.h"
 #include "core/model/HeaderItems.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <memory>
+
 
 using namespace vrt;
 
@@ -96,7 +98,7 @@ TEST(SelfBalancedMeanRounding, AnExactHalfGoesToTheEvenDigitInEveryPlaceAsTheVer
         const int g = FirstRow + 1;
         grid.setEditedText(g, cols.gauges[0], QString::number(double(c.a), 'f', 2));
         grid.setCurrent(g, cols.gauges[0]);
-        EXPECT_TRUE(afterCellEdit(*s, grid, g, cols.gauges[0]).changed()) << name;
+        EXPECT_TRUE(afterCellEdit(*s, grid, g, cols.gauges[0], agreeingAsker()).changed()) << name;
         EXPECT_EQ(grid.text(g, cols.downward), mean) << name << " edited";
         EXPECT_EQ(grid.text(g, cols.upward), mean) << name << " edited";
 

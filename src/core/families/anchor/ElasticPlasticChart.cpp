@@ -95,8 +95,8 @@ double heightOf(const CycleSplit& split, float load) {
 }
 
 // A point of one curve: its elastic or plastic part (mm) at the height of its load, and whether it
-// is drawn. Each half of the chart shows one part growing away from the load axis, so a part below
-// 0 would stand on the other half and read as the other part: such a point is left out.
+// is drawn. A part below 0 stands where it is, across the load axis (docs/decisions: the elastic
+// and plastic chart).
 struct PartPoint {
     double value = 0;
     double y = 0;
@@ -119,23 +119,24 @@ std::array<PartCurve, 2> emptyCurves() {
 }
 
 PartPoint partPoint(double value, double y, bool drawn) {
-    return {value, y, drawn && value >= 0};
+    return {value, y, drawn};
 }
 
-// The single-cycle curves: slot 0 on the load axis, then each later loading level.
+// The single-cycle curves: from the residual after unloading, on the load axis at the load the
+// unloading returned to, through each loading level above it whose parts were measured. A test not
+// yet unloaded has none.
 std::array<PartCurve, 2> singleCycleCurves(const CycleSplit& split) {
     std::array<PartCurve, 2> curves = emptyCurves();
+    if (!split.datum) return curves;
     const int kept = std::min(split.count, CycleSlotCount);
     for (PartCurve& curve : curves) {
+        curve.baseY = heightOf(split, split.datum->load);
         for (int c = 0; c < kept; ++c) {
-            const double y = heightOf(split, split.cycles[std::size_t(c)].peakLoad);
-            if (c == 0) {
-                curve.baseY = y;
-                continue;
-            }
-            const ElasticPlastic parts = singleCycleParts(split, c);
-            curve.points.push_back(
-                partPoint(curve.side > 0 ? parts.plastic : parts.elastic, y, true));
+            const CycleSlot& slot = split.cycles[std::size_t(c)];
+            if (slot.peakLoad == split.datum->load) continue; // the start itself
+            if (const std::optional<ElasticPlastic> parts = singleCycleParts(split, c))
+                curve.points.push_back(partPoint(curve.side > 0 ? parts->plastic : parts->elastic,
+                                                 heightOf(split, slot.peakLoad), true));
         }
     }
     return curves;
@@ -273,7 +274,7 @@ void drawElasticPlastic(const SessionParts& s, const ElasticPlasticStyle& style,
     const CycleSplit split =
         splitCycles(s.derived.LevelSummary, s.test.StandardCode, s.test.TestTypeCode);
     std::vector<GaugePair> pairs;
-    if (split.maxLoad > 0 && split.kind == CycleSplit::Kind::SingleCycle) {
+    if (split.maxLoad > 0 && split.kind == CycleSplit::Kind::SingleCycle && split.datum) {
         pairs.push_back(pairOf(singleCycleCurves(split)));
     } else if (split.maxLoad > 0 && split.kind == CycleSplit::Kind::MultiCycle) {
         // A cycle whose residual is negative is left out of both curves.

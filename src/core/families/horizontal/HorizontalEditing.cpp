@@ -6,11 +6,13 @@
 #include "core/app/CommandResult.h"
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/HorizontalSummary.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/GridEditing.h"
+#include "core/tables/LevelStartEdits.h"
 #include "core/tables/OilPressure.h"
 
 #include <algorithm>
@@ -157,8 +159,10 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
         take(g, 1, row.Load);
         if (cols.oil >= 0) take(g, cols.oil, row.OilPressure);
         // A time as it stands keeps the bytes it was read with (its padding included).
+        // A time the table shows as "--" (no readable text) keeps its bytes unless typed over.
         if (const QString time = grid.text(g, cols.time).left(10);
-            time != row.Time.text().trimmed())
+            time != row.Time.text().trimmed() &&
+            (grid.edited(g, cols.time) || time != shownTimeText(row.Time)))
             row.Time.setText(time);
         if (const auto whole = toInt16(gridNumber(grid, g, cols.cycle))) row.Cycle = *whole;
         for (int k = 0; k < 8; ++k) take(g, cols.firstGauge + k, row.Gauges[std::size_t(k)]);
@@ -173,7 +177,86 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
     if (rows > 0 && endMoved) end.Time.setText(QStringLiteral("11111"));
 }
 
-CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col) {
+namespace {
+
+// A level of the record table as the averages tell it: from a first cycle on, as long as the
+// load of the first cycles stays the same.
+struct OutlinedLevel {
+    int first = 0; // its first row
+    int rows = 0;
+    float load = 0;
+};
+
+std::vector<OutlinedLevel> outlinedLevels(const StoredTest& test) {
+    std::vector<OutlinedLevel> levels;
+    const int count = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
+    for (int r = 0; r < count; ++r) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (row.isEmpty()) break;
+        if (levels.empty() || row.Cycle == 1) {
+            const float load = horizontalLevelLoad(test, r);
+            const bool same = !levels.empty() && (levels.back().load == load ||
+                                                  (std::isnan(load) && std::isnan(levels.back().load)));
+            if (!same) levels.push_back({r, 0, load});
+        }
+        ++levels.back().rows;
+    }
+    return levels;
+}
+
+QString levelLoadText(float load) {
+    return std::isfinite(load) ? singleText(load) : QStringLiteral("--");
+}
+
+// What a cycle or a load typed into a level's first row makes of the levels, asked before it is
+// taken: the level joins the one above, or its later cycles count under another load.
+std::optional<QString> horizontalLevelQuestion(const StoredTest& test, const GridModel& grid,
+                                               int row, int col, const EditColumns& cols) {
+    if (col != 1 && col != cols.cycle) return std::nullopt;
+    const std::vector<OutlinedLevel> before = outlinedLevels(test);
+    const int tableRow = row - FirstGridRow;
+    const auto at = std::find_if(before.begin(), before.end(),
+                                 [&](const OutlinedLevel& l) { return l.first == tableRow; });
+    if (at == before.end()) return std::nullopt;
+    StoredTest tried = test;
+    storeHorizontalGrid(tried, grid);
+    const std::vector<OutlinedLevel> after = outlinedLevels(tried);
+    const int number = int(at - before.begin()) + 1;
+    const QString unit = test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
+    const QString cause = col == cols.cycle
+                              ? QStringLiteral("循环数改为 %1").arg(grid.text(row, col))
+                              : QStringLiteral("荷载改为 %1").arg(grid.text(row, col));
+    const bool stillStarts = std::any_of(after.begin(), after.end(), [&](const OutlinedLevel& l) {
+        return l.first == tableRow;
+    });
+    if (!stillStarts && at != before.begin())
+        return levelJoinsAboveText(number, levelLoadText(at->load), unit, at->rows - 1,
+                                   levelLoadText(std::prev(at)->load), cause) +
+               QStringLiteral("\n\n要这样修改吗？");
+    if (col != 1 || !stillStarts) return std::nullopt;
+    const float load = tried.RecordTableSP[std::size_t(tableRow)].Load;
+    int other = 0;
+    float low = 0, high = 0;
+    for (int r = tableRow + 1; r < at->first + at->rows; ++r) {
+        const float cycle = test.RecordTableSP[std::size_t(r)].Load;
+        if (cycle == load) continue;
+        if (other == 0 || cycle < low) low = cycle;
+        if (other == 0 || cycle > high) high = cycle;
+        ++other;
+    }
+    if (other == 0 || load == at->load) return std::nullopt;
+    const QString loads = low == high ? levelLoadText(low)
+                                      : QStringLiteral("%1 至 %2").arg(levelLoadText(low),
+                                                                       levelLoadText(high));
+    return levelLoadChangeText(number, levelLoadText(at->load), levelLoadText(load), unit, other,
+                               loads, QString()) +
+           QStringLiteral("\n\n要这样修改吗？");
+}
+
+} // namespace
+
+CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col,
+                                      Asker& asker) {
     if (s.view.TableView != 1 || row < FirstGridRow || !grid.isCell(row, col)) return {};
     const EditColumns cols = editColumnsOf(s.test);
     const double v = gridNumber(grid, row, col);
@@ -241,7 +324,15 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
     } else if (col >= cols.firstGauge) {
         grid.setEditedText(row, col, formatNumber(v, u"##0.00"));
     }
-    // A load or a cycle typed may join levels or part one.
+    // A load or a cycle typed may join levels or part one: joining a level to the one above, or
+    // counting its cycles under another load, asks first.
+    if (const auto question = horizontalLevelQuestion(s.test, grid, row, col, cols);
+        question && !confirmLevelEdit(asker, *question)) {
+        CommandResult out;
+        out.refresh = Refresh::Table;
+        out.keepGridPosition = true;
+        return out;
+    }
     const MarkedLevels marked(s.test);
     storeHorizontalGrid(s.test, grid);
     CommandResult out = horizontalRowsChanged(s, marked);

@@ -250,7 +250,10 @@ struct CommandResult;
 // Another table, or a cell outside the data, changes nothing; a number column that got no
 // number, or a first time of a level under a time-edit mode that is no number, stores nothing
 // and shows the table again.
-CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col);
+// A cycle or load typed into a level's first row that would join the level to the one above, or
+// count its later cycles under another load, asks `asker` first; No stores nothing.
+CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col,
+                                      Asker& asker);
 // Re-times the record grid after the first time of the level starting at grid row `row` was
 // typed: mode 1 the level's rows six minutes apart, 2 the same and the later readings moved by
 // the change of the level's last time, 3 the same for every later level from its own first

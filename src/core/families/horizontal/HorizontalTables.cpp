@@ -174,7 +174,7 @@ void buildHorizontalRecordTable(const SessionParts& s, const TableContext& conte
             grid.setText(g, 2,
                          std::isfinite(row.OilPressure) ? formatNumber(row.OilPressure, u"#0.00")
                                                         : Dash);
-        grid.setText(g, 2 + shift, row.Time.text().trimmed());
+        grid.setText(g, 2 + shift, shownTimeText(row.Time));
         grid.setText(g, 3 + shift, QString::number(row.Cycle));
         for (int k = 0; k < 8; ++k)
             grid.setText(g, 4 + shift + k,
@@ -240,7 +240,7 @@ void buildHorizontalCycleTable(const SessionParts& s, const TableContext& contex
                      s.derived.LoadHasDecimals
                          ? loadText(row.Load, true, s.derived.MaxLoad)
                          : (std::isfinite(row.Load) ? formatNumber(row.Load, u"##0") : Dash));
-        grid.setText(g, 2, row.Time.text().trimmed());
+        grid.setText(g, 2, shownTimeText(row.Time));
         grid.setText(g, 3, QString::number(row.Cycle));
         for (int k = 0; k < 4; ++k) {
             const bool on = k % 2 == 0 ? upper : lower;

@@ -18,6 +18,7 @@
 #include "core/tables/DisplacementCorrection.h"
 #include "core/tables/GridEditing.h"
 #include "core/tables/GridLevels.h"
+#include "core/tables/LevelStartEdits.h"
 #include "core/tables/OilPressure.h"
 #include "core/tables/Retime.h"
 
@@ -206,12 +207,33 @@ private:
 
 } // namespace selfbalancedediting
 
-CommandResult afterSelfBalancedCellEdit(Session& s, GridModel& grid, int row, int col) {
+namespace selfbalancedediting {
+
+// The question an edit of a level start's time or load asks before it changes the levels.
+std::optional<QString> levelStartQuestion(const Session& s, const GridModel& grid, int row,
+                                          int col) {
+    const SelfBalancedColumns& cols = selfBalancedColumns(s.test);
+    const LevelStartTable table{s.test.RecordTable, s.test.ReadingCount, 1,
+                                s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa")};
+    if (col == cols.time)
+        return timeIntoLevelStartQuestion(table, row - FirstGridRow, grid.text(row, col));
+    if (col == cols.load)
+        if (const std::optional<double> typed = toNumber(grid.text(row, col)))
+            return loadIntoLevelStartQuestion(table, row - FirstGridRow, *typed);
+    return std::nullopt;
+}
+
+} // namespace selfbalancedediting
+
+CommandResult afterSelfBalancedCellEdit(Session& s, GridModel& grid, int row, int col,
+                                        Asker& asker) {
     using namespace selfbalancedediting;
     if (s.view.TableView != RecordView || row < FirstGridRow || !grid.isCell(row, col)) return {};
     // A value no single holds would be stored as infinity: the cell keeps what the test holds.
     if (isNoFiniteSingle(grid.text(row, col)))
         return shownAgain(noFiniteSingleMessage(grid.text(row, col)));
+    if (const auto question = levelStartQuestion(s, grid, row, col))
+        if (!confirmLevelEdit(asker, *question)) return shownAgain();
     const StoredBefore before(s.test);
     const bool rebuild = RowEdit(s, grid, row).run(col);
     storeSelfBalancedGrid(s, grid);

@@ -41,8 +41,16 @@ void storeSelfBalancedGrid(Session& s, const GridModel& grid) {
         storeEditedNumber(grid, g, cols.oil, row.Values[Value::OilPressure]);
         // Times are shown as stored: a row whose time stands unchanged keeps its bytes, and a row
         // that still holds an end mark (or the time of another reading) takes the one shown.
+        // A time a command moved keeps the reading's status; one typed is its own from now on.
         const QString time = grid.text(g, cols.time).left(5);
-        if (time != row.Time.text().trimmed()) row.Time.setText(time);
+        // A time the table shows as "--" (no readable text) keeps its bytes unless typed over.
+        const bool shownAsStored = time == shownTimeText(row.Time) && !grid.edited(g, cols.time);
+        if (!shownAsStored && time != row.Time.text().trimmed()) {
+            if (grid.moved(g, cols.time))
+                setMovedTime(row, time);
+            else
+                setTypedTime(row, time);
+        }
         for (int k = 0; k < 8; ++k)
             storeEditedNumber(grid, g, cols.gauges[std::size_t(k)], row.Values[Value::Gauge1 + k]);
     }

@@ -12,6 +12,7 @@
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -112,7 +113,7 @@ bool selfBalancedReadingWithoutMeans(const RecordRow& row, const StoredTest& tes
     return inUse;
 }
 
-void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
+void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing, ElapsedCut& cut) {
     StoredTest& test = s.test;
     RowTable& t = test.RecordTable;
     const SelfBalancedGaugeGroups groups = selfBalancedGaugeGroups(test);
@@ -136,6 +137,7 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
     bool levelStartPending = false; // the level's first reading takes its level-start row
     int n = 0;                      // the level's readings placed so far
     int previousMinutes = 0;        // of load-settlement row k - 1
+    int levelNumber = 0;            // of the level placed now, from 1
     for (int i = 0; i < end; ++i) {
         const RecordRow& row = t[i];
         if (row.Time.is(ReadingEndMark)) break;
@@ -164,6 +166,7 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
             setNoMeans(ls);
             previousMinutes = 0;
             n = 0;
+            ++levelNumber;
             ++k;
             continue;
         }
@@ -188,9 +191,10 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
         const int interval = intervals[std::size_t(number - 1)];
         const long long minutes =
             n == 1 ? interval : static_cast<long long>(previousMinutes) + interval;
-        previousMinutes =
-            static_cast<int>(std::clamp<long long>(minutes, 0, LongestElapsedMinutes));
-        setElapsed(ls, previousMinutes);
+        // The next reading counts on from the minutes themselves; the row holds what it can.
+        previousMinutes = static_cast<int>(std::clamp<long long>(minutes, 0, INT_MAX / 2));
+        if (minutes > LongestElapsedMinutes) cut.add(levelNumber, minutes);
+        setElapsed(ls, static_cast<int>(std::clamp<long long>(minutes, 0, LongestElapsedMinutes)));
         setMeans(ls, row, groups, test);
         ++n;
         ++k;
@@ -210,7 +214,7 @@ void recomputeSelfBalanced(Session& s) {
     s.derived.AlphaCutoff = built.AlphaCutoff;
     // The record table marks the readings recorded by hand or under pressure.
     listFlaggedReadings(s, built.FlaggedReadings1, built.FlaggedReadings2);
-    buildSelfBalancedLoadSettlementRows(s, built.PlateAreaMissing);
+    buildSelfBalancedLoadSettlementRows(s, built.PlateAreaMissing, built.ElapsedCutOff);
     sumSelfBalancedLevels(s.test, built);
     findSelfBalancedLoadDecimals(s.test, built);
     chooseSelfBalancedAxisSteps(s.test, built);

@@ -2,6 +2,8 @@
 // with the three gauge-group means, the three level summaries and the axis steps.
 #pragma once
 
+#include "core/model/LevelWalk.h"
+
 #include <array>
 #include <optional>
 
@@ -14,7 +16,7 @@ struct StoredTest;
 
 // The longest time into a level a load-settlement row keeps: the five-character field holds it
 // below the end mark "99999".
-inline constexpr int LongestElapsedMinutes = 99998;
+inline constexpr int LongestElapsedMinutes = LongestStoredElapsed;
 
 // Gauges 1# to 8# (index 0 to 7) in the three groups whose means the test keeps.
 struct SelfBalancedGaugeGroups {
@@ -45,7 +47,7 @@ bool selfBalancedReadingWithoutMeans(const RecordRow& row, const StoredTest& tes
 // Rebuilds the load-settlement rows from the readings (elapsed minutes by the standard's reading
 // schedule, the level load, the downward, upward and pile-top means) and LsRowCount. Sets
 // `plateAreaMissing` when a level's load in kN could not be turned into kPa.
-void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing);
+void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing, ElapsedCut& cut);
 
 // The three level summaries, the reading points of the downward and upward series and the
 // scalar results, from the load-settlement rows, into `out`.

@@ -37,7 +37,8 @@ void buildSelfBalancedTable(const SessionParts& s, const TableContext& context, 
                             GridModel& grid);
 
 // --- edits of the record table (SelfBalancedEditing.cpp) ---
-CommandResult afterSelfBalancedCellEdit(Session& s, GridModel& grid, int row, int col);
+CommandResult afterSelfBalancedCellEdit(Session& s, GridModel& grid, int row, int col,
+                                        Asker& asker);
 CommandResult correctSelfBalancedDisplacements(Session& s, GridModel& grid, int mouseColumn,
                                                const DisplacementCorrection& correction);
 

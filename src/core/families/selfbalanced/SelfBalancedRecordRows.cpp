@@ -144,7 +144,7 @@ std::vector<QString> tenColumnRow(const RowWriter& w, int r, int columns, bool p
         return row;
     }
     if (oil) at(1) = w.oil(r);
-    at(1 + o) = w.row(r).Time.text();
+    at(1 + o) = shownTimeText(w.row(r).Time);
     at(2 + o) = w.interval(r);
     for (int k = 0; k < 4; ++k) at(3 + o + k) = w.headerGauge(r, k);
     at(7 + o) = w.mean(r, {0, 1});
@@ -168,7 +168,7 @@ std::vector<QString> ownLayoutRow(const RowWriter& w, int r) {
         return row;
     }
     at(1) = w.oil(r);
-    at(2) = w.row(r).Time.text();
+    at(2) = shownTimeText(w.row(r).Time);
     at(3) = w.interval(r);
     for (int k = 0; k < 4; ++k) at(4 + k) = w.headerGauge(r, k);
     for (int k = 4; k < 6; ++k) at(4 + k) = w.flaggedGauge(r, k);

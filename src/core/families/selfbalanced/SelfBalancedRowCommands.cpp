@@ -58,8 +58,9 @@ QString retimeLevelOf(Session& s, int row) {
     const QStringList before = timeColumnOf(grid, TimeCol);
     RetimeFollowing(grid, HeadingRows + row, sheet);
     for (int r = 0; r + HeadingRows < grid.rows(); ++r)
-        if (grid.edited(HeadingRows + r, TimeCol))
-            s.test.RecordTable[r].Time.setText(grid.text(HeadingRows + r, TimeCol));
+        if (grid.edited(HeadingRows + r, TimeCol) &&
+            grid.text(HeadingRows + r, TimeCol) != s.test.RecordTable[r].Time.text())
+            setMovedTime(s.test.RecordTable[r], grid.text(HeadingRows + r, TimeCol));
     return movedTimesNote(before, grid, TimeCol, HeadingRows + row + 1);
 }
 

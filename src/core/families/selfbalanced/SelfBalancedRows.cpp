@@ -18,6 +18,7 @@ constexpr int LastRow = RowTable::RowCount - 1;
 // A row past both ends: the end marks of an empty table, no reading, no raw reading.
 void clearReading(RecordRow& row) {
     row.Time.setAscii(ReadingEndMark);
+    row.StatusTime.fillBlank();
     for (int v = Value::Load; v <= Value::Stroke; ++v) row.Values[std::size_t(v)] = 0;
     row.RawTime.setAscii(ReadingEndMark);
     row.Raw.fill(0);
@@ -52,9 +53,9 @@ bool holdsClockTime(const StoredTest& test, int row) {
 }
 
 void moveTime(StoredTest& test, int row, int minutes) {
-    FixedText<5>& time = test.RecordTable[row].Time;
-    const std::int32_t m = TimeToMinutes(time.text().trimmed()) + minutes;
-    time.setText(MinutesToTime(m));
+    RecordRow& reading = test.RecordTable[row];
+    const std::int32_t m = TimeToMinutes(reading.Time.text().trimmed()) + minutes;
+    setMovedTime(reading, MinutesToTime(m));
 }
 
 std::optional<int> currentReading(const SessionParts& s, const GridModel& grid) {
@@ -78,6 +79,7 @@ void copyReading(StoredTest& test, int from, int to) {
     const RecordRow& source = test.RecordTable[from];
     RecordRow& row = test.RecordTable[to];
     row.Time = source.Time;
+    row.StatusTime = source.StatusTime;
     for (int v = Value::Load; v <= Value::Stroke; ++v)
         row.Values[std::size_t(v)] = source.Values[std::size_t(v)];
     row.RawTime = source.RawTime;

@@ -82,7 +82,7 @@ struct RowWriter {
         grid.setText(g, 0, QString::number(r + 1));
         grid.setText(g, cols.load,
                      selfBalancedLoadText(row.Values[Value::Load], loadDecimals, maxLoad));
-        grid.setText(g, cols.time, row.Time.text());
+        grid.setText(g, cols.time, shownTimeText(row.Time));
         const bool levelStart = row.Time.is(LevelStartMark);
         if (cols.oil >= 0)
             grid.setText(g, cols.oil,
