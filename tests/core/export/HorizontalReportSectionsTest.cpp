@@ -88,7 +88,7 @@ TEST(HorizontalReportSections, EveryTablePageOfTheWordDocumentHasItsTitleAndSign
     ReportDocument printed;
     composeReport(printed, *s);
     ReportDocument exported;
-    composeExportDocument(exported, *s, {}, wordExportPrinters(*s, QString(), {}));
+    composeExportDocument(exported, *s, {}, wordExportPrinters(*s));
     const QString titles[] = {u"单桩水平静载试验数据表"_s, u"单桩水平静载试验记录表"_s,
                               u"荷载-水平位移数据汇总表"_s};
     for (const ReportDocument* doc : {&printed, &exported}) {

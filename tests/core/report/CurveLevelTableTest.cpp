@@ -96,7 +96,7 @@ QStringList levelTableFaults(Session& s, const Margins& m, const char16_t* incre
     ReportDocument printed;
     composeReport(printed, s);
     ReportDocument exported;
-    composeExportDocument(exported, s, {}, wordExportPrinters(s, QString(), {}));
+    composeExportDocument(exported, s, {}, wordExportPrinters(s));
     QStringList faults;
     for (int p = 0; p < printed.pageCount(); ++p) {
         const std::vector<ReportItem>& items = printed.pages()[std::size_t(p)].items;

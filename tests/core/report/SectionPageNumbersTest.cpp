@@ -104,7 +104,7 @@ TEST(SectionPageNumbers, ConvertedDataAreNumberedAsTheSummary) {
         EXPECT_EQ(pageLabels(printed)[std::size_t(page)].number > 0, numbered);
         // The Word document's section of the converted data.
         ReportDocument exported;
-        composeExportDocument(exported, *s, {}, wordExportPrinters(*s, QString(), {}));
+        composeExportDocument(exported, *s, {}, wordExportPrinters(*s));
         bool sectionNumbered = false, found = false;
         for (const QString& call : exported.calls()) {
             if (call.startsWith(u"documentPageNumbers "_s))
