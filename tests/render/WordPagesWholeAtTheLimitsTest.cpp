@@ -430,7 +430,10 @@ TEST_F(WordPagesWholeAtTheLimits, TheLevelTableKeepsItsLabelsAndValuesInLibreOff
         bool half;
         int side; // 43 B = 44 B
     };
-    const Case cases[] = {{18, true, 45}, {40, false, 0}, {60, true, MaxLeftRightIncrease / 2}};
+    // 80 levels of half loads between the widest margins: the chart goes on the next page under
+    // the title.
+    const Case cases[] = {
+        {18, true, 45}, {40, false, 0}, {60, true, MaxLeftRightIncrease / 2}, {80, true, 90}};
     for (const Case& c : cases)
         for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
             const QString name = u"levels-%1%2-%3.%4"_s.arg(c.levels)
@@ -457,7 +460,9 @@ TEST_F(WordPagesWholeAtTheLimits, TheLevelTableKeepsItsLabelsAndValuesInLibreOff
                 << broken.size() << " broken, " << broken.mid(0, 10).join(u", "_s).toStdString();
             for (int i = 0; i < pages.size(); ++i) {
                 EXPECT_FALSE(pages[i].contains(QChar(0x2026))) << "cut on page " << i + 1;
-                // The label's word and its unit, each whole on its line.
+                // The label's word and its unit, each whole on its line, on each page of the
+                // table (a chart past its bands has a page of its own).
+                if (!pages[i].contains(u"荷载(kN)"_s)) continue;
                 for (const QString& word : {u"累计位移"_s, u"(mm)"_s})
                     EXPECT_TRUE(pages[i].contains(word))
                         << word.toStdString() << " on page " << i + 1;

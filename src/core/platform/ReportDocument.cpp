@@ -137,6 +137,7 @@ void ReportDocument::startDoc() {
     y_ = top_;
     table_.reset();
     keptEnd_.reset();
+    keptPictureSizes_.clear();
     calls_.clear();
     pending_.clear();
     record(QStringLiteral("startDoc"));
@@ -482,6 +483,13 @@ std::optional<ReportPicture> ReportDocument::loadPicture(const QString& path) {
     std::optional<QSizeF> size = pictureSizer()(path);
     if (!size || size->isEmpty()) return std::nullopt;
     return ReportPicture{path, *size};
+}
+
+QSizeF ReportDocument::keptPictureSize(const QString& path, QSizeF size) {
+    for (const auto& [kept, keptSize] : keptPictureSizes_)
+        if (kept == path) return keptSize;
+    keptPictureSizes_.emplace_back(path, size);
+    return size;
 }
 
 // A picture (a signature beside its label) stays between the side margins and above the running

@@ -193,6 +193,10 @@ public:
     void line(double x1, double y1, double x2, double y2);
     // Nothing when the file does not load.
     std::optional<ReportPicture> loadPicture(const QString& path);
+    // The size a picture of `path` keeps through the document: `size` the first time it is
+    // asked for, what was asked first ever after (until startDoc). A signature is sized by the
+    // page it first stands on, and keeps that size where a later page's room allows.
+    QSizeF keptPictureSize(const QString& path, QSizeF size);
     // `roomRight` is where the picture's room ends on the right (the right margin at most).
     void drawPicture(const ReportPicture& picture, double left, double top,
                      double roomRight = std::numeric_limits<double>::infinity());
@@ -342,6 +346,7 @@ private:
         int rows;
     };
     std::optional<KeptEnd> keptEnd_;
+    std::vector<std::pair<QString, QSizeF>> keptPictureSizes_;
     DocumentSink* sink_ = nullptr;
     bool keepCalls_ = true;
     bool keepItems_ = true;

@@ -94,17 +94,35 @@ CurveFrame beginHeading(ReportDocument& doc, const CurveHeadingItems& items, dou
 // frame also ends where their line still finds its place below it, above the running footer (a
 // footer of three lines under a frame moved down by the top margin sent the labels onto a page
 // of their own, and under the footer they stood below the page's foot).
+// `signatures` is the height the signature line takes under the frame (signatureNeed).
 double fittedFrameHeight(const ReportDocument& doc, const SettingsRecords& settings,
-                         const CurveFrame& frame, double height, double frameHeight) {
+                         const CurveFrame& frame, double height, double frameHeight,
+                         double signatures) {
     double bottom = doc.pageHeight() - doc.marginBottom();
     if (signatureLine(settings, 5)) {
-        const double line = ReportDocument::lineHeight(14);
+        const double line = signatures;
         const QRectF band = doc.footBand();
         const double lowest = band.isEmpty() ? doc.pageHeight() - line : band.top() - line;
         bottom = std::min(bottom, lowest);
     }
     const double room = bottom - frame.start.y;
     return height > room ? std::max(0.0, frameHeight - (height - room)) : frameHeight;
+}
+
+// The picture predicate of the curve pages: a setting that holds no number passes.
+bool curvePicture(const SettingsRecords& settings, Setting picture) {
+    return onOrNoNumber(settings, picture);
+}
+
+// The height the signature line takes under a curve page's frame: its labels' line, and the
+// signature pictures under it at the size they have through the report (with `folder`; none for
+// the export's labels alone), so that a picture is not squeezed at the page's foot.
+double signatureNeed(ReportDocument& doc, const SettingsRecords& settings, const QString* folder) {
+    const double line = ReportDocument::lineHeight(14);
+    if (!folder || !signatureLine(settings, 5)) return line;
+    return std::max(line, signaturePicturesReach(doc, settings, *folder, [&](Setting picture) {
+                        return curvePicture(settings, picture);
+                    }));
 }
 
 // Whether a frame that gave way to what stands above it still holds a chart one can read; a
@@ -133,7 +151,8 @@ void frameTable(ReportDocument& doc, int cols, int rows, double cellWidth, doubl
 // where the level table left them no readable room on its own: the chart is never alone on a
 // page under no heading. Returns the height they get there.
 double framesOnTheNextPage(ReportDocument& doc, const SettingsRecords& settings,
-                           const CurveHeadingItems& items, CurveFrame& frame, double full) {
+                           const CurveHeadingItems& items, CurveFrame& frame, double full,
+                           double signatures) {
     doc.newPage();
     // The heading still began where it did; its frame's page begins here.
     CurveFrame page = frame;
@@ -147,7 +166,7 @@ double framesOnTheNextPage(ReportDocument& doc, const SettingsRecords& settings,
     doc.paragraph(QString());
     doc.setBold(false);
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) + full;
-    return fittedFrameHeight(doc, settings, page, height, full);
+    return fittedFrameHeight(doc, settings, page, height, full, signatures);
 }
 
 void setRuling(ReportDocument& doc, const SettingsRecords& settings) {
@@ -168,9 +187,14 @@ void frameFromTable(const ReportDocument& doc, CurveFrame& frame, double height,
 // Where the signature labels stand: at their row of the page (moved down with the heading);
 // when the frame reaches below that row they follow it, and a page too short for them gives
 // them a page of their own. They never share a line with the running footer.
-double signatureRow(ReportDocument& doc, const CurveFrame& frame, double row) {
+// Pictures reaching `reach` below the row raise it as far as the foot leaves them their size.
+double signatureRow(ReportDocument& doc, const CurveFrame& frame, double row, double reach) {
     const double line = ReportDocument::lineHeight(14);
     double y = row + frame.shift;
+    if (reach > 0) {
+        const QRectF band = doc.footBand();
+        y = std::min(y, (band.isEmpty() ? doc.pageHeight() : band.top()) - reach);
+    }
     const ReportDocument::Position at = doc.position();
     const double floor = at.page == frame.page ? at.y : 0;
     y = std::max(y, floor);
@@ -189,12 +213,13 @@ void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const 
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     if (!signatureLine(settings, 5)) return;
+    const auto picture = [&](Setting p) { return curvePicture(settings, p); };
     const double y =
-        signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 15000 : 15200);
+        signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 15000 : 15200,
+                     signaturePicturesReach(doc, settings, folder, picture));
     // The places of the base margins, moved with the frame between wider ones.
     const auto at = [&](double x) { return placeAcrossMargins(doc, settings, x); };
-    printSignaturePeople(
-        doc, y, folder, [&](Setting picture) { return onOrNoNumber(settings, picture); }, at);
+    printSignaturePeople(doc, settings, y, folder, picture, at);
 }
 
 // The export's form: the labels alone, higher up, aligned as `align` says.
@@ -203,8 +228,8 @@ void labelSignatureBlock(ReportDocument& doc, const SettingsRecords& settings,
     doc.setFontSize(14);
     doc.setAlignment(align);
     if (!signatureLine(settings, 5)) return;
-    const double y =
-        signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 14200 : 15200);
+    const double y = signatureRow(
+        doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 14200 : 15200, 0);
     doc.textBox(QStringLiteral("试   验:"), placeAcrossMargins(doc, settings, 2000), y, 2000, 1000);
     doc.textBox(QStringLiteral("校   核:"), placeAcrossMargins(doc, settings, 7000), y, 2000, 1000);
 }
@@ -307,7 +332,9 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const SessionParts& s,
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
                           (tall ? 580 : 500) + 500 + fullFrame;
     CurveFrame frame = beginHeading(doc, items, height);
-    const double frameHeight = fittedFrameHeight(doc, settings, frame, height, fullFrame);
+    const double frameHeight =
+        fittedFrameHeight(doc, settings, frame, height, fullFrame,
+                          signatureNeed(doc, settings, &context.pictureFolder));
     doc.setFontSize(15);
     doc.paragraph(QString());
     doc.setBold(false);
@@ -511,7 +538,8 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
                           (tall ? 580 : 500) + 400 + levelTableHeight(texts, shape) + fullFrame;
     CurveFrame frame = beginHeading(doc, items, height);
-    double frameHeight = fittedFrameHeight(doc, settings, frame, height, fullFrame);
+    const double signatures = signatureNeed(doc, settings, &context.pictureFolder);
+    double frameHeight = fittedFrameHeight(doc, settings, frame, height, fullFrame, signatures);
     const bool frameAfter = !frameReadable(fullFrame, frameHeight);
     doc.setFontSize(10.5);
     doc.paragraph(QString());
@@ -520,7 +548,7 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     levelHeadingTable(doc, items, width, tall, false);
     levelTable(doc, texts, shape, width, frameAfter ? 0 : frameHeight);
     if (frameAfter) {
-        frameHeight = framesOnTheNextPage(doc, settings, items, frame, fullFrame);
+        frameHeight = framesOnTheNextPage(doc, settings, items, frame, fullFrame, signatures);
         frameTable(doc, 1, 1, width, frameHeight);
     }
     frameFromTable(doc, frame, frameHeight, width);
@@ -581,7 +609,9 @@ CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const SessionParts& s
     // The frame rows give way as the printed heading's row does, so that they stay on the
     // heading's page with the charts placed in them.
     const double frameHeight =
-        known ? fittedFrameHeight(doc, settings, frame, height, frameRows * fullHeight) / frameRows
+        known ? fittedFrameHeight(doc, settings, frame, height, frameRows * fullHeight,
+                                  signatureNeed(doc, settings, nullptr)) /
+                    frameRows
               : fullHeight;
     doc.setFontSize(10.5);
     doc.paragraph(QString());
@@ -638,7 +668,8 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
     const double frames = shape.rows * shape.height;
     bool framesAfter = false;
     if (shape.rows > 0) {
-        const double fitted = fittedFrameHeight(doc, settings, frame, height, frames);
+        const double fitted = fittedFrameHeight(doc, settings, frame, height, frames,
+                                                signatureNeed(doc, settings, nullptr));
         framesAfter = !frameReadable(frames, fitted);
         shape.height = fitted / shape.rows;
     }
@@ -649,7 +680,9 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
     levelHeadingTable(doc, items, width, tall, true);
     levelTable(doc, texts, levels, width, 0);
     if (framesAfter)
-        shape.height = framesOnTheNextPage(doc, settings, items, frame, frames) / shape.rows;
+        shape.height = framesOnTheNextPage(doc, settings, items, frame, frames,
+                                           signatureNeed(doc, settings, nullptr)) /
+                       shape.rows;
     if (shape.rows > 0) {
         shape.width *= width / 9100;
         frameTable(doc, shape.cols, shape.rows, shape.width, shape.height);

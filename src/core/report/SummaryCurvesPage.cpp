@@ -124,7 +124,8 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
     const auto at = [&](double x) { return placeAcrossMargins(doc, settings, x); };
     if (on) {
         printSignaturePeople(
-            doc, y, folder, [&](Setting picture) { return settingOn(settings, picture); }, at);
+            doc, settings, y, folder, [&](Setting picture) { return settingOn(settings, picture); },
+            at);
     } else {
         doc.textBox(QString(), 2000, signatureRowOnPage(doc, 14200), 2000, 1000);
         doc.textBox(QString(), 7000, signatureRowOnPage(doc, 14200), 2000, 1000);

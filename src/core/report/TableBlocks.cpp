@@ -201,7 +201,8 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
         }
     } else if (on) {
         printSignaturePeople(
-            doc, y, folder, [&](Setting picture) { return settingOn(settings, picture); }, at);
+            doc, settings, y, folder, [&](Setting picture) { return settingOn(settings, picture); },
+            at);
     } else {
         doc.textBox(QString(), at(2000), emptyTop, 2000, 1000);
         doc.textBox(QString(), at(7000), emptyTop, 2000, 1000);
@@ -209,8 +210,41 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     doc.textBox(QString(), at(7000), 15000, 2000, 1000);
 }
 
-void printSignaturePeople(ReportDocument& doc, double y, const QString& folder,
-                          const std::function<bool(Setting)>& pictureOn,
+namespace {
+
+// A picture stands this far below its label's row.
+constexpr double PictureBelowLabel = 100;
+
+} // namespace
+
+QSizeF signaturePictureSize(ReportDocument& doc, const SettingsRecords& settings,
+                            const ReportPicture& picture) {
+    const QSizeF natural = picture.size;
+    const double row = placedRow(doc, signatureLabelRow(settings, SignedTable::Record));
+    const QRectF band = doc.footBand();
+    const double room = (band.isEmpty() ? doc.pageHeight() : band.top()) - row - PictureBelowLabel;
+    // Sized once for the document: a page whose margins the Word export moves sizes nothing.
+    return doc.keptPictureSize(picture.path,
+                               natural.height() <= room || natural.height() <= 0
+                                   ? natural
+                                   : natural * std::max(0.0, room / natural.height()));
+}
+
+double signaturePicturesReach(ReportDocument& doc, const SettingsRecords& settings,
+                              const QString& folder,
+                              const std::function<bool(Setting)>& pictureOn) {
+    double reach = 0;
+    for (const auto& [picture, file] : {std::pair{Setting::TesterSignature, TesterPicture},
+                                        std::pair{Setting::CheckerSignature, CheckerPicture}})
+        if (pictureOn(picture))
+            if (const std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
+                reach = std::max(reach, PictureBelowLabel +
+                                            signaturePictureSize(doc, settings, *p).height());
+    return reach;
+}
+
+void printSignaturePeople(ReportDocument& doc, const SettingsRecords& settings, double y,
+                          const QString& folder, const std::function<bool(Setting)>& pictureOn,
                           const std::function<double(double)>& at) {
     // Where the characters of a label in its box of 2000 begin and end, as it is aligned.
     const auto ink = [&](double boxLeft, const QString& label) {
@@ -232,8 +266,11 @@ void printSignaturePeople(ReportDocument& doc, double y, const QString& folder,
         doc.textBox(label, at(left), y, 2000, 1000);
         // Beside its label's characters, which between wide margins reach past its place.
         const double labelEnd = ink(at(left), label).second;
-        if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
-            doc.drawPicture(*p, std::max(at(left + 1500), labelEnd + 40), y + 100, roomEnd);
+        if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file))) {
+            p->size = signaturePictureSize(doc, settings, *p);
+            doc.drawPicture(*p, std::max(at(left + 1500), labelEnd + 40), y + PictureBelowLabel,
+                            roomEnd);
+        }
     };
     person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture, checkerLabel);
     person(checker, Setting::CheckerSignature, 6500, CheckerPicture,

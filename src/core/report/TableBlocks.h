@@ -53,9 +53,22 @@ inline const QString CheckerPicture = QStringLiteral("校核签名.jpg");
 // it. A picture keeps its place and shrinks to the room it has: the tester's ends where the
 // checker's label begins, the checker's at the right margin (they covered the checker's label
 // and each other where a picture moved in from the margin).
-void printSignaturePeople(ReportDocument& doc, double y, const QString& folder,
-                          const std::function<bool(Setting)>& pictureOn,
+// A picture takes one size through the report (signaturePictureSize), smaller only on a page
+// that has less room.
+void printSignaturePeople(ReportDocument& doc, const SettingsRecords& settings, double y,
+                          const QString& folder, const std::function<bool(Setting)>& pictureOn,
                           const std::function<double(double)>& at);
+
+// The size a signature picture of `natural` size takes through a report: made smaller, its
+// proportions kept, to the height a table page's signature line leaves it under its labels'
+// row above the page's foot. A page whose labels stand lower gave it less (a curve page's half
+// a centimetre), and one report printed one signature at three sizes.
+QSizeF signaturePictureSize(ReportDocument& doc, const SettingsRecords& settings,
+                            const ReportPicture& picture);
+// How far below their labels' row the pictures that `pictureOn` chooses reach at that size
+// (0 where neither is drawn): what a page that places its labels itself leaves them.
+double signaturePicturesReach(ReportDocument& doc, const SettingsRecords& settings,
+                              const QString& folder, const std::function<bool(Setting)>& pictureOn);
 
 // How far down the page the flow may stand for the signature block to keep its row there: half
 // a line of the labels above their row (or above the row of the empty boxes when the settings

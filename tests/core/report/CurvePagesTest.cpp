@@ -8,6 +8,7 @@
 #include "core/report/ReducedCurves.h"
 #include "core/report/ReportComposition.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -202,11 +203,13 @@ TEST(CurvePageHeading, SignatureBlockRowsLabelsAndPictures) {
         context.pictureFolder = QStringLiteral("/nonexistent");
         PrintCurvePageHeader(doc, *s, context);
         EXPECT_EQ(cpgCalls(doc, QStringLiteral("textBox")), c.boxes) << cpgText(c.flags);
-        // A picture is asked for only beside a label that wants it.
+        // A picture is asked for only beside a label that wants it (and measured for the room
+        // it takes there).
         const int wanted = (c.boxes.isEmpty() ? 0
                                               : (c.tester == std::u16string_view(u"1")) +
                                                     (c.checker == std::u16string_view(u"1")));
-        EXPECT_EQ(cpgCalls(doc, QStringLiteral("loadPicture")).size(), wanted);
+        const QStringList asked = cpgCalls(doc, QStringLiteral("loadPicture"));
+        EXPECT_EQ(QSet<QString>(asked.begin(), asked.end()).size(), wanted);
     }
 }
 

@@ -2,7 +2,9 @@
 // a footer of its full length and signature pictures: every cell's text whole (never cut, never
 // wider than its cell, never broken inside a number or a time), nothing off the paper, nothing
 // over another text, a chart, or the running lines.
+#include "core/export/WordExport.h"
 #include "core/model/Settings.h"
+#include "core/report/ExportComposition.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
 #include "support/FixtureFiles.h"
@@ -12,6 +14,9 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 using namespace vrt;
 using namespace Qt::Literals::StringLiterals;
@@ -31,8 +36,7 @@ const Margins MarginRows[] = {
     {"left", {0, 0, MaxLeftRightIncrease, 0}},
     {"right", {0, 0, 0, MaxLeftRightIncrease}},
     {"top", {MaxTopBottomIncrease, 0, 0, 0}},
-    {"bottom-sides", {0, MaxTopBottomIncrease, MaxLeftRightIncrease / 2,
-                      MaxLeftRightIncrease / 2}},
+    {"bottom-sides", {0, MaxTopBottomIncrease, MaxLeftRightIncrease / 2, MaxLeftRightIncrease / 2}},
 };
 
 enum class CurvePart { Pages, SummaryWithReduced };
@@ -88,11 +92,58 @@ TEST(PagesWholeAtTheLimits, EveryFixturesPagesKeepTheirCellsWholeAndApart) {
                 ReportDocument doc;
                 composeReport(doc, *s);
                 EXPECT_GT(doc.pageCount(), 0);
-                const QStringList faults = pagechecks::cellFaults(doc) + pagechecks::pageFaults(doc);
-                EXPECT_TRUE(faults.isEmpty())
-                    << faults.size() << " faults:\n"
-                    << pagechecks::faultSummary(faults).toStdString();
+                const QStringList faults =
+                    pagechecks::cellFaults(doc) + pagechecks::pageFaults(doc);
+                EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                              << pagechecks::faultSummary(faults).toStdString();
             }
+    }
+    ReportDocument::setPictureSizer({});
+}
+
+TEST(PagesWholeAtTheLimits, ASignatureKeepsOneSizeThroughAReport) {
+    // The tester's and the checker's pictures beside their labels under every table and on
+    // every curve page, at the shipped margins and between wide ones: each picture one size
+    // through the report, the table pages' (it was 173, 123 and 67 pt wide in one report, the
+    // curve pages' labels standing so near the page's foot that their pictures had half a
+    // centimetre), in the printed report and in the Word document's composition alike.
+    ReportDocument::setPictureSizer([](const QString& path) -> std::optional<QSizeF> {
+        if (!path.endsWith(u"签名.jpg"_s)) return std::nullopt;
+        return SignaturePicture;
+    });
+    for (const char* fixture : {"slow-test.vrt", "selfbalanced-311.zph"}) {
+        std::unique_ptr<Session> s = openFixture(fixture);
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        for (int record : {0, 1, 2, 3, 4, 6, 8}) settings.setText(record, Field::B, u"1");
+        settings.setText(Setting::SignatureLines, u"1111111");
+        settings.setText(Setting::TesterSignature, u"1");
+        settings.setText(Setting::CheckerSignature, u"1");
+        for (const int side : {0, 45, 90}) {
+            SCOPED_TRACE(u"%1, sides %2"_s.arg(QString::fromUtf8(fixture)).arg(side).toStdString());
+            settings.setText(43, Field::B, QString::number(side));
+            settings.setText(44, Field::B, QString::number(side));
+            ReportDocument printed;
+            composeReport(printed, *s);
+            ReportDocument exported;
+            composeExportDocument(exported, *s, {}, wordExportPrinters(*s, QString(), {}));
+            for (const ReportDocument* doc : {&printed, &exported}) {
+                std::map<QString, std::set<std::pair<long, long>>> sizes;
+                for (const ReportPage& page : doc->pages())
+                    for (const ReportItem& item : page.items)
+                        if (item.kind == ReportItem::Kind::Image)
+                            sizes[item.imagePath].insert(
+                                {std::lround(item.box.width()), std::lround(item.box.height())});
+                EXPECT_EQ(sizes.size(), 2u);
+                for (const auto& [path, seen] : sizes) {
+                    QStringList texts;
+                    for (const auto& [w, h] : seen) texts << u"%1 x %2"_s.arg(w).arg(h);
+                    EXPECT_EQ(seen.size(), 1u)
+                        << (doc == &printed ? "printed " : "exported ") << path.toStdString()
+                        << ": " << texts.join(u", "_s).toStdString();
+                }
+            }
+        }
     }
     ReportDocument::setPictureSizer({});
 }
