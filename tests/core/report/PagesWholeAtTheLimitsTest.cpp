@@ -126,7 +126,7 @@ TEST(PagesWholeAtTheLimits, ASignatureKeepsOneSizeThroughAReport) {
             ReportDocument printed;
             composeReport(printed, *s);
             ReportDocument exported;
-            composeExportDocument(exported, *s, {}, wordExportPrinters(*s, QString(), {}));
+            composeExportDocument(exported, *s, {}, wordExportPrinters(*s));
             for (const ReportDocument* doc : {&printed, &exported}) {
                 std::map<QString, std::set<std::pair<long, long>>> sizes;
                 for (const ReportPage& page : doc->pages())
